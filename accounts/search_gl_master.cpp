@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/control_list.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/values/text.h"
@@ -55,12 +56,14 @@ public:
         : WindowManager(w), searchText_(searchText), rows_(rows) {}
 
     int Init() override {
+        ProcedureName = "SearchGLMaster";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?CANCEL"), RequestCancelled);
         FirstField = w.id("?SearchText");
         fillSearchQueue();
         search();
+        ProcedureFrame::of(*this)->useNavigation({w.id("?OK")});
         Open();
         SetAlerts();
         return Level::GoOn;

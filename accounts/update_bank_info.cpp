@@ -11,6 +11,7 @@
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
 #include "data/systems.h"
+#include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/form.h"
@@ -164,7 +165,25 @@ public:
                     .referenceCode = "?GLBK:ReferenceCode",
                     .icd = "?LOC:ICD"}) {}
 
+    // The frame's keyboard navigation (OK keeps its keys), edit menu, letter case of the address
+    // and remembered entries.
+    void useFrame() {
+        Window& w = window();
+        ProcedureFrame& frame = *ProcedureFrame::of(*this);
+        for (const char* field : {"GLBK:BankName", "GLBK:Address1", "GLBK:Address2", "GLBK:City"})
+            frame.useLetterCase(w.id(std::string("?") + field), field);
+        for (const char* field :
+             {"GLBK:BankName", "GLBK:Address1", "GLBK:Address2", "GLBK:City", "GLBK:State", "GLBK:Zip",
+              "GLBK:ABARoutingNumber", "GLBK:DepositSlipRouting", "GLBK:BankAccountNumber", "GLBK:DDepGID",
+              "GLBK:APCheckFormat", "GLBK:PRCheckFormat", "GLBK:ACHFolder", "GLBK:ACHField1", "GLBK:ACHField2",
+              "GLBK:ReferenceCode", "GLBK:CDData"})
+            frame.rememberEntries(w.id(std::string("?") + field), field);
+        frame.useEditMenu();
+        frame.useNavigation({w.id("?OK")});
+    }
+
     int Init() override {
+        ProcedureName = "UpdateBankInfo";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -178,6 +197,7 @@ public:
                 if (f.number == field) AddHistoryField(w.id("?GLBK:" + f.name), field);
         for (const char* equate : {"?GLBK:APCheckFormat", "?GLBK:PRCheckFormat", "?GLBK:ACHFolder"})
             w[equate].alert(Key::F2);
+        useFrame();
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         showLocals();

@@ -7,6 +7,7 @@
 
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/browse.h"
 #include "runtime/windows/event.h"
 #include "runtime/records/file_manager.h"
@@ -25,6 +26,7 @@ public:
         : WindowManager(w), view_(view), entered_(entered), edited_(edited) {}
 
     int Init() override {
+        ProcedureName = "UpdateBeginningBalances";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         FirstField = w.id("?ENTEREDPASSWORD");
@@ -40,6 +42,7 @@ public:
         list_->Init();
         w["?BROWSE:1"].disable();
         w["?CHANGE"].hide();
+        ProcedureFrame::of(*this)->useNavigation({w.id("?CLOSE")});
         Open();
         return Level::GoOn;
     }

@@ -11,6 +11,7 @@
 #include "suite/services/session_globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
 #include "runtime/values/date.h"
 #include "runtime/windows/display.h"
@@ -20,7 +21,6 @@
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "suite/records/notes.h"
-#include "suite/services/letter_case.h"
 #include "suite/services/notes_procedures.h"
 #include "suite/services/procedure_registry.h"
 #include "suite/services/user_activity_log.h"
@@ -77,20 +77,12 @@ void primeLabelFromEndDate() {
     }
 }
 
-// The letter case the user chose for the field (from its popup menu), where one is stored.
-void applyStoredLetterCase(Control& field, std::string_view fieldName) {
-    auto stored = letterCaseFromCode(GETCASE("000" + std::string(fieldName)));
-    if (!stored) return;
-    field.upper(false).capitalise(false);
-    if (*stored == LetterCase::Capitals) field.upper();
-    if (*stored == LetterCase::Capitalized) field.capitalise();
-}
-
 class FiscalPeriodForm : public Form {
 public:
     using Form::Form;
 
     int Init() override {
+        ProcedureName = "UpdateGLFiscal";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -105,7 +97,12 @@ public:
         w.setHelp(HELPNAME.get().str(), std::string(kPeriodFormHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
         w["?GLF:EndDate"].alert(Key::F2);
-        applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
+        ProcedureFrame& frame = *ProcedureFrame::of(*this);
+        frame.rememberEntries(w.id("?GLF:Description"), "GLF:Description");
+        frame.rememberEntries(w.id("?GLF:FPLabel"), "GLF:FPLabel");
+        frame.useEditMenu();
+        frame.useLetterCase(w.id("?GLF:Description"), "GLF:Description");
+        frame.useNavigation({w.id("?OK")});
         SetAlerts();
         if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;

@@ -18,6 +18,7 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
+#include "frame/procedure_frame.h"
 #include "ledger/account_number.h"
 #include "ledger/balance_rows.h"
 #include "ledger/kinds.h"
@@ -91,6 +92,7 @@ public:
         wizard_.whenStatementStepShown([this] {
             if (placement_) placement_->statementShown();
         });
+        ProcedureName = "UpdateGLMaster";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -116,6 +118,12 @@ public:
         showDistributionTab();
         if (placement_) placement_->open(*this, Request == ChangeRecord || Request == ViewRecord);
         refreshTotal();
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->rememberEntries(w.id("?GLM:AccountNumber"), "GLM:AccountNumber");
+            frame->rememberEntries(w.id("?GLM:Description"), "GLM:Description");
+            frame->useEditMenu();
+            frame->useNavigation({w.id("?OK")});
+        }
         Open();
         w["?Sheet"].showTab(firstVisibleTab());
         wizard_.open();

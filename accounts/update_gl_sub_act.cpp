@@ -7,6 +7,7 @@
 #include "accounts/account_drop_queue.h"
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/control_list.h"
 #include "runtime/windows/event.h"
 #include "runtime/windows/form.h"
@@ -22,6 +23,7 @@ public:
     SubAccountForm(Window& w, TextListModel& picks) : Form(w, access(GLSA)), picks_(picks) {}
 
     int Init() override {
+        ProcedureName = "UpdateGLSubAct";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -31,6 +33,7 @@ public:
         AddHistoryFile(GLSA, saved());
         AddHistoryField(w.id("?GLSA:PERCENT"), 4);
         AddItem(w.id("?Cancel"), RequestCancelled);
+        ProcedureFrame::of(*this)->useEditMenu();
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         w.setTitle(Request == ViewRecord     ? "View Record"
