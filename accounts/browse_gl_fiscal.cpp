@@ -89,6 +89,7 @@ public:
         : WindowManager(w), view_(view), flags_(flags), current_(current) {}
 
     int Init() override {
+        ProcedureName = "BrowseGLFiscal";
         const int periodToHighlight = GLF.FiscalPeriod;
         if (int level = WindowManager::Init()) return level;
         Window& w = window();

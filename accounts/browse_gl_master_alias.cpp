@@ -38,6 +38,7 @@ public:
     AccountLookup(Window& w, View& view) : WindowManager(w), view_(view) {}
 
     int Init() override {
+        ProcedureName = "BrowseGLMasterAlias";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);

@@ -149,6 +149,7 @@ public:
     AddPeriodsWindow(Window& w, DialogFields& f) : WindowManager(w), f_(f) {}
 
     int Init() override {
+        ProcedureName = "InsertMultiplePeriods";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Cancel"), RequestCancelled);
