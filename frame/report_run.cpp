@@ -9,6 +9,7 @@
 #include "frame/nothing_to_print.h"
 #include "frame/pdf_generation_window.h"
 #include "frame/report_display_strings.h"
+#include "frame/report_page_file.h"
 #include "frame/report_landscape.h"
 #include "frame/report_mail_window.h"
 #include "frame/user_file_handover.h"
@@ -248,6 +249,7 @@ void ReportRun::openReport() {
     report_.copies = 1;
     const std::shared_ptr<PreviewSink> sink = preview_ ? previewSink() : nullptr;
     report_.keepPageFrames(!sink || sink->showsPageFrames());
+    report_.setPageFileNaming(&ReportPageFileWriter);
     report_.open();
     reportOpened_ = true;
 }
