@@ -1,7 +1,7 @@
 // BROWSEMCGLFINANCIALLIMITS and UPDATEMCGLFINANCIALLIMITS: the multi-company print formats (sets of
 // the family "MC Financial Statement"), listed as every family's limit sets are, with "Gather
 // Information" before Print: it gathers the highlighted format's companies for its periods while a
-// window shows the progress, and only a finished gathering enables Print. The form, on the one design
+// window shows the progress, and enables Print. The form, on the one design
 // of reports/limits/limit_set_form.h, keeps the periods, the layout (plain, compared with a period,
 // or with the budget and its year-to-date range), the departments, the statements to print, the
 // printing options and the date format — the parts it shares with the company's statement print
@@ -14,7 +14,6 @@
 #include "reports/limits/limit_set_form.h"
 #include "reports/limits/limit_set_list.h"
 #include "runtime/values/checked_narrow.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "statements/statement_limit_parts.h"
 #include "suite/services/session_globals.h"
@@ -24,23 +23,10 @@ namespace qrv {
 
 namespace {
 
-std::string counted(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
-// Says what a finished gathering read, so that the user knows Print has something to print.
-void sayWhatWasGathered(const Gathering& g) {
-    std::string companies;
-    for (const GatheredCompany& c : g.companies) companies += (companies.empty() ? "" : ", ") + c.id;
-    message("Gathered " + counted(g.companies.size(), "company", "companies") +
-                (companies.empty() ? "" : " (" + companies + ")") + ": " +
-                counted(g.accounts.size(), "account", "accounts") + " and " +
-                counted(g.balances.size(), "period balance", "period balances") + ".|Press Print to print the statement.",
-            "Information Gathered", Icon::Information);
-}
-
+// Gathers the highlighted format's companies for its periods; Print may follow whatever the
+// gathering gave (the print refuses one that does not serve the set).
 bool gatherHighlightedFormat() {
-    std::shared_ptr<const Gathering> g = BuildMCQueues(printGathering(GLL));
-    if (!g) return false;
-    if (g->unread.empty()) sayWhatWasGathered(*g);  // otherwise the companies not read were named
+    (void)BuildMCQueues(printGathering(GLL));
     return true;
 }
 

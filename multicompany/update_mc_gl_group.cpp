@@ -99,8 +99,6 @@ public:
         setUpHistoryAndFrame();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         charts_ = chartsOfFormat(GLCG.StatementID);
-        if (const std::string unread = unreadCompaniesMessage(*charts_); !unread.empty())
-            message(unread, "Company Not Read", Icon::Exclamation);
         clearMembersAtOpen();
         w["?AccountList"].rows(&accounts_);
         w["?ItemList"].rows(&items_);

@@ -373,14 +373,12 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
     ui.pick("?Browse:1", 1).press("?Change");
-    EXPECT_EQ(ui.message().title, "Company Not Read");  // its accounts are missing for that reason
-    EXPECT_NE(ui.message().text.find("PROP"), std::string::npos);
-    ui.answer("&OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // a company left out of the gathering is not named
     EXPECT_EQ(ui.title(), "Changing a Multi-Company Statement Item  (Cash)");
     EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"1000 - Cash", "1000 - "}));
     EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS", "PROP"}));
     ui.press("?Cancel");
-    ui.pick("?Browse:1", 2).press("?Change").answer("&OK").press("?Cancel");  // cancelled: the rows stay gone
+    ui.pick("?Browse:1", 2).press("?Change").press("?Cancel");  // cancelled: the rows stay gone
     EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A OPS 1000", "A PROP 1000"}));
     EXPECT_EQ(membersOf("Total"), (std::vector<std::string>{"I " + std::to_string(cash)}));
     ui.press("?Cancel").press("?Close");
