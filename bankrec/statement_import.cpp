@@ -146,11 +146,11 @@ struct FigureSums {
 };
 
 // The statement figures from the file's ledger balance: the lines after the statement period (up
-// to `rolledBackTo`) that came from this file are taken off it, and the lines of the period that
-// no completed reconciliation cleared give the beginning balance and the totals.
-FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, Date rolledBackTo,
-                      const std::set<LineKey>& fromFile) {
+// to 1,000 days from today) that came from this file are taken off it, and the lines of the period
+// that no completed reconciliation cleared give the beginning balance and the totals.
+FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, const std::set<LineKey>& fromFile) {
     const std::vector<GLRECDETRecord> lines = statementLinesOf(r.AccountNumber.str());
+    const Date rolledBackTo = today() + 1000;
     FigureSums f;
     f.ledgerBalance = ledgerBalance;
     for (const GLRECDETRecord& line : lines) {
@@ -219,20 +219,11 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     outcome.unread = statement.skipped;
     if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
         return outcome;
-    Decimal ledgerBalance = statement.ledgerBalance;
-    Date asOf = statement.ledgerBalanceDate, rolledBackTo = today() + 1000;
-    if (statement.hasLedgerBalance) {
-        if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
-            return outcome;
-    } else {
-        std::optional<Decimal> given = ask.endingBalance ? ask.endingBalance(statement.end) : std::nullopt;
-        if (!given) {
-            if (!ask.endingBalance) outcome.refusal = "ERROR - The statement file gives no ending balance (LEDGERBAL).";
-            return outcome;
-        }
-        ledgerBalance = *given;
-        asOf = rolledBackTo = statement.end;
-    }
+    // Without a ledger balance the file's balance is 0, dated none.
+    const Decimal ledgerBalance = statement.ledgerBalance;
+    const Date asOf = statement.ledgerBalanceDate;
+    if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
+        return outcome;
 
     GLRECRecord updated = reconciliation;
     if (known.empty() || newDefault) updated.BankAccountID = fileAccount;
@@ -260,7 +251,7 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
                 if (Result r = addLine(account, t); r.failed()) return r;
                 ++added;
             }
-            sums = figureSums(updated, ledgerBalance, rolledBackTo, fromFile);
+            sums = figureSums(updated, ledgerBalance, fromFile);
             if (!sums.fit()) return figuresPastLimit("the file is not imported.");
             if (newDefault) return writeBankAccountId(updated);
             return {};
@@ -278,12 +269,6 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     figures.end = statement.end;
     figures.asOf = asOf;
     takeFigures(reconciliation, figures, sums, ledgerBalance);
-    if (statement.periodFromTransactions)
-        outcome.notes.push_back({"Statement Period",
-                                 "The statement file gives no statement period: it is taken from the dates of its "
-                                 "transactions, " +
-                                     formatPicture(statement.start, "@d02") + " to " +
-                                     formatPicture(statement.end, "@d02") + "."});
     if (std::optional<ImportNote> leftOut = statementsLeftOut(reading.file, statement))
         outcome.notes.push_back(*leftOut);
     return outcome;

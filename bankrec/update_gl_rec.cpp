@@ -8,7 +8,6 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
-#include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
 #include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_hold.h"
@@ -552,8 +551,7 @@ private:
                      return message("These transactions of the statement file cannot be read and are left out:" +
                                         lines + "||Import the other transactions without them?",
                                     "Transactions Left Out", Icon::Question, "&Continue|&Stop") == 1;
-                 },
-             .endingBalance = askStatementEndingBalance});
+                 }});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
         for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);

@@ -1,8 +1,9 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
-// signs, and the files a bank writes that are not read as they stand — lines adding up past what a
-// figure holds, transactions that cannot be read, no ledger balance or an empty one, no statement
-// period, statements of other accounts that cannot be read. The wizard says what it did or why it
-// did not, and stays. The largest figures a statement holds show whole and are taken as typed.
+// signs, and the files a bank writes that are not read as they stand — a file without an
+// "OFXHEADER" line (the XML form), lines adding up past what a figure holds, transactions that cannot
+// be read, no ledger balance or an empty one (a balance of 0), no statement period (none), statements
+// of other accounts. The wizard says what it did or why it did not, and stays. The largest figures a
+// statement holds show whole and are taken as typed.
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
@@ -58,6 +59,37 @@ TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
     leave(ui);
 }
 
+// A file none of whose first eleven non-empty lines begins with "OFXHEADER" — an XML statement, or one
+// whose header line comes twelfth — is refused with the message, nothing is stored and the wizard
+// stays; with the header line eleventh it imports.
+TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
+    std::string tenLines;
+    for (int i = 1; i <= 10; ++i) tenLines += "Downloaded from the bank, line " + std::to_string(i) + "\r\n\r\n";
+    const std::string statement = sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00");
+    for (const std::filesystem::path& file : {statementFixture("seed08_xml_lines.qfx"),
+                                              company.writeFile("late.ofx", tenLines + "Notes\r\n" + statement)}) {
+        SCOPED_TRACE(file.filename().string());
+        company.reconcileFrom(file);
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "ERROR - This file is not in the correct format.");
+        ui.answer(1);
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+        EXPECT_TRUE(ui.visible("?StatementLines"));
+        EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+        EXPECT_TRUE(company.statementLines().empty());
+        leave(ui);
+    }
+    company.reconcileFrom(company.writeFile("eleventh.ofx", tenLines + statement));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+    EXPECT_EQ(ui.text("?BALAMT"), "800.00");
+    leave(ui);
+}
+
 // 2,000 lines of -9,999,999,999,999.99: refused before anything is stored, naming the line where the
 // sum passes the largest figure; the wizard stays on its statement step.
 TEST_F(StatementStepTest, LinesAddingUpPastTheLargestFigureAreRefusedAndTheWizardStays) {
@@ -108,55 +140,71 @@ TEST_F(StatementStepTest, TransactionsThatCannotBeReadAreListedBeforeAnythingIsS
     leave(ui);
 }
 
-TEST_F(StatementStepTest, AFileWithoutALedgerBalanceAsksForTheEndingBalance) {
+// Without a ledger balance the file's balance is 0: the statement's figures are worked out from it,
+// and the beginning balance shows what the user has to look at.
+TEST_F(StatementStepTest, AFileWithoutALedgerBalanceImportsWithABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    EXPECT_EQ(ui.text("?EndingBalance:Prompt"), "Ending balance on 01/31/2024:");
-    ui.press("?Cancel");  // stops the import: nothing stored
-    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
-    EXPECT_TRUE(company.statementLines().empty());
-    ui.press("?Retrieve");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", "1340.00").press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
-    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
-    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "-340.00");
     EXPECT_EQ(ui.text("?TOTALCHECKS"), "-60.00");
     EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "400.00");
     leave(ui);
 }
 
-TEST_F(StatementStepTest, AFileWithoutAPeriodTakesItFromItsTransactionsAndSaysSo) {
+// Without DTSTART and DTEND the statement has no period: its end date (none) lies before the day of
+// its ledger balance, which the wizard asks about; the period stays as it was (none on a new
+// reconciliation), every line lies after it and is taken off the balance, and the user gives the
+// period.
+TEST_F(StatementStepTest, AFileWithoutAPeriodLeavesThePeriodToTheUser) {
     company.reconcileFrom(statementFixture("seed13_no_period.qfx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Statement Period");
-    EXPECT_EQ(ui.message().text,
-              "The statement file gives no statement period: it is taken from the dates of its transactions, "
-              "01/03/2024 to 01/28/2024.");
-    ui.answer(1);
-    EXPECT_EQ(ui.text("?DTSTART"), "1/ 3/24");
-    EXPECT_EQ(ui.text("?DTEND"), "1/28/24");
-    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 3/24");
-    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/28/24");
+    EXPECT_EQ(ui.message().title, "Retrieve File Again ?");
+    EXPECT_NE(ui.message().text.find("The file was retrieved on  1/28/24, but the ending date for the included "
+                                     "transactions is .||"),
+              std::string::npos)
+        << ui.message().text;
+    ui.answer("&Continue");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?DTSTART"), "");
+    EXPECT_EQ(ui.text("?DTEND"), "");
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "");
+    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,000.00");  // 1,210.00 less the lines after the period
+    EXPECT_EQ(company.statementLines().size(), 2u);
+    ui.type("?GLR:AutoStartDate", "1/1/24").type("?GLR:AutoEndDate", "1/31/24");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "1,210.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "250.00");
     leave(ui);
 }
 
 // A file of three accounts' statements, the first giving only a balance and the last no period:
-// the reconciled account's statement is imported, and the user told which were left out and why.
+// the reconciled account's statement (the second) is imported, and the user told which were left out.
 TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesTheOthers) {
+    LocalRecord<GLRECRecord> finished;
+    finished.rec = company.newReconciliation();
+    finished.rec.BankAccountID = "000123456789";
+    finished.rec.STATEMENTENDDATE = makeDate(12, 31, 2023);
+    finished.rec.CompletionDate = makeDate(1, 2, 2024);
+    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("1000.00");
+    ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
     company.reconcileFrom(statementFixture("seed20_several_statements_unreadable_ones.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Statements Left Out");
-    EXPECT_NE(ui.message().text.find("account \"000222\" has no period"), std::string::npos) << ui.message().text;
-    EXPECT_NE(ui.message().text.find("account \"000333\" has no period"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().text,
+              "The statement file also holds statements of other accounts, which are left out:"
+              "|the statement of account \"000222\"|the statement of account \"000333\"");
     ui.answer(1);
     EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
@@ -204,23 +252,21 @@ TEST_F(StatementStepTest, StatementsTheKeptIdCannotTellApartAreAskedAbout) {
     leave(ui);
 }
 
-// A ledger balance whose amount is empty is no balance: the user is asked for the ending balance.
-TEST_F(StatementStepTest, AnEmptyLedgerBalanceAsksForTheEndingBalance) {
+// A ledger balance whose amount is empty is no balance: a balance of 0, as without one.
+TEST_F(StatementStepTest, AnEmptyLedgerBalanceIsABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", "1340.00").press("?OK");
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
-    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
-    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "-340.00");
     leave(ui);
 }
 
 // The largest figure a statement holds, 9,999,999,999,999.99, and its negative: shown whole on the
-// statement step (its ledger balance, totals and lines), and taken by the ending balance asked for.
+// statement step (its ledger balance, totals and lines).
 TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
     constexpr const char* kLargest = "9,999,999,999,999.99";
     const struct {
@@ -244,18 +290,6 @@ TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
         EXPECT_EQ(clip(leftJustify(ui.cell("?StatementLines", 1, 2))), c.shown);
         leave(ui);
     }
-
-    company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
-    TestDriver ui = reconcile();
-    ui.press("?Next");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", kLargest);
-    EXPECT_EQ(ui.text("?EndingBalance"), kLargest);
-    ui.press("?OK");
-    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
-    EXPECT_EQ(ui.text("?BALAMT"), kLargest);
-    EXPECT_EQ(ui.text("?BEGBAL"), "9,999,999,999,659.99");  // less the deposit of 400.00 and the charge of 60.00
-    leave(ui);
 }
 
 // Each figure of the bank statement step takes the largest figure a statement holds, and its
