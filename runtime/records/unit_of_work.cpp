@@ -51,6 +51,21 @@ Result UnitOfWork::attempt(const Work& work) const {
     return done;
 }
 
+Result UnitOfWork::provisionally(const Work& work, const std::function<void()>& whileRefused) const {
+    for (;;) {
+        Transaction unit(files_, timeout_);
+        if (!unit.opened()) {
+            setLastFileError(unit.error());
+            if (whileRefused) whileRefused();
+            continue;
+        }
+        Result done = work();
+        if (unit.rollback() != 0)
+            return Result::failed(unit.error().describe(), "Rolling back").withCode(unit.error().code);
+        return done;
+    }
+}
+
 Result UnitOfWork::run(const Work& work) const {
     Result done = attempt(work);
     done.report();

@@ -2,6 +2,7 @@
 // imported, matched, its missing bank charge made into an adjusting entry and posted, the work
 // resumed and finished; and what Cancel and Save Work leave behind.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <regex>
@@ -11,6 +12,7 @@
 #include "data/glmaster.h"
 #include "frame/module_lifecycle.h"
 #include "ledger/posting_engine.h"
+#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
@@ -229,6 +231,37 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
 }
 
 }  // namespace
+
+// Moving on to the outstanding lines writes the marks into the ledger for as long as it takes to sum
+// them: while another station holds the company's ledger the wizard says "GLTrans is temporarily in
+// use." and tries again on Enter; the marks written are rolled back once summed.
+TEST_F(ReconciliationWizardTest, TheOutstandingTotalsWaitForTheLedgerAndKeepNoWrite) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(clip(leftJustify(ui.cell("?MarkingList", 1, 4))), "500.00");  // the deposit, then checks 1001 and 1002
+    ui.pick("?MarkingList", 1).press("?MarkUnmark").press("?MarkUnmark");
+    ui.press("?Next").press("?Next").press("?Next");  // the statement's figures, the analysis, on
+    ASSERT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1).press("?CopyFigures").press("?Next");
+    ASSERT_TRUE(ui.visible("?CopyFigures"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "GLTrans is temporarily in use.|Press <Enter> to try again.");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ui.answer(1);
+    ASSERT_TRUE(ui.visible("?OutstandingList")) << ui.describe();
+    ASSERT_EQ(ui.rowCount("?OutstandingList"), 1);
+    EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+    ui.press("?Next");
+    EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
+    EXPECT_EQ(ui.text("?ShouldBe"), "1,225.00");
+    EXPECT_EQ(ui.text("?ActualIs"), "1,225.00");
+    for (uint32_t line : {deposit, check1001, check1002}) EXPECT_EQ(company.posted(line).ClearedStatus.str(), "N");
+    leave(ui);
+}
 
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
     TestDriver ui = atTheMarkingList();
