@@ -158,7 +158,7 @@ FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, const std::se
         if (!fromFile.count(keyOf(line.Date, line.FitID.str()))) continue;
         f.ledgerBalance -= line.AMOUNT;
     }
-    f.totals = periodTotals(lines, r.AutoStartDate, r.AutoEndDate);
+    f.totals = periodTotals(lines, r.AutoStartDate, r.AutoEndDate, StatementTotalling::Import);
     f.beginningBalance = f.ledgerBalance - f.totals.net();
     return f;
 }
@@ -276,7 +276,7 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
 
 bool refreshStatementFigures(GLRECRecord& r, StatementFileFigures& f) {
     const StatementPeriodTotals t =
-        periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate);
+        periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate, StatementTotalling::List);
     const FigureSums sums{f.beginningBalance + t.net(), f.beginningBalance, t};
     if (!sums.fit()) {
         (void)figuresPastLimit("the period is not changed.").report("Statement Period");

@@ -90,6 +90,33 @@ TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
     leave(ui);
 }
 
+// A numbered line the bank gives positive (a check returned) is a deposit as the import totals the
+// lines; the statement-line list, summing the lines it shows when the period is given again, counts
+// every numbered line as a check with its sign, so it lowers the checks. The net stays the same.
+TEST_F(StatementStepTest, ANumberedPositiveLineIsADepositAtTheImportAndLowersTheChecksOnTheList) {
+    company.reconcileFrom(
+        company.writeFile("returned.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                            sgmlTransaction("20240112", "50.00", "F2", "1005") +
+                                                            sgmlTransaction("20240131", "-15.00", "F3"),
+                                                        "835.00")));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "50.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-215.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    ui.type("?GLR:AutoEndDate", "1/31/24");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "0.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-165.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "835.00");
+    // the statement's figures, as the next steps show them
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALCHECKS"), "150.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALDEPOSITS"), "0.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALOTHER"), "15.00");
+    EXPECT_EQ(ui.text("?StatementTotal"), "-165.00");
+    leave(ui);
+}
+
 // 2,000 lines of -9,999,999,999,999.99: refused before anything is stored, naming the line where the
 // sum passes the largest figure; the wizard stays on its statement step.
 TEST_F(StatementStepTest, LinesAddingUpPastTheLargestFigureAreRefusedAndTheWizardStays) {
