@@ -148,7 +148,7 @@ public:
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F3) {
-            search();
+            if (GENERIC.load() == 0) search();
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::CloseWindow && !ending_) {
@@ -733,11 +733,8 @@ private:
 
     void showSearchField() {
         Window& w = window();
-        const std::string type = clip(searchType_.str());
-        w["?StringLocator"].hide(!(type == "Check #" || type == "Description" || type == "Fiscal Period"));
-        w["?DateLocator"].hide(type != "Date");
-        w["?AmountLocator"].hide(type != "Amount");
-        w["?RecordLocator"].hide(type != "Record #");
+        for (const char* field : {"?StringLocator", "?DateLocator", "?AmountLocator", "?RecordLocator"})
+            w[field].hide(std::string_view(field) != searchField());
     }
 
     void search() {
@@ -755,6 +752,16 @@ private:
         if (found) selectEntry(*found);
         else message("No items found within selected search criteria.", "Search Unsuccessful", Icon::Information);
         showSearchField();
+        window().select(searchField());
+    }
+
+    // The search field the search type shows.
+    const char* searchField() const {
+        const std::string type = clip(searchType_.str());
+        if (type == "Date") return "?DateLocator";
+        if (type == "Amount") return "?AmountLocator";
+        if (type == "Record #") return "?RecordLocator";
+        return "?StringLocator";
     }
 
     // ---- missing transactions ----

@@ -360,7 +360,15 @@ TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFin
         ui.type(c.field, c.typed);
         ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
         EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), c.checkFound);
+        EXPECT_EQ(ui.focusedEquate(), c.field);  // the focus returns to the search field
     }
+    // F3 searches again from the entry found; not in the edition without job-cost data.
+    ui.pick("?MarkingList", 1).key(Key::F3);
+    EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), "1001");
+    GENERIC = 1;
+    ui.pick("?MarkingList", 1).key(Key::F3);
+    GENERIC = 0;
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
     leave(ui);
 }
 
