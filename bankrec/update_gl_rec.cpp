@@ -120,6 +120,7 @@ public:
         w["?PrintAnalysis"].alert(Key::MouseRight);
         w.alert(Key::Esc);
         w.alert(Key::F3);
+        for (const char* field : {"?GLR:CutoffDate", "?GLR:CutoffFP", "?GLR:STATEMENTENDDATE"}) w[field].alert(Key::F2);
         useFrame();
         if (Request == InsertRecord) {
             rec_.AccountNumber = account_.AccountNumber;
@@ -160,6 +161,13 @@ public:
 
     int TakeFieldEvent() override {
         Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?GLR:CutoffDate")) pickDate(rec_.CutoffDate, "?GLR:CutoffDate");
+            else if (w.field() == w.id("?GLR:CutoffFP")) pickPeriod();
+            else if (w.field() == w.id("?GLR:STATEMENTENDDATE"))
+                pickDate(rec_.STATEMENTENDDATE, "?GLR:STATEMENTENDDATE");
+            return Level::DealtWith;
+        }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Space && w.field() == w.id("?MarkingList")) {
             toggleSelected(true);
             return Level::DealtWith;
@@ -210,6 +218,8 @@ public:
         else if (is("?CutoffCalendar")) pickDate(rec_.CutoffDate, "?GLR:CutoffDate");
         else if (is("?EndDateCalendar")) pickDate(rec_.STATEMENTENDDATE, "?GLR:STATEMENTENDDATE");
         else if (is("?GLR:AutoStartDate") || is("?GLR:AutoEndDate")) periodChanged();
+        else if (is("?AutoStartCalendar")) pickPeriodDate(rec_.AutoStartDate, "?GLR:AutoStartDate");
+        else if (is("?AutoEndCalendar")) pickPeriodDate(rec_.AutoEndDate, "?GLR:AutoEndDate");
         else if (is("?MarkingList") && w.keyCode() == Key::MouseLeft2) toggleSelected(false);
         else if (is("?MarkUnmark")) toggleSelected(true);
         else if (is("?MarkAll")) markAll();
@@ -459,8 +469,10 @@ private:
             }
             return true;
         }
-        if (!work_.marks.empty()) work_.savedMarks = work_.marks.marks();
-        else {
+        // The marks of the list go into the saved ones; a line that left the list keeps its saved mark.
+        if (!work_.marks.empty()) {
+            for (const auto& [id, marked] : work_.marks.marks()) work_.savedMarks[id] = marked;
+        } else {
             work_.savedMarks.clear();
             MarkingList all;
             GLRECRecord uncut = rec_;
@@ -623,6 +635,16 @@ private:
         if (std::optional<Date> d = askDate("Select a Date", field)) field = *d;
         window().select(equate);
         refresh();
+    }
+
+    // A date of the statement period chosen on its calendar is taken as if typed.
+    void pickPeriodDate(Date& field, const char* equate) {
+        Update();
+        const Date before = field;
+        if (std::optional<Date> d = askDate("Select a Date", field)) field = *d;
+        window().select(equate);
+        if (field != before) periodChanged();
+        else refresh();
     }
 
     // ---- the marking list ----
@@ -972,8 +994,10 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?BALAMT", "Ending Balance:");
     w.prompt("?GLR:AutoStartDate:Prompt", "Statement Period from", {}).in(t2);
     w.entry("?GLR:AutoStartDate", {}, r.AutoStartDate, "@d1b").in(t2);
+    w.button("?AutoStartCalendar", "...", {}).in(t2);
     w.prompt("?GLR:AutoEndDate:Prompt", "to", {}).in(t2);
     w.entry("?GLR:AutoEndDate", {}, r.AutoEndDate, "@d1b").in(t2);
+    w.button("?AutoEndCalendar", "...", {}).in(t2);
     shown(t2, "?TOTALCHECKS", "Total Checks/Other:");
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})

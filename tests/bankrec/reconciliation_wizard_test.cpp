@@ -263,6 +263,33 @@ TEST_F(ReconciliationWizardTest, TheOutstandingTotalsWaitForTheLedgerAndKeepNoWr
     leave(ui);
 }
 
+// Changing the cut-off after marking (by hand): going back to step 1 and on again keeps the marks of
+// the lines still inside it, drops the lines now outside it, and a line that drops out and comes
+// back keeps the mark it had. The cut-off date and the statement's ending date open their calendar
+// on F2, the cut-off period its list.
+TEST_F(ReconciliationWizardTest, ALineThatLeavesTheCutoffAndComesBackKeepsItsMark) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);
+    ui.pick("?MarkingList", 2).press("?MarkUnmark").pick("?MarkingList", 3).press("?MarkUnmark");  // 1001, 1002
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    ui.press("?Back");
+    ui.key("?GLR:CutoffDate", Key::F2);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::Calendar);
+    EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
+    ui.answerDate(jan(15));
+    EXPECT_EQ(ui.text("?GLR:CutoffDate"), "1/15/24");
+    ui.key("?GLR:CutoffFP", Key::F2);
+    EXPECT_EQ(ui.title(), "Fiscal Periods") << ui.describe();
+    ui.closeWindow();
+    ui.press("?Next");
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 2);  // check 1002 of 1/20 lies after the cut-off
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Back").type("?GLR:CutoffDate", "").press("?Next");
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");  // 1002 came back marked
+    leave(ui);
+}
+
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
     TestDriver ui = atTheMarkingList();
     auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };

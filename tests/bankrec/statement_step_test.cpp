@@ -206,7 +206,11 @@ TEST_F(StatementStepTest, AFileWithoutAPeriodLeavesThePeriodToTheUser) {
     EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
     EXPECT_EQ(ui.text("?BALAMT"), "1,000.00");  // 1,210.00 less the lines after the period
     EXPECT_EQ(company.statementLines().size(), 2u);
-    ui.type("?GLR:AutoStartDate", "1/1/24").type("?GLR:AutoEndDate", "1/31/24");
+    ui.press("?AutoStartCalendar");  // each date of the period has its calendar
+    EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
+    ui.answerDate(makeDate(1, 1, 2024));
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 1/24");
+    ui.type("?GLR:AutoEndDate", "1/31/24");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
     EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
     EXPECT_EQ(ui.text("?BALAMT"), "1,210.00");
