@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "bankrec/ofx_sgml_scanner.h"
 #include "bankrec/ofx_statement_builder.h"
+#include "runtime/records/file_error.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -30,22 +32,38 @@ int lineAt(std::string_view s, size_t position) {
     return line;
 }
 
-// Whether one of the first eleven non-empty lines begins, after its leading blanks, with "OFXHEADER".
-bool hasHeader(std::string_view text) {
-    int nonEmpty = 0;
+// The file's lines as a line file gives them: a line ends at CR LF, LF or CR; a line end at the end
+// of the text opens no further line.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
     size_t at = 0;
-    while (at < text.size() && nonEmpty < kHeaderLines) {
+    while (at < text.size()) {
         size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        if (!line.empty()) {
-            ++nonEmpty;
-            if (line.starts_with("OFXHEADER")) return true;
-        }
+        lines.push_back(text.substr(at, end - at));
         at = end;
         if (at < text.size() && text[at] == '\r') ++at;
         if (at < text.size() && text[at] == '\n') ++at;
+    }
+    return lines;
+}
+
+// Looks for the header among the first eleven non-empty lines (empty lines skipped, leading blanks
+// ignored): whether a line begins with "OFXHEADER"; when the file runs out first, how.
+bool hasHeader(std::string_view text, std::optional<HeaderSearchRanOut>& ranOut) {
+    const std::vector<std::string_view> lines = linesOf(text);
+    int passed = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        const bool last = i + 1 == lines.size();
+        if (line.empty()) {
+            if (last) ranOut = HeaderSearchRanOut{true, passed};
+            continue;
+        }
+        if (line.starts_with("OFXHEADER")) return true;
+        if (++passed == kHeaderLines) return false;
+        if (last) ranOut = HeaderSearchRanOut{false, passed};
     }
     return false;
 }
@@ -64,7 +82,12 @@ StatementReading readStatementFile(std::string_view bytes) {
     StatementReading reading;
     std::string text = outsideTextToUtf8(bytes);
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    if (!hasHeader(text)) {
+    if (text.empty()) {
+        reading.error = {0, std::string(fileErrorText(FileErrorCode::RecordNotAvailable))};
+        reading.firstLineUnread = true;
+        return reading;
+    }
+    if (!hasHeader(text, reading.headerRanOut)) {
         reading.error = {0, std::string(kNotAStatementFile)};
         return reading;
     }
@@ -89,7 +112,9 @@ StatementReading readStatementFileAt(const std::filesystem::path& path) {
     if (!ec && size > kMaxStatementFileBytes) return tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
-        reading.error = {0, "The file " + path.string() + " cannot be opened."};
+        if (!ec) ec = std::make_error_code(std::errc::permission_denied);
+        reading.error = {0, ec.message()};
+        reading.firstLineUnread = true;
         return reading;
     }
     std::string bytes;
@@ -101,7 +126,8 @@ StatementReading readStatementFileAt(const std::filesystem::path& path) {
         if (!in) break;
     }
     if (in.bad()) {
-        reading.error = {0, "The file " + path.string() + " cannot be read."};
+        reading.error = {0, std::make_error_code(std::errc::io_error).message()};
+        reading.firstLineUnread = true;
         return reading;
     }
     return readStatementFile(bytes);

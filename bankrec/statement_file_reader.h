@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "bankrec/statement_file.h"
@@ -29,9 +30,20 @@ inline constexpr size_t kMaxStatementFileBytes = 20u * 1024 * 1024;
 // The header is missing: the text the import shows for it.
 inline constexpr std::string_view kNotAStatementFile = "This file is not in the correct format.";
 
+// How the look for the header line ended when the file ran out first: after an empty line, or after
+// a non-empty one, with the number of non-empty lines passed.
+struct HeaderSearchRanOut {
+    bool afterEmptyLine = false;
+    int linesPassed = 0;
+};
+
 struct StatementReading {
     StatementFile file;
     StatementFileError error;  // reason empty when the file was read
+    // The file could not be opened or holds not one line: not even its first line was read (the
+    // error's reason is why: the system's text, or "Record Not Available" for an empty file).
+    bool firstLineUnread = false;
+    std::optional<HeaderSearchRanOut> headerRanOut;  // a file refused without its header line
     bool ok() const { return error.reason.empty(); }
 };
 

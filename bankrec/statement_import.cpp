@@ -14,6 +14,9 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/file_error.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 
@@ -176,6 +179,29 @@ void takeFigures(GLRECRecord& r, StatementFileFigures& f, const FigureSums& sums
     f.totalChecks = -(sums.totals.checks + sums.totals.other);  // signed, as the lines are
 }
 
+// Why the file is not imported, as the user is told.
+std::string refusalOf(const StatementReading& reading) {
+    if (reading.firstLineUnread) return reading.error.reason + "|during GET(BankImport,RecNo), RetrieveRecords03";
+    if (reading.error.reason == kNotAStatementFile) return "ERROR - " + std::string(kNotAStatementFile);
+    return "ERROR - The statement file cannot be read.|" + reading.error.text();
+}
+
+// The file ran out while its header line was looked for: what the reading met at its end.
+std::string headerRanOutText(const HeaderSearchRanOut& ranOut) {
+    constexpr int kEnd = FileErrorCode::RecordNotAvailable;
+    if (ranOut.afterEmptyLine)
+        return std::string(fileErrorText(kEnd)) + "|during NEXT(BankImport), RetrieveRecords03.1";
+    return "Error" + std::to_string(kEnd) + " - during NEXT(BankImport) on Record# " +
+           std::to_string(ranOut.linesPassed) + ", RetrieveRecords03.2";
+}
+
+// The unit of the import could not begin: another station writes the statement lines.
+void tellStatementLinesInUse() {
+    message(clip(GNAME.get().str()) +
+                " was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later time.",
+            "Logout Failed", Icon::Information);
+}
+
 Result figuresPastLimit(const std::string& outcome) {
     return Result::failed("The statement's figures over the lines of its period add up past " + largestFigure() +
                           ", the largest figure a statement holds: " + outcome);
@@ -192,9 +218,8 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     ImportOutcome outcome;
     const StatementReading reading = readStatementFileAt(path);
     if (!reading.ok()) {
-        outcome.refusal = reading.error.reason == kNotAStatementFile
-                              ? "ERROR - " + std::string(kNotAStatementFile)
-                              : "ERROR - The statement file cannot be read.|" + reading.error.text();
+        outcome.refusal = refusalOf(reading);
+        if (reading.headerRanOut) outcome.readError = headerRanOutText(*reading.headerRanOut);
         return outcome;
     }
     const std::string account = clip(reconciliation.AccountNumber.str());
@@ -235,28 +260,34 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     std::set<LineKey> fromFile;
     FigureSums sums;
     int added = 0, skipped = 0;
-    const Result written =
-        UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert").run([&]() -> Result {
-            if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed()) return r;
-            std::set<LineKey> onFile;
-            for (const GLRECDETRecord& line : statementLinesOf(account))
-                onFile.insert(keyOf(line.Date, line.FitID.str()));
-            for (const StatementTransaction& t : statement.transactions) {
-                const LineKey key = keyOf(t.posted, t.fitId);
-                fromFile.insert(key);
-                if (!onFile.insert(key).second) {
-                    ++skipped;
-                    continue;
-                }
-                if (Result r = addLine(account, t); r.failed()) return r;
-                ++added;
-            }
-            sums = figureSums(updated, ledgerBalance, fromFile);
-            if (!sums.fit()) return figuresPastLimit("the file is not imported.");
-            if (newDefault) return writeBankAccountId(updated);
-            return {};
-        });
-    if (written.failed()) return ImportOutcome{};
+    Result written = UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert")
+                         .attempt(
+                             [&]() -> Result {
+                                 if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed())
+                                     return r;
+                                 std::set<LineKey> onFile;
+                                 for (const GLRECDETRecord& line : statementLinesOf(account))
+                                     onFile.insert(keyOf(line.Date, line.FitID.str()));
+                                 for (const StatementTransaction& t : statement.transactions) {
+                                     const LineKey key = keyOf(t.posted, t.fitId);
+                                     fromFile.insert(key);
+                                     if (!onFile.insert(key).second) {
+                                         ++skipped;
+                                         continue;
+                                     }
+                                     if (Result r = addLine(account, t); r.failed()) return r;
+                                     ++added;
+                                 }
+                                 sums = figureSums(updated, ledgerBalance, fromFile);
+                                 if (!sums.fit()) return figuresPastLimit("the file is not imported.");
+                                 if (newDefault) return writeBankAccountId(updated);
+                                 return {};
+                             },
+                             tellStatementLinesInUse);
+    if (written.failed()) {
+        written.report();
+        return ImportOutcome{};
+    }
     reconciliation = updated;
     outcome.imported = true;
     outcome.added = added;

@@ -52,6 +52,7 @@ struct ImportNote {
 
 struct ImportOutcome {
     bool imported = false;
+    std::string readError;  // shown first: how the file ran out while its header was looked for
     std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
     std::vector<ImportNote> notes;
     int added = 0;  // lines added

@@ -565,6 +565,7 @@ private:
                                     "Transactions Left Out", Icon::Question, "&Continue|&Stop") == 1;
                  }});
         window().setBusy(false);
+        if (!o.readError.empty()) message(o.readError);
         if (!o.refusal.empty()) message(o.refusal);
         for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
         if (o.imported) {

@@ -32,11 +32,19 @@ UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::stri
 UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, std::chrono::milliseconds timeout)
     : files_(std::move(files)), step_(std::move(step)), timeout_(timeout) {}
 
-Result UnitOfWork::attempt(const Work& work) const {
+Result UnitOfWork::attempt(const Work& work) const { return attempt(work, {}); }
+
+Result UnitOfWork::attempt(const Work& work, const std::function<void()>& tellRefusal) const {
     Transaction unit(files_, timeout_);
     if (!unit.opened()) {
         Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
-        if (refuse(unit.error(), step_)) refused.markTold();
+        if (tellRefusal) {
+            setLastFileError(unit.error());
+            tellRefusal();
+            refused.markTold();
+        } else if (refuse(unit.error(), step_)) {
+            refused.markTold();
+        }
         return refused;
     }
     Result done = work();

@@ -49,6 +49,9 @@ public:
     Result run(const Work& work) const;
     // As run(), but a failure of the writes or the commit is only returned.
     Result attempt(const Work& work) const;
+    // As attempt(), but a unit that cannot begin is refused in the caller's words: `tellRefusal`
+    // shows them in place of the framing warning (the result wasTold()).
+    Result attempt(const Work& work, const std::function<void()>& tellRefusal) const;
     // A provisional write: runs `work` as one unit, so that what it reads sees what it wrote, then
     // rolls everything back, whatever `work` answered. While the unit cannot begin in its time-out,
     // `whileRefused` is called (the caller tells the user) and the unit is tried again; the refusal

@@ -2,7 +2,6 @@
 // imported, matched, its missing bank charge made into an adjusting entry and posted, the work
 // resumed and finished; and what Cancel and Save Work leave behind.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <regex>
@@ -12,7 +11,6 @@
 #include "data/glmaster.h"
 #include "frame/module_lifecycle.h"
 #include "ledger/posting_engine.h"
-#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
@@ -243,14 +241,11 @@ TEST_F(ReconciliationWizardTest, TheOutstandingTotalsWaitForTheLedgerAndKeepNoWr
     ASSERT_EQ(ui.message().title, "Out of Balance!");
     ui.answer(1).press("?CopyFigures").press("?Next");
     ASSERT_TRUE(ui.visible("?CopyFigures"));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LedgerHeldElsewhere other;
     ui.press("?Next");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().text, "GLTrans is temporarily in use.|Press <Enter> to try again.");
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     ui.answer(1);
     ASSERT_TRUE(ui.visible("?OutstandingList")) << ui.describe();
     ASSERT_EQ(ui.rowCount("?OutstandingList"), 1);

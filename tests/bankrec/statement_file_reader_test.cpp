@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -105,7 +106,6 @@ TEST(StatementFileReader, RefusesAFileWithoutAnOfxHeaderLine) {
         const char* what;
         std::string file;
     } files[] = {
-        {"empty file", ""},
         {"the header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody},
         {"the body without its header", kSgmlBody},
         {"XML, LF", kXmlHeader + xmlBody},
@@ -123,7 +123,34 @@ TEST(StatementFileReader, RefusesAFileWithoutAnOfxHeaderLine) {
         EXPECT_TRUE(r.file.statements.empty());
         EXPECT_EQ(r.error.line, 0);
         EXPECT_EQ(r.error.reason, kNotAStatementFile);
+        EXPECT_FALSE(r.firstLineUnread);
     }
+    // How the look for the header ended when the file ran out before its eleventh non-empty line.
+    const struct {
+        const char* what;
+        std::string file;
+        bool firstLineUnread;
+        std::optional<bool> afterEmptyLine;
+        int passed;
+    } short_[] = {
+        {"no line at all", "", true, std::nullopt, 0},
+        {"three lines", "a\nb\nc\n", false, false, 3},
+        {"an empty line last", "a\r\n\r\n", false, true, 1},
+        {"the XML form on one line", oneLine(kXmlHeader + xmlBody), false, false, 1},
+        {"eleven lines", twelfth.substr(0, twelfth.find("Junk 10")), false, true, 10},
+    };
+    for (const auto& c : short_) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.firstLineUnread, c.firstLineUnread);
+        EXPECT_EQ(r.error.reason, c.firstLineUnread ? "Record Not Available" : std::string(kNotAStatementFile));
+        ASSERT_EQ(r.headerRanOut.has_value(), c.afterEmptyLine.has_value());
+        if (!r.headerRanOut) continue;
+        EXPECT_EQ(r.headerRanOut->afterEmptyLine, *c.afterEmptyLine);
+        EXPECT_EQ(r.headerRanOut->linesPassed, c.passed);
+    }
+    EXPECT_FALSE(readStatementFile(twelfth).headerRanOut);  // eleven lines passed: not ran out
 }
 
 // A statement that leaves out its period dates or its ledger balance (or gives them empty) is read

@@ -61,24 +61,54 @@ TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
 
 // A file none of whose first eleven non-empty lines begins with "OFXHEADER" — an XML statement, or one
 // whose header line comes twelfth — is refused with the message, nothing is stored and the wizard
-// stays; with the header line eleventh it imports.
+// stays; a file that runs out before its eleventh line says first where the reading ended; with the
+// header line eleventh it imports. A file that cannot be read at all says so.
 TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
     std::string tenLines;
     for (int i = 1; i <= 10; ++i) tenLines += "Downloaded from the bank, line " + std::to_string(i) + "\r\n\r\n";
     const std::string statement = sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00");
-    for (const std::filesystem::path& file : {statementFixture("seed08_xml_lines.qfx"),
-                                              company.writeFile("late.ofx", tenLines + "Notes\r\n" + statement)}) {
-        SCOPED_TRACE(file.filename().string());
-        company.reconcileFrom(file);
+    const struct {
+        std::filesystem::path file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {statementFixture("seed08_xml_lines.qfx"), {"ERROR - This file is not in the correct format."}},
+        {company.writeFile("late.ofx", tenLines + "Notes\r\n" + statement),
+         {"ERROR - This file is not in the correct format."}},
+        {statementFixture("seed07_xml_one_line.ofx"),
+         {"Error33 - during NEXT(BankImport) on Record# 3, RetrieveRecords03.2",
+          "ERROR - This file is not in the correct format."}},
+        {company.writeFile("blank.ofx", "Statement\r\n\r\n"),
+         {"Record Not Available|during NEXT(BankImport), RetrieveRecords03.1",
+          "ERROR - This file is not in the correct format."}},
+        {company.writeFile("empty.ofx", ""), {"Record Not Available|during GET(BankImport,RecNo), RetrieveRecords03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        company.reconcileFrom(c.file);
         TestDriver ui = reconcile();
         ui.press("?Next");
-        ASSERT_TRUE(ui.showsMessage());
-        EXPECT_EQ(ui.message().text, "ERROR - This file is not in the correct format.");
-        ui.answer(1);
+        for (const std::string& text : c.messages) {
+            ASSERT_TRUE(ui.showsMessage());
+            EXPECT_EQ(ui.message().text, text);
+            ui.answer(1);
+        }
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
         EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
         EXPECT_TRUE(ui.visible("?StatementLines"));
         EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
         EXPECT_TRUE(company.statementLines().empty());
+        leave(ui);
+    }
+    {
+        // A file that is not there, retrieved by the button (the step itself reads only a file that is).
+        company.reconcileFrom(company.folder() / "gone.ofx");
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        ui.press("?Retrieve");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "No such file or directory|during GET(BankImport,RecNo), RetrieveRecords03");
+        ui.answer(1);
         leave(ui);
     }
     company.reconcileFrom(company.writeFile("eleventh.ofx", tenLines + statement));
@@ -88,6 +118,32 @@ TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
     EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
     EXPECT_EQ(ui.text("?BALAMT"), "800.00");
     leave(ui);
+}
+
+// While another station writes the company's ledger the import cannot begin: the user is told the
+// statement lines cannot be reached, and nothing is stored.
+TEST_F(StatementStepTest, AnImportThatCannotBeginSaysSoAndStoresNothing) {
+    company.reconcileFrom(
+        company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00")));
+    GNAME.set(Str<40>("Quorvel"));
+    TestDriver ui = reconcile();
+    LedgerHeldElsewhere other;
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Logout Failed");
+    EXPECT_EQ(ui.message().text,
+              "Quorvel was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later "
+              "time.");
+    EXPECT_EQ(ui.message().icon, Icon::Information);
+    ui.answer(1);
+    other.release();
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_TRUE(company.statementLines().empty());
+    ui.press("?Retrieve");  // free again: imported
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+    leave(ui);
+    GNAME.set(Str<40>());
 }
 
 // A numbered line the bank gives positive (a check returned) is a deposit as the import totals the
