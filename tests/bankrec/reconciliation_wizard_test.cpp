@@ -285,6 +285,31 @@ TEST_F(ReconciliationWizardTest, ALineThatLeavesTheCutoffAndComesBackKeepsItsMar
     leave(ui);
 }
 
+// The missing list's window may be resized, and its offset account offers the accounts typed there
+// before (its remembered entries) once the window was completed.
+TEST_F(ReconciliationWizardTest, TheMissingListRemembersItsOffsetAccountsAndCanBeResized) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+        ASSERT_EQ(ui.title(), "Missing Transactions");
+        EXPECT_TRUE(ui.window().resizable());
+        ui.type("?GLM:BankChargeAccount", "6100");
+        ui.pick("?List", 1).press("?Tag").press("?RemoveTagged");  // completes the window
+        ASSERT_EQ(ui.title(), "Bank Statement Reconciliation");
+        ui.press("?Cancel").answer("&No");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+        ASSERT_EQ(ui.title(), "Missing Transactions");
+        ui.key("?GLM:BankChargeAccount", Key::Alt + Key::Down);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"6100"});
+        ui.dismissPopup().press("?Close");
+        leave(ui);
+    }
+    qrvgl::ModuleUnload();
+}
+
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
     TestDriver ui = atTheMarkingList();
     auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };
