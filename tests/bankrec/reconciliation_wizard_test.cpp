@@ -15,6 +15,7 @@
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
 #include "runtime/values/text.h"
+#include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
 #include "support/balance_rule.h"
 #include "support/scratch_folder.h"
@@ -308,6 +309,44 @@ TEST_F(ReconciliationWizardTest, TheMissingListRemembersItsOffsetAccountsAndCanB
         leave(ui);
     }
     qrvgl::ModuleUnload();
+}
+
+// "&Print" in the missing list prints every entry in the list's order, tagged or not, each page
+// headed by the instructions and the column headings; the text export gives the instructions once.
+TEST_F(ReconciliationWizardTest, TheMissingTransactionListingHeadsEveryPageWithItsInstructions) {
+    std::string charges;
+    for (int i = 1; i <= 90; ++i)
+        charges += sgmlTransaction("20240125", "-" + std::to_string(i) + ".00", "C" + std::to_string(i), "",
+                                   "Charge " + std::to_string(i));
+    company.reconcileFrom(
+        company.writeFile("many.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                        sgmlTransaction("20240110", "500.00", "F2") + charges,
+                                                    std::to_string(1300 - 90 * 91 / 2) + ".00")));
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    GLO_PRINTPREVIEW = 1;
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+    ASSERT_EQ(ui.title(), "Missing Transactions");
+    ASSERT_EQ(ui.rowCount("?List"), 90);
+    ui.pick("?List", 1).press("?Tag").press("?Print");
+    ui.press("?Close");
+    leave(ui);
+    setPreviewSink(nullptr);
+    const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<Page>& pages = shown[0].pages;
+    ASSERT_GE(pages.size(), 2u);
+    for (const Page& page : pages) {
+        const std::string text = page.plainText();
+        for (const char* line : {"Missing Transaction Listing", "--- OR ---",
+                                 "item, then manually remove the item from the Missing Transaction list."})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        EXPECT_LT(text.find("--- OR ---"), text.find("Description"));  // above the column headings
+    }
+    const std::string first = pages[0].plainText();
+    EXPECT_NE(first.find("Charge 90"), std::string::npos) << first;  // the newest first, tagged
+    EXPECT_LT(first.find("M"), first.find("Charge 90"));
 }
 
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
