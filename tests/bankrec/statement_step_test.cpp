@@ -400,7 +400,8 @@ TEST_F(StatementStepTest, TheStatementFiguresTakeTheLargestFigures) {
 }
 
 // A finished reconciliation of the largest figures shows them whole in the list of prior
-// reconciliations and in its view.
+// reconciliations (its two dates under "Dates") and in its view, whose analysis stands under
+// "Computer", "Statement" and "Difference" and whose Help shows its topic.
 TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     LocalRecord<GLRECRecord> finished;
     finished.rec = company.newReconciliation();
@@ -412,6 +413,10 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?ShowPrior");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    const std::vector<ListColumn>& columns = ui.control("?Browse:1").listColumns();
+    EXPECT_EQ(columns.at(0).group, "Dates");  // "Statement End" and "Reconciliation" under one heading
+    EXPECT_EQ(columns.at(1).group, "Dates");
+    EXPECT_EQ(columns.at(2).group, "");
     EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "-9,999,999,999,999.99");  // the beginning balance
     EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "9,999,999,999,999.99");  // the ending balance
     ui.pick("?Browse:1", 1).press("?ViewDetails");
@@ -419,6 +424,14 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     ui.chooseTab("?Tab2");
     EXPECT_EQ(ui.text("?BeginningBalance"), "-9,999,999,999,999.99");
     EXPECT_EQ(ui.text("?EndingBalance"), "9,999,999,999,999.99");
+    ui.chooseTab("?Tab3");  // the analysis under its three column headings
+    for (const auto& [equate, heading] :
+         {std::pair{"?Analysis:Column1", "Computer"}, std::pair{"?Analysis:Column2", "Statement"},
+          std::pair{"?Analysis:Column3", "Difference"}})
+        EXPECT_EQ(ui.text(equate), heading);
+    ui.press("?Help");
+    ASSERT_EQ(ui.helpShown().size(), 1u);
+    EXPECT_EQ(ui.helpShown()[0].topic, "UpdateGLRec");
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
 }
