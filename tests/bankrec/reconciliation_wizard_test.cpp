@@ -460,8 +460,8 @@ TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFin
 
 // A reconciliation finished by hand (the deposit and check 1001 cleared, check 1002 outstanding),
 // then its analysis printed from the prior reconciliations with the listings and exported: the
-// outstanding line prints with its fiscal period as the cleared ones do, and the export's figures
-// are clipped. The cleared checks keep their signs once finished: the running total "Marked
+// outstanding line prints with its fiscal period as the cleared ones do (after its record number,
+// where the cleared ones have it before), and the export's figures are clipped. The cleared checks keep their signs once finished: the running total "Marked
 // Checks/Other:" negative (the lines' signed sum), the analysis's "Cleared Checks/Other" positive.
 TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWithTheirPeriods) {
     TestDriver ui = atTheMarkingList();
@@ -507,7 +507,7 @@ TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWi
         return std::string();
     };
     EXPECT_EQ(printedLine("1001 "), "1001 1/ 5/24 200.00 Line 1 P1 " + std::to_string(check1001));
-    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line 1 P1 " + std::to_string(check1002));
+    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line " + std::to_string(check1002) + " 1 P1");
 
     std::ifstream in(exported);
     std::vector<std::string> rows;
