@@ -179,6 +179,7 @@ private:
             AddHistoryField(w.id(equate), number);
         ProcedureFrame* frame = ProcedureFrame::of(*this);
         if (!frame) return;
+        frame->useNavigation({w.id("?OK")});
         frame->useEditMenu();
         frame->rememberEntries(w.id("?GLCG:AccountNumber"), "GLCG:AccountNumber");
         for (const char* equate : {"?GLCG:Description", "?GLCG:Description:2", "?GLCG:Description:3"}) {

@@ -229,6 +229,11 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     ASSERT_TRUE(addCompanyToFormat(3, "OPS").ok());
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
+    // Enter moves from field to field in the item's form; it does not press OK
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Heading").focus("?GLCG:Description").key(Key::Enter);
+    EXPECT_EQ(ui.title(), "Adding a Multi-Company Statement Item  (New)");
+    EXPECT_NE(ui.focusedEquate(), "?GLCG:Description");
+    ui.press("?Cancel");
     insertItem(ui, "&Heading", "Assets");
     // a single account takes one account, and its description and number when stored
     ui.press("?Insert").choose("?GLCG:TYPE", "&Single Account");
