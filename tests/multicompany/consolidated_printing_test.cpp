@@ -103,6 +103,20 @@ TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
                   "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13", "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
 }
 
+// A company keeping one format prints its first multi-company format whatever the set names, and
+// the set is given that format.
+TEST_F(ConsolidatedPrinting, OneFormatKeptIsTheFormatThePrintFormatKeeps) {
+    changePrintFormat([](GLLIMITSRecord& set) { set.TYPEINCOME = 9; });
+    const std::vector<std::string> rows = gatherAndPrint();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "Group Balance Sheet");
+    EXPECT_EQ(rows[1], "\tCash\t5,800.00");
+    LocalRecord<GLLIMITSRecord> set;
+    set.file().setRecordOrder();
+    ASSERT_EQ(set.file().tryNext(), 0);
+    EXPECT_EQ(set.rec.TYPEINCOME, kFormat);
+}
+
 TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
     ASSERT_TRUE(removeCompanyFromFormat(2, "PROP").ok());
     const std::vector<std::string> rows = gatherAndPrint();
@@ -205,4 +219,3 @@ TEST_F(ConsolidatedPrinting, SaveAndPrintInTheFormGathersFirstWhenNothingServesT
 }
 
 }  // namespace
-
