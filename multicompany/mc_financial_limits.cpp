@@ -75,12 +75,16 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
              {"?GLL:PRINTACCOUNTNUMBERS", "Print Account Numbers", &GLL.PRINTACCOUNTNUMBERS},
              {"?GLL:SKIPZEROBALANCE", "Skip Zero Balance Accounts", &GLL.SKIPZEROBALANCE},
              {"?GLL:INCLUDECHECKS", "Warn of Unassigned GL Accounts", &GLL.INCLUDECHECKS},
-             {"?GLL:TYPEL", "Negative Numbers in Brackets", &GLL.TYPEL},
+             {"?GLL:TYPEL", "Brackets", &GLL.TYPEL},
              {"?GLL:TYPEM", "Print in Red", &GLL.TYPEM},
              {"?GLL:TYPEE", "Print Design Financial Setup", &GLL.TYPEE},
              {"?GLL:SELECTEDJOURNALS", "Print Trend Income Statement", &GLL.SELECTEDJOURNALS}}) {
-        w.check(equate, caption, {204, y, 150, 10}, *field).in(print);
-        y += kMcRow;
+        // Brackets and red for negative numbers stand after their prompt, on one row.
+        const bool negatives = std::string_view(equate) == "?GLL:TYPEL";
+        if (negatives) w.prompt("?NegativeNumbers:Prompt", "Negative Numbers", {204, y, 62, 10}).in(print);
+        const bool red = std::string_view(equate) == "?GLL:TYPEM";
+        w.check(equate, caption, {negatives ? 268 : red ? 316 : 204, y, negatives ? 46 : 150, 10}, *field).in(print);
+        if (!negatives) y += kMcRow;
     }
     StatementLimitParts::addReportType(w, print, y);
 
