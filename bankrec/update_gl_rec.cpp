@@ -904,7 +904,7 @@ private:
         SaveHistory();
         (void)logUserActivity(kLogArea, "Completed bank statement reconciliation for account " +
                                             clip(rec_.AccountNumber.str()) + ", period ending " +
-                                            formatPicture(rec_.STATEMENTENDDATE, "@d2"));
+                                            formatPicture(rec_.STATEMENTENDDATE, "@d01"));
         end(RequestCompleted);
     }
 

@@ -15,6 +15,7 @@
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
 #include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
 #include "support/balance_rule.h"
@@ -134,10 +135,20 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
         EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
         EXPECT_EQ(ui.text("?ActualIs"), "1,210.00");
+        GLO_LOGUSERACTIVITY = 2;
         ui.press("?Finish");
+        GLO_LOGUSERACTIVITY = 0;
         EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
         EXPECT_EQ(ui.cell("?Browse:1", 1, 3), "3/15/24");
         ui.press("?Close");
+    }
+    {
+        LocalRecord<USERLOGRecord> logged;  // the finish logged, its period's end as mm/dd/yy
+        logged.file().setRecordOrder();
+        ASSERT_EQ(logged.file().tryNext(), 0);
+        EXPECT_EQ(clip(logged.rec.Area.str()), "GL Bank Statement Reconciliation");
+        EXPECT_EQ(clip(logged.rec.Text.str()),
+                  "Completed bank statement reconciliation for account 1000, period ending 01/31/24");
     }
     const std::vector<GLRECRecord> all = reconciliations();
     ASSERT_EQ(all.size(), 1u);
