@@ -83,7 +83,8 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
         const bool negatives = std::string_view(equate) == "?GLL:TYPEL";
         if (negatives) w.prompt("?NegativeNumbers:Prompt", "Negative Numbers", {204, y, 62, 10}).in(print);
         const bool red = std::string_view(equate) == "?GLL:TYPEM";
-        w.check(equate, caption, {negatives ? 268 : red ? 316 : 204, y, negatives ? 46 : 150, 10}, *field).in(print);
+        w.check(equate, caption, {negatives ? 268 : red ? 316 : 204, y, negatives ? 46 : red ? 76 : 150, 10}, *field)
+            .in(print);
         if (!negatives) y += kMcRow;
     }
     StatementLimitParts::addReportType(w, print, y);
