@@ -64,7 +64,9 @@ std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) 
         (void)manager.Run();
     }
     std::shared_ptr<const Gathering> g = state.awaitFinished();
-    return finished ? g : nullptr;
+    if (!finished) return nullptr;
+    tellCompaniesNotOpened(*g);
+    return g;
 }
 
 void BUILDGLMASTERQ() { GatheringState::instance().start(chartGathering(GLS.StatementID)); }

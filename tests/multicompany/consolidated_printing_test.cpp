@@ -12,6 +12,8 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
@@ -166,6 +168,35 @@ TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrint
     // Operating and property companies only: cash 3,500 and 1,700.
     ASSERT_GE(rows->size(), 2u);
     EXPECT_EQ((*rows)[1], "\tCash\t5,200.00");
+}
+
+// A company whose folder is there but whose files cannot be opened is told as the information is
+// gathered, its set-up and its chart each in a box without title or icon; the statement then prints
+// without it, and without naming it again.
+TEST_F(ConsolidatedPrinting, ACompanyWhoseFilesCannotBeOpenedIsToldWhenGathered) {
+    const std::string empty = group.folderOf("PROP") + "-empty";
+    std::filesystem::create_directories(empty);
+    LocalRecord<COMPANYRecord> prop;
+    prop.rec.CompanyID = "PROP";
+    ASSERT_EQ(prop.file().tryFetch("KEYCOMPANYID"), 0);
+    prop.rec.DataPath = empty;
+    ASSERT_EQ(prop.file().tryUpdate(), 0);
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+        ASSERT_TRUE(ui.showsMessage()) << step;
+        EXPECT_EQ(ui.message().title, "");
+        EXPECT_EQ(ui.message().icon, Icon::None);
+        EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
+            << ui.message().text;
+        ui.answer(1);
+    }
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?Print");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 // The gathering window shows "Gathering Report Information..." and its progress until the gathering

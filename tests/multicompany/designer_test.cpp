@@ -4,6 +4,8 @@
 // what a user cancels writes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/glcgroup.h"
 #include "data/glstmt.h"
 #include "ledger/multicompany_model_check.h"
@@ -349,6 +351,36 @@ TEST_F(McDesigner, AFormatDeletedFromTheListTakesItsDesignWithIt) {
     EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
     EXPECT_EQ(rowsIn<GLCGMEMRecord>(), 0u);
     ui.press("?Close");
+}
+
+// The design tab gathers the companies' charts on a thread of its own; when it has ended, a company
+// whose folder is there but whose files cannot be opened is told, its set-up and its chart each in
+// a box of its own. A company whose folder is not there is left out without a word.
+TEST_F(McDesigner, ACompanyWhoseFilesCannotBeOpenedIsToldWhenTheDesignTabGathers) {
+    storeFormat(kFormat, "Group");
+    for (const char* c : {"OPS", "EQP", "PROP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    const std::string empty = group.folderOf("PROP") + "-empty";
+    std::filesystem::create_directories(empty);
+    for (const auto& [company, folder] :
+         {std::pair{"PROP", empty}, std::pair{"EQP", group.folderOf("EQP") + "-gone"}}) {
+        LocalRecord<COMPANYRecord> c;
+        c.rec.CompanyID = company;
+        ASSERT_EQ(c.file().tryFetch("KEYCOMPANYID"), 0);
+        c.rec.DataPath = folder;
+        ASSERT_EQ(c.file().tryUpdate(), 0);
+    }
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+        ASSERT_TRUE(ui.showsMessage()) << step;
+        EXPECT_EQ(ui.message().icon, Icon::None);
+        EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
+            << ui.message().text;
+        ui.answer(1);
+    }
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // nothing of EQP
+    ui.press("?Cancel").press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
