@@ -329,6 +329,18 @@ void ReportRun::showProgress(size_t done, size_t of) {
     progress_->refresh();
 }
 
+void ReportRun::showProgressText(const std::string& text) {
+    if (!progress_) return;
+    (*progress_)["?Progress:PctText"].setText(text);
+    progress_->refresh();
+}
+
+void ReportRun::hideCancel() {
+    if (!progress_) return;
+    (*progress_)["?Progress:Cancel"].hide();
+    progress_->refresh();
+}
+
 void ReportRun::setCaption(const std::string& caption) {
     if (!progress_) return;
     progress_->setTitle(caption);

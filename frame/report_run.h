@@ -134,6 +134,10 @@ public:
     ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
+    // The progress window's percentage text in the report's own words ("75% Complete").
+    void showProgressText(const std::string& text);
+    // Hides the progress window's Cancel button: from here on the report runs to its end.
+    void hideCancel();
     // The report has told the user itself that it found nothing to print: the run says no more.
     void nothingToPrintSaid() { nothingToPrintSaid_ = true; }
     // What the report prints could not be read: the failure is shown under the report's name, and

@@ -14,7 +14,8 @@
 //     if (r.failed()) return;   // the user has been told; nothing of the unit was written
 //
 // run() shows a failure to the user (once: a failure the writes made with Result::told() is not shown again);
-// attempt() leaves showing it to the caller, for a step that tells its failure in its own words.
+// attempt() leaves showing it to the caller, for a step that tells its failure in its own words;
+// provisionally() writes only to read what it wrote, and keeps nothing.
 // The refusal of a unit that could not begin is always shown, with the unit's `step` as the kind of
 // change ("Insert", "Change", "Delete", "Save"): "Transaction Framing Error ... attempting to frame
 // the delete transaction on GLTRANSGROUP, GLTRANSB"; its result wasTold(). A thread no display
@@ -48,6 +49,14 @@ public:
     Result run(const Work& work) const;
     // As run(), but a failure of the writes or the commit is only returned.
     Result attempt(const Work& work) const;
+    // As attempt(), but a unit that cannot begin is refused in the caller's words: `tellRefusal`
+    // shows them in place of the framing warning (the result wasTold()).
+    Result attempt(const Work& work, const std::function<void()>& tellRefusal) const;
+    // A provisional write: runs `work` as one unit, so that what it reads sees what it wrote, then
+    // rolls everything back, whatever `work` answered. While the unit cannot begin in its time-out,
+    // `whileRefused` is called (the caller tells the user) and the unit is tried again; the refusal
+    // is not shown. Answers the work's result, or the failure of the rollback.
+    Result provisionally(const Work& work, const std::function<void()>& whileRefused) const;
 
 private:
     std::vector<const RecordDesc*> files_;

@@ -215,6 +215,14 @@ TEST_F(BalanceForms, TheCheckingAccountShowsItsName) {
     EXPECT_EQ(ui.text("?GLL:CheckTo"), "1000");
     ui.type("?GLL:AccountFrom", "4000");
     EXPECT_EQ(ui.text("?AccountName"), "Sales");
+    // The defaults leave the checking account blank (a new set takes the company's).
+    ui.press("?LoadDefaults");
+    EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "");
+    EXPECT_EQ(ui.text("?AccountName"), "");
+    EXPECT_TRUE(ui.checked("?GLL:INCLUDECHECKS") && ui.checked("?GLL:TYPEB"));
+    EXPECT_FALSE(ui.checked("?GLL:SELECTEDCHECKS"));
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }

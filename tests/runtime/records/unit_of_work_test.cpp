@@ -150,5 +150,31 @@ TEST_F(UnitOfWorkTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedWithTheFramin
     EXPECT_EQ(itemCount(), 0);
 }
 
+// A provisional write is read back inside its unit and kept nowhere; while the files are held
+// elsewhere the caller is told each time the unit could not begin, and the unit begins once they
+// are free.
+TEST_F(UnitOfWorkTest, AProvisionalWriteIsReadBackAndRolledBack) {
+    ASSERT_EQ(itemCount(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int refusals = 0, seen = 0;
+    const Result r = UnitOfWork({items()}, "Change", 50ms)
+                         .provisionally(
+                             [&] {
+                                 Result added = addItems({"A", "B"});
+                                 seen = itemCount();
+                                 return added;
+                             },
+                             [&] {
+                                 if (++refusals == 2) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                             });
+    sqlite3_close(other);
+    EXPECT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(itemCount(), 0);
+}
+
 }  // namespace
 }  // namespace qrvtest
