@@ -8,6 +8,7 @@
 #include "frame/designer/designer_settings.h"
 #include "frame/designer/report_definition_file.h"
 #include "frame/designer/report_designer_window.h"
+#include "frame/report_display_strings.h"
 #include "frame/report_run.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
@@ -23,6 +24,7 @@ namespace {
 
 const ReportFont kFont{.face = "Arial", .size = 8};
 constexpr int kLeastPrintWidth = 1000;  // what margins leave of the page at the least
+constexpr size_t kReportNameChars = 64;  // a report's name as the engine keeps it
 
 // Whether `a` comes before `b`: texts by their characters, anything else by its number.
 bool valueBefore(const Value& a, const Value& b) {
@@ -75,8 +77,8 @@ std::string unknownName(const ReportDefinition& d, const DesignerDictionary& dic
 // The printing of one definition on the one report run.
 class DesignerPrint : public LimitSetReport {
 public:
-    DesignerPrint(const ReportDefinition& d, const DesignerMember& member)
-        : d_(d), member_(member), data_(member.data()) {
+    DesignerPrint(const ReportDefinition& d, const DesignerMember& member, bool toPreview)
+        : d_(d), member_(member), toPreview_(toPreview), data_(member.data()) {
         data_->bind(names_);
     }
 
@@ -113,7 +115,7 @@ public:
         run.setTitle(d_.name, headings());
         View& v = data_->view();
         const DesignerFilter filter = designerFilter(d_.filter, names_);
-        if (filter.error) message(*filter.error + ":|" + d_.filter.substr(1), {}, Icon::Hand);
+        if (filter.error) message(*filter.error + ":|" + d_.filter.substr(1), {}, member_.icons.refusal);
         if (!openView(v, filter.filter)) return;
         const long long total = std::max<long long>(1, member_.countingRecords ? member_.countingRecords() : 1);
         long long read = 0;
@@ -142,8 +144,12 @@ public:
         }
         v.close();
         if (read == 0) {
-            message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
-                    designerText("NoRecordsFound", "Caption"), Icon::Hand);
+            // The report's name as it is kept (64 characters), then nothing to preview.
+            message(padTo(d_.name, kReportNameChars) + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
+                    designerText("NoRecordsFound", "Caption"), member_.icons.refusal);
+            if (!toPreview_) return;  // the run says there is nothing to print
+            const ReportTexts texts = reportTexts();
+            message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.icons.nothingToPreview, texts.ButtonOk);
             run.nothingToPrintSaid();
             return;
         }
@@ -216,7 +222,7 @@ private:
         try {
             v.setFilter(filter);
         } catch (const FilterError& e) {
-            message(e.message() + ":|" + filter, {}, Icon::Hand);
+            message(e.message() + ":|" + filter, {}, member_.icons.refusal);
             v.setFilter(kSelectNothing);
         }
         return v.reset() == 0;
@@ -268,6 +274,7 @@ private:
 
     const ReportDefinition& d_;
     const DesignerMember& member_;
+    bool toPreview_;
     std::unique_ptr<DesignerData> data_;
     Bindings names_;
     std::vector<std::string> groups_;  // outermost first
@@ -309,7 +316,7 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
     }
     if (!toPreview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"}))
         return RequestCancelled;
-    DesignerPrint work(d, member);
+    DesignerPrint work(d, member, toPreview);
     return ReportRun({.procedureName = member.type,
                       .pdfName = clip(d.name).empty() ? member.type : clip(d.name),
                       .landscapeFactor = 0,
@@ -328,7 +335,7 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
     if (!sameText(d->type, member.type)) {
         message(file + designerText("ReportManager", "ReportTypeWarning1") + clip(d->type) +
                     designerText("ReportManager", "ReportTypeWarning2") + member.type + "\"!",
-                designerText("ReportManager", "ReportTypeCaption"), Icon::Hand, Button::Ok, 0, true);
+                designerText("ReportManager", "ReportTypeCaption"), member.icons.refusal, Button::Ok, 0, true);
         return RequestCancelled;
     }
     return printLoaded(member, *d, d->preview);

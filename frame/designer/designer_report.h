@@ -23,6 +23,7 @@
 
 #include "runtime/records/filter_bindings.h"
 #include "runtime/records/view.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 
@@ -61,11 +62,18 @@ struct BoundBuffer {
 void bindDictionaryNames(Bindings& names, std::string_view dictionary, const std::vector<BoundBuffer>& buffers,
                          const std::string& company);
 
+// The icons of the messages a member's run may show.
+struct DesignerIcons {
+    Icon refusal = Icon::Hand;  // a definition of another type, a filter that cannot be worked out, no records
+    Icon nothingToPreview = Icon::Exclamation;  // "Nothing to Preview."
+};
+
 struct DesignerMember {
     std::string type;  // "PrintGLTransSC"
     std::string dictionary;  // the dictionary text, "label|kind|level|name|picture|..."
     std::function<std::unique_ptr<DesignerData>()> data;
     std::function<long long()> countingRecords;  // the records the progress counts against
+    DesignerIcons icons{};
 };
 
 // The engine's texts in its language (English): " File contain report of type \"" and the others.

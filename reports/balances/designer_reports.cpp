@@ -192,15 +192,18 @@ long long recordsOf() {
     return r.file().records();
 }
 
-DesignerMember member(const char* type, const char* dictionary, DesignerRows rows, long long (*counting)()) {
+DesignerMember member(const char* type, const char* dictionary, DesignerRows rows, long long (*counting)(),
+                      DesignerIcons icons = {}) {
     return {type, dictionary, [dictionary, rows] { return std::make_unique<LedgerRecords>(dictionary, rows); },
-            counting};
+            counting, icons};
 }
 
 const DesignerMember kTrans =
     member("PrintGLTransSC", kTransDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
+// The check register's messages ask (question icon) and its "Nothing to Preview." informs.
 const DesignerMember kCheckRegister =
-    member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
+    member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>,
+           {.refusal = Icon::Question, .nothingToPreview = Icon::Information});
 const DesignerMember kTrialBalance = member("PrintTrialBalanceSC", kTrialBalanceDictionary,
                                             DesignerRows::AccountsWithLinesAndBalances, recordsOf<GLTRANSRecord>);
 const DesignerMember kAccountList =

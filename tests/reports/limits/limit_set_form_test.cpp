@@ -122,6 +122,47 @@ TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
     EXPECT_EQ(stored(id).JobFrom.str(), "J200");
 }
 
+// A job typed that is no job's id is looked for by the start of its name, whatever the capitals: the
+// open jobs whose name begins with it are offered, one alone taken at once; none opens the job list.
+TEST_F(LimitSetForm, AJobIsFoundByTheStartOfItsName) {
+    struct Job {
+        const char* id;
+        const char* name;
+        uint8_t closed, active;
+    };
+    for (const Job& j : {Job{"J100", "Riverside Mall", 0, 1}, Job{"J200", "Riverside Clinic", 0, 1},
+                         Job{"J300", "Riverside Old Depot", 1, 1}, Job{"J400", "Hilltop School", 0, 1},
+                         Job{"J500", "Hillcrest Barn", 0, 0}}) {
+        qrv::LocalRecord<qrv::JCHEADERRecord> r;
+        r.rec.JobID = j.id;
+        r.rec.JobName = j.name;
+        r.rec.Closed = j.closed;
+        r.rec.Active = j.active;
+        ASSERT_EQ(r.file().tryInsert(), 0);
+    }
+    const uint32_t id = addSet(kTrans, "Jobs", [](qrv::GLLIMITSRecord& s) { s.SELECTEDJOBS = 1; });
+    auto ui = change(id);
+    ui.type("?GLL:JobFrom", "rIVERSIDE");
+    EXPECT_EQ(ui.title(), "Select a Job");  // the two open jobs, not the closed one
+    ASSERT_EQ(ui.rowCount("?List"), 2);
+    ui.pick("?List", 1);  // by name: Riverside Clinic first
+    ui.press("?Select");
+    EXPECT_EQ(ui.text("?GLL:JobFrom"), "J200");
+    EXPECT_EQ(ui.text("?GLL:JobTo"), "J200");
+    ui.type("?GLL:JobTo", "hill");  // the inactive job is not offered: one left, taken at once
+    EXPECT_EQ(ui.title(), "Changing a Transaction Listing  (Jobs)");
+    EXPECT_EQ(ui.text("?GLL:JobTo"), "J400");
+    ui.type("?GLL:JobTo", "Nowhere");
+    EXPECT_EQ(ui.title(), "Select a Job");  // the job list
+    EXPECT_NE(ui.window().find("?Browse:1"), nullptr);
+    ui.closeWindow();
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:JobTo");
+    ui.type("?GLL:JobTo", "J400");
+    ui.press("?OK");
+    EXPECT_EQ(stored(id).JobFrom.str(), "J200");
+    EXPECT_EQ(stored(id).JobTo.str(), "J400");
+}
+
 TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     const uint32_t id = addSet(kTrans, "Listed", [](qrv::GLLIMITSRecord& s) {
         s.SELECTEDACCOUNTS = 2;
@@ -132,7 +173,7 @@ TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     EXPECT_EQ(ui.title(), "Edit List");
     ui.type("?Value", "1000").press("?Add");
     ui.press("?Close");
-    ui.press("?BarColorButton");
+    ui.press("?BarColor");  // a click on the colour's sample
     EXPECT_EQ(ui.title(), "Readability Bar Color");
     ui.press("?NoColor");
     ui.press("?OK");
@@ -189,12 +230,14 @@ TEST_F(LimitSetForm, LoadDefaultsKeepsTheTitleAndGivesTheSetToTheCurrentUser) {
     EXPECT_EQ(ui.text("?GLL:USERID"), "ABC");
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDDATES"));
     EXPECT_TRUE(ui.checked("?GLL:SELECTEDFP"));
+    EXPECT_FALSE(ui.checked("?GLL:ORIENTATION:P") || ui.checked("?GLL:ORIENTATION:L"));  // left blank
     ui.press("?OK");
     const qrv::GLLIMITSRecord s = stored(id);
     EXPECT_EQ(s.ReportTitle.str(), title40);
     EXPECT_EQ(s.USERID.str(), "ABC");
     EXPECT_EQ(s.DATEFROM, 0);
     EXPECT_EQ(s.FPFROM.value(), qrv::Decimal(2));
+    EXPECT_EQ(s.ORIENTATION.str(), "");
 }
 
 TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
