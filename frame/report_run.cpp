@@ -88,12 +88,12 @@ public:
         Window& w = window();
         if (w.eventCode() == Ev::OpenWindow) opened();
         else if (w.eventCode() == Ev::Timer) tick();
-        else if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Esc) askCancel();
+        else if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Esc) askCancel(true);
         return WindowManager::TakeWindowEvent();
     }
 
     int TakeAccepted() override {
-        if (window().field() == window().id("?Progress:Cancel")) askCancel();
+        if (window().field() == window().id("?Progress:Cancel")) askCancel(false);
         return WindowManager::TakeAccepted();
     }
 
@@ -126,22 +126,28 @@ private:
         ++read_;
         const int percent = static_cast<int>(std::min<long long>(100, read_ * 100 / total_));
         window()["?Progress:Thermometer"].setProgress(percent);
-        if (run_.spec_.percentShown)
-            window()["?Progress:PctText"].setText(std::to_string(read_) + "  " + texts_.ProgWinRecText);
+        if (run_.spec_.percentShown) {
+            const std::string digits = std::to_string(percent);
+            window()["?Progress:PctText"].setText(std::string(3 - std::min<size_t>(3, digits.size()), ' ') + digits +
+                                                  texts_.ProgWinPctText);
+        }
         window().refresh();
         return true;
     }
 
-    void askCancel() {
-        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Question, texts_.ButtonYesNo, 2) !=
-            1)
+    // Cancel, by its button or by Escape. A report printing directly prints the pages made so far
+    // when cancelled by the button, none when cancelled by Escape.
+    void askCancel(bool escape) {
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Exclamation, texts_.ButtonYesNo,
+                    2) != 1)
             return;
         perTick_ = 1;
         if (!run_.preview_ || run_.report_.pages().empty()) {
             run_.cancelled_ = true;
+            run_.escaped_ = escape;
             return stop(RequestCancelled);
         }
-        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, Icon::Question,
+        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, Icon::Exclamation,
                         texts_.ButtonYesNoIgnore, 2)) {
             case 1: run_.partialPreview_ = true; return stop(RequestCompleted);
             case 3: return;  // Ignore: carry on, one set a tick
@@ -329,7 +335,7 @@ void ReportRun::output() {
     if (preview_) {
         if (response_ == RequestCompleted || partialPreview_) previewPages();
         else if (!reportOpened_) showNothingToPrint(true);
-    } else if (!cancelled_) {
+    } else if (!escaped_) {
         if (reportOpened_) printPagesDirectly();
         else showNothingToPrint(false);
     }
@@ -373,13 +379,13 @@ void ReportRun::showNothingToPrint(bool preview) {
     if (nothingToPrintSaid_) return;
     const ReportTexts texts = reportTexts();
     if (!spec_.nothingToPrint.empty()) {
-        message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);
+        message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Information, texts.ButtonOk);
     } else if (!preview) {
-        message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Exclamation, texts.ButtonOk);
+        message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Information, texts.ButtonOk);
     } else if (spec_.primaryRecords) {
-        message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);
+        message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Information, texts.ButtonOk);
     } else {
-        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, Icon::Exclamation, texts.ButtonOk);
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, Icon::Information, texts.ButtonOk);
     }
 }
 
@@ -406,7 +412,7 @@ void ReportRun::makePdfAndMail() {
             makePdf_ = 0;
         } else {
             pdfFileName_ = *chosen;
-            viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Question,
+            viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Exclamation,
                                 "&Yes|&No") == 1;
         }
     }

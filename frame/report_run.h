@@ -173,6 +173,7 @@ private:
     int response_ = 2;
     bool reportOpened_ = false;
     bool cancelled_ = false;
+    bool escaped_ = false;  // cancelled by Escape
     bool nothingToPrintSaid_ = false;
     bool partialPreview_ = false;
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;

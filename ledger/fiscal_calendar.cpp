@@ -58,10 +58,14 @@ std::optional<PeriodRange> FiscalCalendar::ordinaryPeriodsOf(int number) const {
     return year;
 }
 
-bool FiscalCalendar::yearBeginsInJanuary(int number) const {
-    const std::optional<PeriodRange> year = ordinaryPeriodsOf(number);
-    const FiscalPeriod* first = year ? find(year->first) : nullptr;
-    return !first || monthOf(first->begin) == 1;
+bool FiscalCalendar::spansFiscalYears(PeriodRange range) const {
+    bool yearEnded = false;
+    for (const FiscalPeriod& p : periods_) {
+        if (p.number < range.first || p.number > range.last) continue;
+        if (yearEnded) return true;
+        yearEnded = p.yearEnd;
+    }
+    return false;
 }
 
 }  // namespace qrv

@@ -43,9 +43,9 @@ public:
     // The ordinary periods of that fiscal year: without the startup period before the calendar's
     // first month (a one-day period first on file) nor the year-end closing period.
     std::optional<PeriodRange> ordinaryPeriodsOf(int number) const;
-    // Whether the fiscal year a period number falls in begins in January (its first ordinary period
-    // does); so too on an empty calendar.
-    bool yearBeginsInJanuary(int number) const;
+    // Whether the periods on file from range.first to range.last belong to more than one fiscal
+    // year (a year-end period among them is followed by another of them).
+    bool spansFiscalYears(PeriodRange range) const;
     const std::vector<FiscalPeriod>& periods() const { return periods_; }
 
 private:

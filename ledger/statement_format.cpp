@@ -67,15 +67,18 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
         }
     }
     {
-        // A consolidation row repeated (same item, type and member) counts once.
+        // A consolidation row repeated (same item, type and member) counts once; the repeats, of
+        // every format, are noted for removal.
         std::set<std::tuple<uint16_t, std::string, uint16_t>> seen;
         LocalRecord<GLDEPMEMRecord> d;
-        d.file().set("KEYGROUPID");
+        d.file().setRecordOrder();
         while (d.file().tryNext() == 0) {
+            if (!seen.insert({d.rec.GROUPID, d.rec.MemberType.str(), d.rec.MemberGroup}).second) {
+                f.repeated_.push_back(d.rec.RECORDID);
+                continue;
+            }
             const auto at = f.index_.find(d.rec.GROUPID);
-            if (at == f.index_.end()) continue;
-            if (!seen.insert({d.rec.GROUPID, d.rec.MemberType.str(), d.rec.MemberGroup}).second) continue;
-            f.items_[at->second].gathered.push_back(d.rec.MemberGroup);
+            if (at != f.index_.end()) f.items_[at->second].gathered.push_back(d.rec.MemberGroup);
         }
     }
     // Memberships in sort order of the line items.
@@ -95,6 +98,27 @@ Result removeDanglingMembers(const std::vector<DanglingMember>& members) {
             item.rec.GROUPID = m.rec.GROUPID;
             if (item.file().tryFetch("KEYGROUPID") == 0) continue;  // its line item is back
             if (Result deleted = m.file().deleted("Deleting GLGrpMem"); deleted.failed()) return deleted;
+        }
+        return Result{};
+    });
+}
+
+Result removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds) {
+    if (recordIds.empty()) return {};
+    return UnitOfWork({&GLDEPMEMRecord::descriptor()}, "Delete").attempt([&] {
+        for (uint32_t id : recordIds) {
+            LocalRecord<GLDEPMEMRecord> repeat;
+            repeat.rec.RECORDID = id;
+            if (repeat.file().tryFetch("KEYRECORDID") != 0) continue;
+            bool another = false;  // the row it repeats is still on file
+            LocalRecord<GLDEPMEMRecord> d;
+            d.rec.GROUPID = repeat.rec.GROUPID;
+            d.file().setAt("KEYGROUPID");
+            while (!another && d.file().tryNext() == 0 && d.rec.GROUPID == repeat.rec.GROUPID)
+                another = d.rec.RECORDID != id && d.rec.MemberType.str() == repeat.rec.MemberType.str() &&
+                          d.rec.MemberGroup == repeat.rec.MemberGroup;
+            if (!another) continue;
+            if (Result deleted = repeat.file().deleted("Deleting GLDepMem"); deleted.failed()) return deleted;
         }
         return Result{};
     });

@@ -53,6 +53,11 @@ struct DanglingMember {
 // A unit that cannot begin is refused with the framing warning; other failures are only returned.
 Result removeDanglingMembers(const std::vector<DanglingMember>& members);
 
+// Removes consolidation rows (GLDEPMEM) that repeat another (same item, type and member), each only
+// while the row it repeats is still on file, as one unit of work. A unit that cannot begin is
+// refused with the framing warning; other failures are only returned.
+Result removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds);
+
 struct StatementDepartment {
     std::string id, description;
 };
@@ -74,6 +79,9 @@ public:
     const StatementLineItem* find(uint16_t id) const;
     // The members other than line items' (of any format) whose line item is not on file.
     const std::vector<DanglingMember>& danglingMembers() const { return dangling_; }
+    // The consolidation rows that repeat an earlier one (same item, type and member), of every
+    // format: they count once, and a consolidated statement removes them (removeRepeatedConsolidationRows).
+    const std::vector<uint32_t>& repeatedConsolidationRows() const { return repeated_; }
     // How many line items GLGROUP holds, of every format (the walks' progress counts against it).
     long long itemsOnFile() const { return onFile_; }
     // For each account, the line items of this format it is an account member of, in sort order.
@@ -83,6 +91,7 @@ private:
     std::vector<StatementLineItem> items_;
     std::unordered_map<uint16_t, size_t> index_;
     std::vector<DanglingMember> dangling_;
+    std::vector<uint32_t> repeated_;
     std::unordered_map<std::string, std::vector<uint16_t>> memberships_;
     long long onFile_ = 0;
 };

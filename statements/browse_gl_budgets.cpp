@@ -30,36 +30,32 @@ struct Range {
     std::string firstDescription, lastDescription;
 };
 
-// The range of a calendar whose year begins in January: from the first period that begins on
-// 1 January of this year, twelve period numbers (to the last period on file when the twelfth is
-// not on file); without such a period, from the first period kept from the last opening.
-void calendarYearRange(const FiscalCalendar& calendar) {
+// The range a list opens with: from the first period that begins on 1 January of this year, twelve
+// period numbers (to the last period on file when the twelfth is not on file); without such a
+// period, from the first period kept from the last opening. Where the twelve from January would
+// straddle two fiscal years, the ordinary periods of today's fiscal year (no startup or year-end
+// closing period, which take no budget).
+void defaultRange(Range& r) {
+    const FiscalCalendar calendar = FiscalCalendar::read();
     const Date newYear = makeDate(1, 1, yearOf(today()));
+    bool fromJanuary = false;
     for (const FiscalPeriod& p : calendar.periods())
         if (p.begin == newYear) {
             FIRSTFP = static_cast<uint16_t>(p.number);
+            fromJanuary = true;
             break;
         }
-    if (FIRSTFP.load() == 0) return;
-    const int last = FIRSTFP.load() + 11;
-    if (calendar.find(last)) LASTFP = static_cast<uint16_t>(last);
-    else if (!calendar.periods().empty()) LASTFP = static_cast<uint16_t>(calendar.periods().back().number);
-}
-
-// The budget range a list opens with. Where today's fiscal year does not begin in January, the
-// calendar year would straddle two fiscal years: the range is then the ordinary periods of today's
-// fiscal year (no startup or year-end closing period, which take no budget).
-void defaultRange(Range& r) {
-    const FiscalCalendar calendar = FiscalCalendar::read();
-    const FiscalPeriod* now = calendar.enclosing(today());
-    std::optional<PeriodRange> year;
-    if (now && !calendar.yearBeginsInJanuary(now->number)) year = calendar.ordinaryPeriodsOf(now->number);
-    if (year) {
-        FIRSTFP = static_cast<uint16_t>(year->first);
-        LASTFP = static_cast<uint16_t>(year->last);
-    } else {
-        calendarYearRange(calendar);
+    if (FIRSTFP.load() != 0) {
+        const int last = FIRSTFP.load() + 11;
+        if (calendar.find(last)) LASTFP = static_cast<uint16_t>(last);
+        else if (!calendar.periods().empty()) LASTFP = static_cast<uint16_t>(calendar.periods().back().number);
     }
+    const FiscalPeriod* now = calendar.enclosing(today());
+    if (fromJanuary && now && calendar.spansFiscalYears({FIRSTFP.load(), LASTFP.load()}))
+        if (std::optional<PeriodRange> year = calendar.ordinaryPeriodsOf(now->number)) {
+            FIRSTFP = static_cast<uint16_t>(year->first);
+            LASTFP = static_cast<uint16_t>(year->last);
+        }
     r.first = FIRSTFP.load();
     r.last = LASTFP.load();
 }

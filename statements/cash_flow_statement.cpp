@@ -2,10 +2,9 @@
 // the start of the period range and of the year, the traced flows by category in sections with
 // their totals, and the cash at the end, each for the period range and the year to date. An
 // account's flows go to the cash-flow category of its line item; the flows of an account on no
-// line item, or on one without a category, are not shown — except on a format whose lines name no
-// category, where the whole movement of cash not in a category has a line of its own.
+// line item, or on one without a category, are not shown. The statement does not check that the
+// beginning balance and the flows make the ending balance.
 #include <cmath>
-#include <optional>
 
 #include "data/glstmt.h"
 #include "ledger/fiscal_calendar.h"
@@ -18,8 +17,6 @@ namespace qrv {
 namespace {
 
 enum class CashRowKind { Category, Section, Beginning, Ending };
-
-constexpr const char* kUncategorisedCashFlow = "Cash Flow Not in a Category";
 
 struct CashRow {
     uint32_t category = 0;
@@ -95,11 +92,9 @@ void StatementEngine::Impl::printCashFlow() {
 
     // The accounts of this scope's account lines and their categories.
     std::unordered_map<std::string, AccountCategory> accountCategories;
-    bool categorised = false;  // some account line of this scope names a category
     for (const StatementLineItem& item : format.items()) {
         if (company.useDepartments && item.department != department && !item.allDepartments) continue;
         if (!item.accountLine()) continue;
-        categorised = categorised || item.cashFlowCategory != 0;
         for (const std::string& account : item.accounts) {
             const StatementAccount* a = source.account(account);
             accountCategories.emplace(statementAccountKey(account),
@@ -139,22 +134,6 @@ void StatementEngine::Impl::printCashFlow() {
             break;
         }
     }
-
-    // Without categories no flow has a line, and the cash that moved would vanish between the two
-    // balances: what no category shows gets a line of its own, so the statement adds up.
-    std::optional<CashRow> uncategorised;
-    if (!categorised) {
-        uncategorised.emplace();
-        uncategorised->description = kUncategorisedCashFlow;
-        uncategorised->month = ending.month - beginning.month;
-        uncategorised->year = ending.year - beginning.year;
-        for (const CashRow& r : rows)
-            if (r.kind == CashRowKind::Category || r.kind == CashRowKind::Section) {
-                uncategorised->month -= r.month;
-                uncategorised->year -= r.year;
-            }
-    }
-    const bool categoryRows = rows.size() > 2;
 
     // The title: the income statement's first headings, as a cash flow statement's.
     bool started = false;
@@ -210,13 +189,7 @@ void StatementEngine::Impl::printCashFlow() {
                 sectionYear += r.year;
                 break;
             case CashRowKind::Ending:
-                if (categoryRows) printSectionTotal();
-                if (uncategorised) {
-                    values.description = uncategorised->description;
-                    values.monthAmount = uncategorised->month;
-                    values.yearAmount = uncategorised->year;
-                    print(StatementBand::CFDetail);
-                }
+                printSectionTotal();
                 values.description = r.description;
                 values.monthAmount = r.month;
                 values.yearAmount = r.year;

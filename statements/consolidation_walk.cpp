@@ -58,6 +58,7 @@ void StatementEngine::Impl::showColumns(size_t first) {
 
 void StatementEngine::Impl::printConsolidation() {
     consolidating = true;
+    consolidated = true;
     printing = true;
     department = kConsolidation;
     zeroDepartment = false;

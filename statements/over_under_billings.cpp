@@ -6,7 +6,7 @@
 #include "runtime/values/text.h"
 #include "suite/records/jobcost.h"
 #include "suite/services/session_globals.h"
-#include "suite/services/job_cost_calc.h"
+#include "suite/services/job_cost_figures.h"
 
 namespace qrv {
 

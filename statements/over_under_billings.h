@@ -1,8 +1,9 @@
 #pragma once
 // Over and under billings of the open jobs: billings in excess of costs and estimated earnings
 // (over billings, a liability) and costs and estimated earnings in excess of billings (under
-// billings, an asset), worked out per job by the percentage of completion through the job-cost
-// module's calculation (JCCALC), and the adjustment a statement applies with them.
+// billings, an asset), worked out per job by the percentage of completion from the job-cost
+// module's figures (suite/services/job_cost_figures.h), and the adjustment a statement applies
+// with them.
 
 #include <functional>
 #include <string>

@@ -26,16 +26,19 @@ constexpr int kAccountX = 0, kDescriptionX = 820, kTotalX = 2420, kFirstPeriodX 
 const ReportFont kFont{.face = "Arial Narrow", .size = 7};
 const ReportFont kHeadingFont{.face = "Arial Narrow", .size = 7, .bold = true};
 
-// Without a selected range, the year of the current period: where the fiscal year begins in January,
-// from the first period that begins in the current period's calendar year, thirteen period numbers
-// (a year and its closing period); in another, the current period's fiscal year.
+// Without a selected range, the year of the current period: from the first period that begins in
+// the current period's calendar year, thirteen period numbers (a year and its closing period where
+// the year begins in January); where those would straddle two fiscal years, the current period's
+// fiscal year. None when no period begins in that year.
 std::optional<PeriodRange> currentYear(const FiscalCalendar& calendar) {
     const int current = CURRENTFISCALPERIOD.load();
-    if (!calendar.yearBeginsInJanuary(current)) return calendar.fiscalYearOf(current);
     const FiscalPeriod* now = calendar.find(current);
     if (!now) return std::nullopt;
     for (const FiscalPeriod& p : calendar.periods())
-        if (yearOf(p.begin) == yearOf(now->begin)) return PeriodRange{p.number, p.number + 12};
+        if (yearOf(p.begin) == yearOf(now->begin)) {
+            const PeriodRange year{p.number, p.number + 12};
+            return calendar.spansFiscalYears(year) ? calendar.fiscalYearOf(current) : year;
+        }
     return std::nullopt;
 }
 
@@ -157,9 +160,11 @@ void PrintGLBudgetProof() {
     ReportRun({.procedureName = "PrintGLBudgetProof",
                .pdfName = kProofTitle,
                .landscapeFactor = 0,
-               .scanOrder = LimitScanOrder::ByLimitId,
+               .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = budgetRecords,
                .departmentLine = false,
+               .percentShown = false,
+               .previewTextFile = false,
                .closingLimitLines = 9},
               proof)
         .run();

@@ -40,6 +40,8 @@ public:
         engine.run(*bands_);
         if (!engine.membersGone().empty())
             run.afterReading([gone = engine.membersGone()] { (void)removeDanglingMembers(gone); });
+        if (const std::vector<uint32_t> repeated = engine.repeatedConsolidationRows(); !repeated.empty())
+            run.afterReading([repeated] { (void)removeRepeatedConsolidationRows(repeated); });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }

@@ -216,7 +216,7 @@ public:
         bands_->onProgress(run);
         trend.run(*bands_);
         for (const std::string& row : trend.textRows()) run.exportRow(row);
-        keepStatementTextFile(run, options.exportFile, options.exportPath, trend.fileRows());
+        keepStatementTextFile(run, options.exportFile, options.exportPath, trend.fileRows(), false);
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
@@ -235,10 +235,10 @@ void PrintTrendStatement() {
                .pdfName = "Financial Statement",
                .landscapeFactor = 0,
                .scanOrder = LimitScanOrder::FileOrder,
-               .primaryRecords = balanceRowsOnFile,
                .listingFrame = false,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .previewTextFile = false},
               trend)
         .run();
 }

@@ -43,6 +43,10 @@ const LineAmounts* StatementEngine::amountsOf(uint16_t lineItem) const {
 
 const std::vector<DanglingMember>& StatementEngine::membersGone() const { return impl_->membersGone; }
 
+std::vector<uint32_t> StatementEngine::repeatedConsolidationRows() const {
+    return impl_->consolidated ? impl_->format.repeatedConsolidationRows() : std::vector<uint32_t>{};
+}
+
 void StatementEngine::run(StatementSink& sink) {
     Impl& s = *impl_;
     s.sink = &sink;

@@ -59,6 +59,10 @@ public:
     // The members of the accounts on file whose line item is gone: they counted nowhere, and the
     // report removes them once its reading has ended (removeDanglingMembers).
     const std::vector<DanglingMember>& membersGone() const;
+    // The consolidation rows repeating another that the consolidated statement counted once; the
+    // report removes them once its reading has ended (removeRepeatedConsolidationRows). None when no
+    // consolidated statement was made.
+    std::vector<uint32_t> repeatedConsolidationRows() const;
 
 private:
     struct Impl;

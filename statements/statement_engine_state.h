@@ -74,6 +74,7 @@ struct StatementEngine::Impl {
     std::string department;  // the current department; blank for the company
     bool zeroDepartment = false;
     bool consolidating = false;
+    bool consolidated = false;  // a consolidated statement was made
 
     // Assignment lists. A row is computed with an amount once an account line whose own account it
     // is came out with a balance or activity.

@@ -179,9 +179,8 @@ void StatementLimitParts::deriveYearToDateRange() {
     const int to = static_cast<int>(GLL.FPTO.value().toLong());
     const FiscalPeriod* toPeriod = calendar.find(to);
     if (!toPeriod) return;
-    const std::optional<PeriodRange> year = calendar.yearBeginsInJanuary(to)
-                                                ? januaryToDecember(calendar, yearOf(toPeriod->begin))
-                                                : calendar.fiscalYearOf(to);
+    std::optional<PeriodRange> year = januaryToDecember(calendar, yearOf(toPeriod->begin));
+    if (year && calendar.spansFiscalYears(*year)) year = calendar.fiscalYearOf(to);
     if (year) {
         GLL.REFFROM = static_cast<uint32_t>(year->first);
         GLL.REFTO = static_cast<uint32_t>(year->last);

@@ -15,14 +15,14 @@ bool blankRow(const std::vector<std::string>& row) {
 }  // namespace
 
 void keepStatementTextFile(ReportRun& run, bool wanted, const std::string& path,
-                           const std::vector<std::vector<std::string>>& rows) {
+                           const std::vector<std::vector<std::string>>& rows, bool skipLeadingBlank) {
     ExportToFile.set(static_cast<uint8_t>(wanted ? 1 : 0));
     ExportFileName.set(Str<255>(path));
     auto q = ExportQ.lock();
     q->free();
     if (!wanted) return;
     size_t first = 0;
-    while (first < rows.size() && blankRow(rows[first])) ++first;
+    while (skipLeadingBlank && first < rows.size() && blankRow(rows[first])) ++first;
     if (!path.empty()) run.textFile().setPath(path);
     for (size_t i = first; i < rows.size(); ++i) {
         ExportQRow r;

@@ -247,8 +247,8 @@ void TrendStatement::lineText(const StatementLineItem& item) {
         if (std::optional<std::string> before = textBeforeHeadingMarker(item.description)) {
             v_.description = *before;
             markerLine_ = item.kind == LineItemKind::Heading;
-            headingShown_ = markerLine_;
-            v_.pageHeader = v_.pageHeader || markerLine_;
+            headingShown_ = true;
+            v_.pageHeader = true;
             return;
         }
     } else {

@@ -41,7 +41,8 @@ const LimitFormSpec kSpec{
     .familyRules = {accountRangeSwitch()},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
-    .toNeverBelowFrom = true};
+    .toNeverBelowFrom = false,
+    .accountToNeverBelowFrom = true};
 
 }  // namespace
 

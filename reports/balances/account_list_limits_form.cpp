@@ -57,6 +57,9 @@ public:
         if (equate == "?GLL:COMPAREPERIOD") showStatements(w);
         return true;
     }
+    // Defaults are the cleared set: no order and no orientation chosen until the form opens again.
+    bool loadDefaults(GLLIMITSRecord&) override { return true; }
+    void reshown(Window& w, int) override { showStatements(w); }
 } accountListRules;
 
 const LimitFormSpec kAccountListForm{

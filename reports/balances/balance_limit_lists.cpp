@@ -16,22 +16,36 @@ void printTrialBalanceWithGroups() {
     PrintGLTrialBalance();
 }
 
-const LimitList kSubsidiaryLimits{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
-                                  "html/GL_Subsidiary_Schedule_Printing.htm", true};
+const LimitList kSubsidiaryLimits{.procedureName = "BrowseGLSubsidiaryLimits",
+                                  .caption = "Subsidiary Schedule Printing",
+                                  .family = "Subsidiary Schedule",
+                                  .helpPage = "html/GL_Subsidiary_Schedule_Printing.htm",
+                                  .favourites = true,
+                                  .titleWidth = 135,
+                                  .userWidth = 37};
 const LimitList kTrialBalanceLimits{.procedureName = "BrowseGLTrialBalanceLimits",
                                     .caption = "Trial Balance Listing",
                                     .family = "Trial Balance",
                                     .helpPage = "html/GL_Trial_Balance_Listing.htm",
                                     .favourites = true,
+                                    .titleWidth = 132,
+                                    .userWidth = 37,
                                     .print = printTrialBalanceWithGroups};
 const LimitList kCashDisbursementLimits{.procedureName = "BrowseGLCashDisbursementLimits",
                                         .caption = "Cash Disbursement Report",
                                         .family = "Cash Disbursements",
                                         .helpPage = "html/GL_Cash_Disbursements.htm",
                                         .favourites = true,
+                                        .titleWidth = 123,
+                                        .userWidth = 44,
                                         .datePicture = "@d1"};
-const LimitList kAccountListLimits{"BrowseGLAccountListLimits", "Chart of Accounts Listing",
-                                   "Chart of Accounts Listing", "html/GL_Chart_of_Account_Listing.htm", true};
+const LimitList kAccountListLimits{.procedureName = "BrowseGLAccountListLimits",
+                                   .caption = "Chart of Accounts Listing",
+                                   .family = "Chart of Accounts Listing",
+                                   .helpPage = "html/GL_Chart_of_Account_Listing.htm",
+                                   .favourites = true,
+                                   .titleWidth = 124,
+                                   .userWidth = 44};
 const LimitList kCheckRegisterLimits{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
                                      "html/GL_Check_Register_Listing.htm", true};
 

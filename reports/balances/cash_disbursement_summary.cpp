@@ -26,7 +26,7 @@ enum Column : int {
     Check = 3729,
     Payee = 4323,
     CheckDate = 5875,
-    Amount = 6700,
+    Amount = 7094,
     End = 8000
 };
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
@@ -149,7 +149,8 @@ void PrintGLCashDisbursementSummary() {
                .landscapeFactor = 1.3,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
-               .departmentLine = false},
+               .departmentLine = false,
+               .percentShown = false},
               report)
         .run();
 }

@@ -1,8 +1,8 @@
 // PRINTGLCHARTOFACCOUNTS: the "Chart of Accounts" of a saved set of the family "Chart of Accounts
 // Listing": each selected account with its master account, number, description, normal side,
-// type and checking mark, in account order or under the line items of one statement format; the
-// accounts that are on no line item of that format follow, under their own heading, so a listing
-// by statement leaves none of the selected accounts out.
+// type and checking mark, in account order or under the line items of one statement format; by
+// statement, the accounts that are on no line item at all follow under their own heading, and those
+// on line items of other formats only are left out.
 #include <map>
 #include <optional>
 
@@ -53,17 +53,27 @@ std::string typeLabel(std::string_view letter) {
     }
 }
 
-// The account's first line item of the format in member-account order, when it has one.
-std::optional<GLGROUPRecord> lineItemOf(const std::string& number, uint32_t format) {
+// Where an account stands: its first line item of the format in member-account order, when it has
+// one, and whether it is a member of any line item at all.
+struct Membership {
+    std::optional<GLGROUPRecord> item;
+    bool any = false;
+};
+Membership membershipOf(const std::string& number, uint32_t format) {
+    Membership found;
     LocalRecord<GLGRPMEMRecord> m;
     LocalRecord<GLGROUPRecord> g;
     m.rec.MemberAccount = number;
     m.file().setAt("KEYMEMBERACCOUNT");
     while (m.file().tryNext() == 0 && sameText(m.rec.MemberAccount.str(), number)) {
+        found.any = true;
         g.rec.GROUPID = m.rec.GROUPID;
-        if (g.file().tryFetch("KEYGROUPID") == 0 && g.rec.StatementID == format) return g.rec;
+        if (g.file().tryFetch("KEYGROUPID") == 0 && g.rec.StatementID == format) {
+            found.item = g.rec;
+            break;
+        }
     }
-    return std::nullopt;
+    return found;
 }
 
 class ChartOfAccounts : public LimitSetReport {
@@ -157,10 +167,13 @@ private:
                          .type = typeLabel(m.AccountType.str()),
                          .checking = m.CheckingAccount == 1 ? "Checking" : ""};
             if (byStatement_) {
-                if (std::optional<GLGROUPRecord> item = lineItemOf(number, set.REFFROM)) {
-                    row.sort = item->SortID;
-                    row.group = item->GROUPID;
-                    row.groupDescription = clip(item->Description.str());
+                const Membership membership = membershipOf(number, set.REFFROM);
+                if (membership.item) {
+                    row.sort = membership.item->SortID;
+                    row.group = membership.item->GROUPID;
+                    row.groupDescription = clip(membership.item->Description.str());
+                } else if (membership.any) {
+                    continue;  // on line items of other formats only
                 } else {
                     row.assigned = false;
                 }
@@ -213,7 +226,7 @@ void PrintGLChartOfAccounts() {
     ChartOfAccounts report;
     ReportRun({.procedureName = "PrintGLChartOfAccounts",
                .pdfName = kTitle,
-               .landscapeFactor = 1.3,
+               .landscapeFactor = 1.3333,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = accountCount,
                .departmentLine = false},

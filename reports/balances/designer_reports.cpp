@@ -34,30 +34,29 @@ namespace {
 #define QRV_LINE_HEAD(l) \
     QRV_ENTRY("Record ID", 5, l, "GLT:RecordID", "@n13") \
     QRV_ENTRY("Account Number", 5, l, "GLT:AccountNumber", "@s12") \
-        QRV_ENTRY("Fiscal Period", 5, l, "GLT:FiscalPeriod", "@n3") \
-            QRV_ENTRY("Fiscal Period Label", 5, l, "GLT:FiscalPeriodLabel", "@s5") QRV_ENTRY( \
-                "Journal ID", 5, l, "GLT:JournalID", "@s3") QRV_ENTRY("Journal No", 5, l, "GLT:JournalNo", "@n7") \
-                QRV_ENTRY("Line No", 5, l, "GLT:LineNo", "@n4") QRV_ENTRY("Trans Date", 5, l, "GLT:TransDate", "@d17") \
-                    QRV_ENTRY("Posted", 5, l, "GLT:Posted", "@n3") \
-                        QRV_ENTRY("Posting Date", 5, l, "GLT:PostingDate", "@d17") \
-                            QRV_ENTRY("Posting Time", 5, l, "GLT:PostingTime", "@t7") \
-                                QRV_ENTRY("Check No", 5, l, "GLT:CheckNo", "@s15") \
-                                    QRV_ENTRY("Cleared Status", 5, l, "GLT:ClearedStatus", "@s1")
+    QRV_ENTRY("Fiscal Period", 5, l, "GLT:FiscalPeriod", "@n3") \
+    QRV_ENTRY("Fiscal Period Label", 5, l, "GLT:FiscalPeriodLabel", "@s5") \
+    QRV_ENTRY("Journal ID", 5, l, "GLT:JournalID", "@s3") QRV_ENTRY("Journal No", 5, l, "GLT:JournalNo", "@n7") \
+        QRV_ENTRY("Line No", 5, l, "GLT:LineNo", "@n4") QRV_ENTRY("Trans Date", 5, l, "GLT:TransDate", "@d17") \
+            QRV_ENTRY("Posted", 5, l, "GLT:Posted", "@n3") QRV_ENTRY("Posting Date", 5, l, "GLT:PostingDate", "@d17") \
+                QRV_ENTRY("Posting Time", 5, l, "GLT:PostingTime", "@t7") \
+                    QRV_ENTRY("Check No", 5, l, "GLT:CheckNo", "@s15") \
+                        QRV_ENTRY("Cleared Status", 5, l, "GLT:ClearedStatus", "@s1")
 #define QRV_LINE_SUBSIDIARY(l) \
     QRV_ENTRY("Subsidiary ID", 5, l, "GLT:SubsidiaryID", "@s1") \
     QRV_ENTRY("Subsidiary Code", 5, l, "GLT:SubsidiaryCode", "@s24") \
-        QRV_ENTRY("Subsidiary Quantity", 5, l, "GLT:SubsidiaryQuantity", "@n-21.2") \
-            QRV_ENTRY("Subsidiary Unit", 5, l, "GLT:SubsidiaryUnit", "@s10")
+    QRV_ENTRY("Subsidiary Quantity", 5, l, "GLT:SubsidiaryQuantity", "@n-21.2") \
+    QRV_ENTRY("Subsidiary Unit", 5, l, "GLT:SubsidiaryUnit", "@s10")
 #define QRV_LINE_TAIL(l) \
     QRV_ENTRY("Description", 5, l, "GLT:Description", "@s60") \
-    QRV_ENTRY("Credit Debit", 5, l, "GLT:CreditDebit", "@s1") QRV_ENTRY("Amount", 5, l, "GLT:Amount", "@n15.2") \
-        QRV_ENTRY("Customer ID Number", 5, l, "GLT:CustomerID", "@n13") \
-            QRV_ENTRY("User ID", 5, l, "GLT:UserID", "@s3")
+    QRV_ENTRY("Credit Debit", 5, l, "GLT:CreditDebit", "@s1") \
+    QRV_ENTRY("Amount", 5, l, "GLT:Amount", "@n15.2") QRV_ENTRY("Customer ID Number", 5, l, "GLT:CustomerID", "@n13") \
+        QRV_ENTRY("User ID", 5, l, "GLT:UserID", "@s3")
 #define QRV_ACCOUNT_SHORT(l) \
     QRV_ENTRY("Account Number", 5, l, "GLM:AccountNumber", "@s12") \
     QRV_ENTRY("Description", 5, l, "GLM:Description", "@S30") \
-        QRV_ENTRY("Checking Account", 5, l, "GLM:CheckingAccount", "@n3") \
-            QRV_ENTRY("Department ID", 5, l, "GLM:DepartmentID", "@s5")
+    QRV_ENTRY("Checking Account", 5, l, "GLM:CheckingAccount", "@n3") \
+    QRV_ENTRY("Department ID", 5, l, "GLM:DepartmentID", "@s5")
 
 constexpr const char* kTransDictionary =
     QRV_PROCESSED("PrintGLTransSC") QRV_ENTRY("'GLTrans'", 2, -1, "GLTrans", "") QRV_LINE_HEAD(2) QRV_LINE_SUBSIDIARY(2)

@@ -12,7 +12,7 @@ int wantedStatementFormat(uint8_t chosen, const std::optional<SYSTEMSRecord>& co
     LocalRecord<GLSTMTRecord> s;
     s.file().setRecordOrder();
     while (s.file().tryNext() == 0)
-        if (s.rec.MultiCompany == 0 && s.rec.StatementID <= kHighestChoosableFormat) return s.rec.StatementID;
+        if (s.rec.MultiCompany == 0) return s.rec.StatementID;
     return 0;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The statement format a balance report prints by, from the one-byte choice its limit set keeps:
 // with several formats kept, the chosen one, or when none is chosen the first single-company
-// format on file (0 when there is none); with one format kept, format 1 whatever the set holds.
-// A set keeps the format in a byte, so only formats 1 to 255 can be chosen.
+// format on file, whatever its number (0 when there is none); with one format kept, format 1
+// whatever the set holds. A set keeps the format in a byte, so only formats 1 to 255 can be chosen.
 
 #include <cstdint>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 
@@ -38,17 +39,21 @@ Result updateStatementGroups() {
                 changes.emplace(a.rec.AccountNumber.str(), it->second);
         }
     }
-    if (changes.empty()) return {};
-    return UnitOfWork({&GLMASTERRecord::descriptor()}, "Change").run([&]() -> Result {
-        LocalRecord<GLMASTERRecord> a;
-        for (const auto& [number, group] : changes) {
+    Result last;
+    for (const auto& [number, group] : changes) {
+        Result written = UnitOfWork({&GLMASTERRecord::descriptor()}, "Change").attempt([&]() -> Result {
+            LocalRecord<GLMASTERRecord> a;
             a.rec.AccountNumber = number;
-            if (a.file().tryFetch("KEYACCOUNT") != 0) continue;  // removed meanwhile
+            if (a.file().tryFetch("KEYACCOUNT") != 0) return {};  // removed meanwhile
             a.rec.GroupID = static_cast<int16_t>(group);
-            if (Result r = a.file().updated("Writing GLMaster"); r.failed()) return r;
+            return a.file().updated("Writing GLMaster");
+        });
+        if (written.failed()) {
+            if (!written.wasTold()) message(written.text(), "", Icon::None);
+            last = written.markTold();
         }
-        return {};
-    });
+    }
+    return last;
 }
 
 }  // namespace qrv

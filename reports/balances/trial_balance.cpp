@@ -2,7 +2,8 @@
 // range of fiscal periods: per account its starting balance, the range's debits and credits, its
 // ending balance and the change, with totals; the summary layout, or the working layout whose
 // adjustment, profit-and-loss and balance-sheet columns are ruled for the accountant's pen; in
-// account order, or under the line items of a statement format followed by the accounts of none.
+// account order, or under the line items of a statement format (every format's when none is chosen)
+// followed by the accounts of none.
 // The figures are worked out first (reports/balances/trial_balance_figures.h); a set may also ask
 // for its rows in a text file.
 #include "reports/balances/trial_balance.h"
@@ -113,7 +114,7 @@ public:
             gathered = gatherTrialBalance(set, periods.from, periods.to, readSetupRecord(), f_);
         }
         if (gathered.failed()) return run.readFailed(gathered);
-        limitString_ = f_.order == TrialBalanceOrder::Statement
+        limitString_ = f_.order == TrialBalanceOrder::Statement && f_.format != 0
                            ? "Print for Financial Statement: " + statementFormatDescription(f_.format)
                            : std::string();
         setListingLimitLines(run.report(),
@@ -138,6 +139,7 @@ public:
             }
         }
         if (f_.order == TrialBalanceOrder::Account || !f_.lines.empty()) printTotals(run);
+        printMissingBalances(run);
         printUnassigned(run, done, count);
         run.textFile().setPath(set.INCLUDECLEARED ? clip(set.Filename.str()) : std::string());
     }
@@ -303,6 +305,14 @@ private:
         if (!l.note.empty()) run.printBarred("ERRORSTRING", "\t" + l.note);
     }
 
+    // The accounts left out for want of their balance row, after the totals; no rows in the text file.
+    void printMissingBalances(ReportRun& run) {
+        for (const std::string& note : f_.missingBalances) {
+            line_ = TrialBalanceLine{.note = note};
+            plain(run, "ERRORSTRING", "\t" + note);
+        }
+    }
+
     // After the totals; the text file has no rows for them.
     void printUnassigned(ReportRun& run, size_t done, size_t count) {
         if (f_.unassigned.empty()) return;
@@ -313,7 +323,6 @@ private:
             std::vector<std::string> text = {"", l.account, l.description};
             if (!working_) text.insert(text.end(), {"", "", "", exportAmount(l.ending), exportAmount(l.change)});
             plain(run, working_ ? "WORKUNGROUPED" : "UNGROUPED", joinTabs(text));
-            if (!l.note.empty()) plain(run, "ERRORSTRING", "\t" + l.note);
         }
     }
 
@@ -364,6 +373,7 @@ void PrintGLTrialBalance() {
     ReportRun({.procedureName = "PrintGLTrialBalance",
                .pdfName = "General Ledger Trial Balance Listing",
                .landscapeFactor = 1.3,
+               .landscapeSpreadsHeader = true,
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,

@@ -9,7 +9,6 @@
 #include "ledger/balance_table.h"
 #include "ledger/kinds.h"
 #include "ledger/posted_activity.h"
-#include "reports/balances/statement_format_choice.h"
 #include "reports/limits/account_selection.h"
 #include "runtime/reports/keyed_rows.h"
 #include "runtime/records/local_record.h"
@@ -51,18 +50,19 @@ namespace {
 struct Account {
     std::string description;
     bool active = false;
-    Decimal beginning;
 };
+
+// What becomes of one account met by the gathering.
+enum class Met { Line, LeftOut, WithoutBalance };
 
 class Gathering {
 public:
     Gathering(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company)
         : set_(set), from_(from), to_(to), company_(company), selection_(set, company) {}
 
-    // The balance rows up to the last period, the posted lines of the periods and the accounts.
+    // The balance rows of the last period, the posted lines of the periods and the accounts.
     Result read() {
-        if (Result read = BalanceTable::read({.first = std::nullopt, .last = to_}, balances_); read.failed())
-            return read;
+        if (Result read = BalanceTable::read({.first = to_, .last = to_}, balances_); read.failed()) return read;
         if (Result read = PostedActivity::read({.first = from_, .last = to_}, activity_); read.failed()) return read;
         LocalRecord<GLFISCALRecord> first;
         first.rec.FiscalPeriod = static_cast<uint16_t>(from_);
@@ -71,26 +71,23 @@ public:
         LocalRecord<GLMASTERRecord> a;
         a.file().set("KEYACCOUNT");
         while (a.file().tryNext() == 0)
-            accounts_.try_emplace(
-                clip(a.rec.AccountNumber.str()),
-                Account{clip(a.rec.Description.str()), a.rec.Active == 1, a.rec.BeginningBalance.value()});
+            accounts_.try_emplace(clip(a.rec.AccountNumber.str()),
+                                  Account{clip(a.rec.Description.str()), a.rec.Active == 1});
         return {};
     }
 
-    Result byAccount(TrialBalanceFigures& figures) const {
+    void byAccount(TrialBalanceFigures& figures) {
         TrialBalanceFigures f = start(TrialBalanceOrder::Account);
         for (const auto& [number, account] : accounts_) {
-            std::optional<TrialBalanceLine> line;
-            if (Result read = lineOf(number, account, 0, true, line); read.failed()) return read;
-            if (line) f.lines.push_back(std::move(*line));
+            TrialBalanceLine line;
+            if (lineOf(number, account, 0, true, line) == Met::Line) f.lines.push_back(std::move(line));
         }
         figures = finish(std::move(f));
-        return {};
     }
 
-    Result byStatement(TrialBalanceFigures& figures) const {
+    void byStatement(TrialBalanceFigures& figures) {
         TrialBalanceFigures f = start(TrialBalanceOrder::Statement);
-        f.format = wantedStatementFormat(set_.TYPES, company_);
+        f.format = set_.TYPES;
         const std::optional<std::string> department = selectedDepartment(set_, company_);
         KeyedRows<std::pair<uint16_t, std::string>, TrialBalanceLine> lines;
         std::set<std::string> printed, skipped;
@@ -98,7 +95,7 @@ public:
         item.file().set("KeySortID");
         while (item.file().tryNext() == 0) {
             const GLGROUPRecord& g = item.rec;
-            if (g.StatementID != f.format) continue;
+            if (f.format != 0 && g.StatementID != f.format) continue;
             if (department && clip(g.DepartmentID.str()) != clip(set_.CheckFrom.str())) continue;
             const auto kind = kindOf<LineItemKind>(g.TYPE.str());
             if (kind != LineItemKind::SingleAccount && kind != LineItemKind::Master) continue;
@@ -110,13 +107,11 @@ public:
                     existing->note = " in GLMaster File.  Account " + member + " has been duplicated.";
                     continue;
                 }
-                std::optional<TrialBalanceLine> line;
-                if (Result read = lineOf(member, account->second, g.GROUPID, false, line); read.failed()) return read;
-                if (!line) {
-                    skipped.insert(member);
-                    continue;
-                }
-                lines.rowFor({g.GROUPID, member}, [&] { return std::move(*line); });
+                TrialBalanceLine line;
+                const Met met = lineOf(member, account->second, g.GROUPID, false, line);
+                if (met == Met::LeftOut) skipped.insert(member);
+                if (met != Met::Line) continue;
+                lines.rowFor({g.GROUPID, member}, [&] { return std::move(line); });
                 printed.insert(member);
                 any = true;
             }
@@ -126,15 +121,21 @@ public:
         std::map<uint16_t, size_t> groupPlace;
         for (size_t i = 0; i < f.groups.size(); ++i) groupPlace[f.groups[i].id] = i;
         sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
-        // Accounts met on no gathered line item are listed whatever the set's limits.
+        // Accounts met on no gathered line item are listed whatever the set's limits, when they have
+        // a balance row for the last period (else noted).
         for (const auto& [number, account] : accounts_) {
             if (printed.contains(number) || skipped.contains(number)) continue;
-            TrialBalanceLine line;
-            if (Result read = unassignedLine(number, account, line); read.failed()) return read;
-            f.unassigned.push_back(std::move(line));
+            const PeriodBalance* row = balances_.row(number, to_);
+            if (!row) {
+                withoutBalance_.insert(number);
+                continue;
+            }
+            f.unassigned.push_back({.account = number,
+                                    .description = account.description,
+                                    .ending = row->closing,
+                                    .change = row->activity});
         }
         figures = finish(std::move(f));
-        return {};
     }
 
 private:
@@ -147,8 +148,15 @@ private:
         return f;
     }
 
-    static TrialBalanceFigures finish(TrialBalanceFigures f) {
-        for (const TrialBalanceLine& l : f.lines) f.totals.add(l);
+    // The totals, each account once however many line items it prints under, and the notes of the
+    // accounts without a balance row.
+    TrialBalanceFigures finish(TrialBalanceFigures f) const {
+        std::set<std::string> counted;
+        for (const TrialBalanceLine& l : f.lines)
+            if (counted.insert(l.account).second) f.totals.add(l);
+        for (const std::string& number : withoutBalance_)
+            f.missingBalances.push_back("Record Not Found Reading GLBal File.  Account " + number +
+                                        " balance does not exist for Fiscal Period " + std::to_string(to_));
         return f;
     }
 
@@ -163,86 +171,37 @@ private:
         return members;
     }
 
-    // The account's line, or none when the limits or "Skip Accounts with No Activity" leave it out.
-    Result lineOf(const std::string& number, const Account& account, uint16_t group, bool departmentApplies,
-                  std::optional<TrialBalanceLine>& line) const {
-        line.reset();
-        if (!selection_.choiceSelects(number)) return {};
-        if (departmentApplies && !selection_.departmentSelects(number)) return {};
-        if (selection_.skipsInactive() && !account.active) return {};
+    // The account's line; none when the limits or "Skip Accounts with No Activity" leave it out, or
+    // when it has no balance row for the last period (then noted).
+    Met lineOf(const std::string& number, const Account& account, uint16_t group, bool departmentApplies,
+               TrialBalanceLine& line) {
+        if (!selection_.choiceSelects(number)) return Met::LeftOut;
+        if (departmentApplies && !selection_.departmentSelects(number)) return Met::LeftOut;
+        if (selection_.skipsInactive() && !account.active) return Met::LeftOut;
         const PeriodBalance* row = balances_.row(number, to_);
-        const DebitCreditTotals sides = debitsAndCredits(number, row);
-        if (set_.SKIPZEROBALANCE && sides.none()) return {};
-        TrialBalanceLine l{.group = group, .account = number, .description = account.description};
-        l.debits = sides.debits;
-        l.credits = sides.credits;
-        l.change = sides.debitCreditDifference();
-        if (row) {
-            l.ending = row->closing;
-        } else {
-            if (Result read = endingWithoutRow(number, account, l.ending); read.failed()) return read;
-            l.note = missingRowNote(number);
+        if (!row) {
+            withoutBalance_.insert(number);
+            return Met::WithoutBalance;
         }
-        l.starting = l.ending - l.change;
-        line = std::move(l);
-        return {};
+        const DebitCreditTotals sides = debitsAndCredits(number, *row);
+        if (set_.SKIPZEROBALANCE && sides.none()) return Met::LeftOut;
+        line = {.group = group, .account = number, .description = account.description};
+        line.debits = sides.debits;
+        line.credits = sides.credits;
+        line.change = sides.debitCreditDifference();
+        line.ending = row->closing;
+        line.starting = line.ending - line.change;
+        return Met::Line;
     }
 
     // The posted lines of the range; for a single locked period its net activity alone, on the side
     // it falls on (a zero net gives nothing on either side).
-    DebitCreditTotals debitsAndCredits(const std::string& number, const PeriodBalance* row) const {
+    DebitCreditTotals debitsAndCredits(const std::string& number, const PeriodBalance& row) const {
         if (!fromLocked_ || from_ != to_) return activity_.of(number);
-        const Decimal net = row ? row->activity : activity_.of(number).debitCreditDifference();
         DebitCreditTotals sides;
-        if (net.isNegative()) sides.credits = -net;
-        else sides.debits = net;
+        if (row.activity.isNegative()) sides.credits = -row.activity;
+        else sides.debits = row.activity;
         return sides;
-    }
-
-    // An account of no gathered line item: its balance at the end of the last period and that
-    // period's net activity.
-    Result unassignedLine(const std::string& number, const Account& account, TrialBalanceLine& line) const {
-        line = {.account = number, .description = account.description};
-        if (const PeriodBalance* row = balances_.row(number, to_)) {
-            line.ending = row->closing;
-            line.change = row->activity;
-            return {};
-        }
-        if (Result read = endingWithoutRow(number, account, line.ending); read.failed()) return read;
-        if (!lastPeriod_) {
-            lastPeriod_.emplace();
-            if (Result read = PostedActivity::read({.first = to_, .last = to_}, *lastPeriod_); read.failed()) {
-                lastPeriod_.reset();
-                return read;
-            }
-        }
-        line.change = lastPeriod_->of(number).debitCreditDifference();
-        line.note = missingRowNote(number);
-        return {};
-    }
-
-    std::string missingRowNote(const std::string& number) const {
-        return "Record Not Found Reading GLBal File.  Account " + number +
-               " balance does not exist for Fiscal Period " + std::to_string(to_);
-    }
-
-    // The balance at the end of the last period of an account without its row: its latest earlier
-    // row's (else its beginning balance) and the posted lines after it.
-    Result endingWithoutRow(const std::string& number, const Account& account, Decimal& ending) const {
-        Decimal base = account.beginning;
-        std::optional<int> after;
-        if (const std::map<int, PeriodBalance>* rows = balances_.rowsOf(number)) {
-            auto it = rows->lower_bound(to_);
-            if (it != rows->begin()) {
-                --it;
-                base = it->second.closing;
-                after = it->first + 1;
-            }
-        }
-        PostedActivity later;
-        if (Result read = PostedActivity::read({.first = after, .last = to_}, later); read.failed()) return read;
-        ending = base + later.of(number).debitCreditDifference();
-        return {};
     }
 
     const GLLIMITSRecord& set_;
@@ -251,9 +210,9 @@ private:
     AccountSelection selection_;
     BalanceTable balances_;
     PostedActivity activity_;
-    mutable std::optional<PostedActivity> lastPeriod_;  // the last period's lines, read when first needed
     bool fromLocked_ = false;
     std::map<std::string, Account> accounts_;
+    std::set<std::string> withoutBalance_;
 };
 
 }  // namespace
@@ -262,7 +221,9 @@ Result gatherTrialBalance(const GLLIMITSRecord& set, int from, int to, const std
                           TrialBalanceFigures& figures) {
     Gathering g(set, from, to, company);
     if (Result read = g.read(); read.failed()) return read;
-    return set.COMPAREPERIOD == 2 ? g.byStatement(figures) : g.byAccount(figures);
+    if (set.COMPAREPERIOD == 2) g.byStatement(figures);
+    else g.byAccount(figures);
+    return {};
 }
 
 }  // namespace qrv

@@ -6,11 +6,13 @@
 //
 // The debits and credits are those of the posted lines of the range; a range of one locked period
 // shows that period's net activity on the side it falls on. The starting balance is the ending
-// balance less the change. An account without a balance row for the last period still prints, its
-// ending balance carried from its latest earlier row (or its beginning balance) by the posted lines
-// after it, with a note under it. The accounts met on no gathered line item are listed after the
-// totals with their ending balance and the last period's net activity alone, whatever the set's
-// limits, and are not counted in the totals.
+// balance less the change. An account without a balance row for the last period gets no line and
+// is not listed among the accounts of no line item: a note says that its balance does not exist.
+// By statement with no format chosen, the line items of every format are gathered, and an account
+// on line items of several formats prints under each; the totals count every account once. The
+// accounts met on no gathered line item are listed after the totals with their ending balance and
+// the last period's net activity alone, whatever the set's limits, and are not counted in the
+// totals.
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +34,7 @@ struct TrialBalanceLine {
     std::string account{};
     std::string description{};
     Decimal starting{}, debits{}, credits{}, ending{}, change{};
-    std::string note{};  // printed under the line (a duplicated member, a missing balance row)
+    std::string note{};  // printed under the line (a member met twice under one line item)
 };
 
 struct TrialBalanceGroup {
@@ -53,10 +55,14 @@ struct TrialBalanceFigures {
     std::vector<TrialBalanceGroup> groups{};  // statement order: the line items with lines, in statement order
     std::vector<TrialBalanceLine> lines{};  // account order; statement order by line item, then account
     // Statement order: the accounts of no gathered line item that the limits did not leave out as
-    // members; only their ending balance, the last period's net activity (`change`) and a note.
+    // members and that have a balance row for the last period; only their ending balance and the
+    // last period's net activity (`change`).
     std::vector<TrialBalanceLine> unassigned{};
-    TrialBalanceTotals totals;  // the account lines, not the unassigned ones
-    int format = 0;  // statement order: the format printed by
+    // The accounts the report would have printed but for a missing balance row of the last period:
+    // a note each, in account order.
+    std::vector<std::string> missingBalances{};
+    TrialBalanceTotals totals;  // the account lines (each account once), not the unassigned ones
+    int format = 0;  // statement order: the format printed by; 0 every format
 };
 
 // The periods of a set: From and To, both 0 become the current period; From 0 becomes To (the

@@ -279,7 +279,10 @@ public:
     int TakeNewSelection() override {
         const std::string equate =
             window().control(window().field()) ? window().control(window().field())->equate() : "";
-        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") {  // a spin box's arrows accept the period
+        const Control* spin = window().find(equate);
+        const bool periodSpin = (equate == "?GLL:REFFROM" || equate == "?GLL:REFTO") && spin &&
+                                spin->kind() == ControlKind::Spin;  // a year-to-date range of periods
+        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO" || periodSpin) {  // a spin box's arrows accept it
             Update();
             acceptField(equate);
         }
@@ -494,15 +497,18 @@ private:
         if (!AcceptAll && (equate == "?GLL:JobFrom" || equate == "?GLL:JobTo") && isEntry(equate) &&
             !findJobByName(equate))
             return false;
+        // A To below its From becomes the From, before it is looked up.
+        const bool neverBelow = spec_.toNeverBelowFrom || (spec_.accountToNeverBelowFrom && equate == "?GLL:AccountTo");
+        for (const Range& r : kRanges)
+            if (equate == r.to && neverBelow && window().find(r.from) && below(r)) setField(r.to, fieldValue(r.from));
         if (!AcceptAll)
             if (const Lookup* l = lookupOfEntry(equate); l && isEntry(equate) && !passesLookup(*l)) return false;
         for (const Range& r : kRanges) {
-            if (equate != r.from && equate != r.to) continue;
+            if (equate != r.from) continue;
             const bool period = equate == "?GLL:FPFROM", account = equate == "?GLL:AccountFrom";
-            if (equate == r.from && window().find(r.to) && (account ? spec_.accountFromFillsTo : true) &&
+            if (window().find(r.to) && (account ? spec_.accountFromFillsTo : true) &&
                 (emptyValue(fieldValue(r.to)) || (period && spec_.periodToFollowsFrom && !AcceptAll)))
                 setField(r.to, fieldValue(r.from));
-            if (equate == r.to && spec_.toNeverBelowFrom && below(r)) setField(r.to, fieldValue(r.from));
         }
         if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") refreshDescriptions();
         if (spec_.hooks && !spec_.hooks->accepted(window(), equate, AcceptAll)) return false;
@@ -625,15 +631,11 @@ private:
         GLL = GLLIMITSRecord{};
         GLL.LimitID = id;
         GLL.ReportTitle = title;
-        if (!spec_.hooks) {
-            primeNewSet();
-        } else {
-            GLL.REPORT = spec_.family;
-            GLL.USERID = USERID.get().str();
-            if (!spec_.hooks->loadDefaults(GLL)) spec_.primeDefaults(GLL);
-        }
+        GLL.REPORT = spec_.family;
+        GLL.USERID = USERID.get().str();
         // The orientation is left blank (it prints portrait), as are the others not primed.
-        if (spec_.hooks) spec_.hooks->opened(window(), Request);
+        if (!spec_.hooks || !spec_.hooks->loadDefaults(GLL)) spec_.primeDefaults(GLL);
+        if (spec_.hooks) spec_.hooks->reshown(window(), Request);
         refreshDescriptions();
         Reset();
         applyRules();
@@ -665,7 +667,7 @@ private:
         if (std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str())) GLL.LimitID = *id;
         f.tryFetch("KEYLIMITID");
         refreshDescriptions();
-        if (spec_.hooks) spec_.hooks->opened(window(), Request);
+        if (spec_.hooks) spec_.hooks->reshown(window(), Request);
         Reset();
         applyRules();
     }

@@ -73,8 +73,10 @@ public:
     virtual void applyRules(Window&) {}
     // OK of a form that saves: false keeps the form open (the family told the user why).
     virtual bool completing(Window&) { return true; }
-    // "Load Defaults" on the cleared set (owner and family primed); none: as a new set.
+    // "Load Defaults" on the cleared set (owner and family primed); false: as a new set.
     virtual bool loadDefaults(GLLIMITSRecord&) { return false; }
+    // After "Load Defaults" and after "Save and Print", the window shown again; as when it opened.
+    virtual void reshown(Window& w, int request) { opened(w, request); }
     // Prints the set in REPORTFILTER ("Save and Print"); false: the family's own report procedure prints it.
     virtual bool print() { return false; }
     // The window's caption instead of the one made of captionWords; none: that one.
@@ -103,6 +105,7 @@ struct LimitFormSpec {
     bool noJobsClearsJobs = true;  // "No Jobs" clears "Select Jobs:" (else it only disables it)
     bool noEquipmentClearsEquipment = false;
     bool toNeverBelowFrom = false;  // a To accepted below its From becomes the From
+    bool accountToNeverBelowFrom = false;  // the same for the account range alone
     bool periodToFollowsFrom = false;  // an accepted From period becomes the To, whatever it held
     bool accountFromFillsTo = true;  // an accepted From account fills an empty To
     const char* accountFilterWord = "";  // the account list's filter word for the account lookups

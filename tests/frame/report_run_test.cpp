@@ -243,7 +243,9 @@ TEST_F(ReportRunTest, CancellingAfterPagesWereMadeOffersThemForPreview) {
     }
 }
 
-TEST_F(ReportRunTest, ACancelBeforeAnyPageOrWhilePrintingDirectlyPrintsNothing) {
+// Printing directly, a cancel by the Cancel button prints the pages made so far, a cancel by
+// Escape none.
+TEST_F(ReportRunTest, ACancelWhilePrintingDirectlyPrintsThePagesMadeByItsButtonNoneByEscape) {
     Printer::instance().configure({"lp", "", scratch.path()});
     qrvgl::ModuleLoad("", folder.path());
     const uint32_t id = addSet("Wanted", 70);
@@ -255,6 +257,15 @@ TEST_F(ReportRunTest, ACancelBeforeAnyPageOrWhilePrintingDirectlyPrintsNothing) 
     ui.answer("&Yes");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), 1) << "the run still reaches its output";
+    EXPECT_FALSE(std::filesystem::is_empty(scratch.path()));
+    for (const auto& printed : std::filesystem::directory_iterator(scratch.path()))
+        std::filesystem::remove_all(printed.path());
+
+    auto escaped = start(id, false);
+    escaped.tick();
+    escaped.key(Key::Esc);
+    escaped.answer("&Yes");
+    EXPECT_TRUE(escaped.finished());
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 
     auto printing = start(id);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
+#include "runtime/values/text.h"
+#include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -67,6 +71,46 @@ TEST_F(Listings, DesignListingShowsEveryLineItemWithItsMembers) {
     EXPECT_EQ(*(total + 4), std::string(12, '\t') + "8\tI\t");
     const auto start = std::find(rows.begin(), rows.end(), "18\tIncome Statement\tD\t18\t0\tH P\t\t\t\t\tX\t1");
     EXPECT_NE(start, rows.end());
+}
+
+// Printed from its list, the budget proof's preview offers no text file of its own.
+TEST_F(Listings, TheBudgetProofPrintedFromItsListOffersNoTextFile) {
+    addLimitSet("Budget Proof Listing", [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 13;
+        s.FPTO = 15;
+    });
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETPROOFLIMITS");
+    ui.press("?Print");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    ASSERT_EQ(preview->shown().size(), 1u);
+    EXPECT_EQ(preview->shown().back().textFileName, "");
+    EXPECT_EQ(preview->shown().back().options, (std::array<int, 3>{1, 0, 1}));
+}
+
+// The budget proof format's form: a To period below its From stays as typed, a To account below its
+// From becomes the From.
+TEST_F(Listings, TheBudgetProofFormKeepsAPeriodRangeAsTypedAndAnAccountRangeInOrder) {
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETPROOFLIMITS");
+    ui.press("?Insert");
+    ASSERT_EQ(ui.title(), "Adding a Budget Proof Listing Report  (New)") << ui.describe();
+    ui.type("?GLL:ReportTitle", "Backwards");
+    ui.type("?GLL:FPFROM", "5");
+    ui.type("?GLL:FPTO", "3");
+    EXPECT_EQ(ui.text("?GLL:FPTO"), "3");
+    ui.check("?GLL:SELECTEDACCOUNTS");
+    ui.type("?GLL:AccountFrom", "4000");
+    ui.type("?GLL:AccountTo", "1000");
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    qrv::LocalRecord<qrv::GLLIMITSRecord> stored;
+    stored.file().setRecordOrder();
+    ASSERT_EQ(stored.file().tryNext(), 0);
+    EXPECT_EQ(stored.rec.FPTO.value().toLong(), 3);
+    EXPECT_EQ(qrv::clip(stored.rec.AccountTo.str()), "4000");
 }
 
 }  // namespace

@@ -183,11 +183,11 @@ TEST_F(CashFlow, TracesTheCashOfThePeriodsAndTheYear) {
     EXPECT_EQ(cash, expected);
 }
 
-// A format whose line items name no cash-flow category: the cash that moved from the beginning to
-// the ending balance and that no category shows has a line of its own — 57,500.00 less 73,000.00
-// in the periods and less 49,000.00 in the year; with the categories on file, less the payroll
-// deductions booked to their category by number.
-TEST_F(CashFlow, AFormatWithoutCategoriesAddsUp) {
+// A format whose line items name no cash-flow category: its accounts' flows are not shown, only
+// the payroll deductions booked to their category by number; with no category on file the last
+// section's total stands alone before the ending balance. Nothing makes the flows add up to the
+// change in cash.
+TEST_F(CashFlow, AFormatWithoutCategoriesShowsNoFlowsOfItsAccounts) {
     {
         qrv::LocalRecord<qrv::GLGROUPRecord> g;
         g.file().set("KEYGROUPID");
@@ -207,9 +207,8 @@ TEST_F(CashFlow, AFormatWithoutCategoriesAddsUp) {
         "\t        Equipment Purchases\t0.00\t\t0.00",
         "\tTotal Cash Flow from Investing Activities\t0.00\t\t0.00",
         "",
-        "\tCash Flow Not in a Category\t-15,350.00\t\t8,650.00",
     };
-    const std::vector<std::string> noCategories = {"\tCash Flow Not in a Category\t-15,500.00\t\t8,500.00"};
+    const std::vector<std::string> noCategories = {"\tTotal\t0.00\t\t0.00", ""};
     for (const bool onFile : {true, false}) {
         SCOPED_TRACE(onFile ? "categories on file" : "no categories on file");
         if (!onFile) {

@@ -7,6 +7,7 @@
 
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
+#include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -38,6 +39,7 @@ protected:
         addGathered(net, revenue);
         addGathered(net, cost);
         zeroRevenue = revenue;
+        firstRevenue = revenues.front();
     }
 
     void addDepartmentLines(const std::string& d, int k, std::vector<uint16_t>& revenues,
@@ -96,7 +98,8 @@ protected:
         return std::vector<std::string>(rows.begin(), lists == rows.end() ? rows.end() : lists - 5);
     }
 
-    uint16_t zeroRevenue = 0;
+    uint16_t zeroRevenue = 0;  // the consolidation's revenue item
+    uint16_t firstRevenue = 0;  // department 10's revenue line
 };
 
 TEST_F(Departments, AllOnOnePageInSetsOfSixColumnsEachWithTheConsolidatedColumn) {
@@ -188,6 +191,31 @@ TEST_F(Departments, TheConsolidationAloneCountsTheDepartmentOfZeros) {
         "\tNet Income\t19,400.00\t47.32\t19,400.00\t47.32\t",
     };
     EXPECT_EQ(statementRows(rows), expected);
+}
+
+// A consolidation row stored twice (the consolidation's revenue gathering department 10's revenue
+// again) counts once, and after the statement printed from the list the file holds it once.
+TEST_F(Departments, ARepeatedConsolidationRowCountsOnceAndIsRemoved) {
+    addGathered(zeroRevenue, firstRevenue);
+    departmentalSet([](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDCHECKS = 1;
+        s.CheckFrom = "CON";
+        s.CheckTo = "CON";
+    });
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = qrv::TestDriver::start([rows] {
+        qrv::ProcedureRegistry::instance().call("BROWSEGLFINANCIALLIMITS");
+        *rows = exportRows();
+    });
+    ui.press("?Print");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(statementRows(*rows)[2], "\tRevenue\t36,000.00\t100.00\t36,000.00\t100.00");
+    int held = 0;
+    qrv::LocalRecord<qrv::GLDEPMEMRecord> d;
+    d.file().setRecordOrder();
+    while (d.file().tryNext() == 0) held += d.rec.GROUPID == zeroRevenue && d.rec.MemberGroup == firstRevenue;
+    EXPECT_EQ(held, 1);
 }
 
 }  // namespace

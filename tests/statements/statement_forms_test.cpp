@@ -58,6 +58,25 @@ TEST_F(StatementForms, ANewPrintFormatTakesItsDefaultsAndItsYearToDateRange) {
     EXPECT_EQ(s.MODIFYDATE, qrv::makeDate(4, 15, 2025));
 }
 
+// Moving a year-to-date period's spin box with its arrows accepts it: its description shows and an
+// empty To takes it.
+TEST_F(StatementForms, TheYearToDateSpinBoxesArrowsAcceptThePeriod) {
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    ui.check("?GLL:BUDGETARYANALYSIS");
+    ASSERT_TRUE(ui.enabled("?GLL:REFFROM"));
+    qrv::Event arrow;
+    arrow.code = qrv::Ev::NewSelection;
+    arrow.control = ui.window().id("?GLL:REFFROM");
+    arrow.input = "13";
+    ui.post(arrow);
+    EXPECT_EQ(ui.text("?RefFromDescription"), "Jan 2025");
+    EXPECT_EQ(ui.text("?GLL:REFTO"), "13");
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
     writeSetup({.departments = true, .departmentSegment = 2, .segments = {4, 2, 0}});
     auto ui = qrv::TestDriver::start([] {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/glstmt.h"
 #include "pdf/library_document.h"
+#include "runtime/records/local_record.h"
 #include "suite/services/call_globals.h"
 #include "support/browser_user_files.h"
 #include "support/scratch_folder.h"
@@ -50,6 +52,35 @@ TEST_F(StatementTextFile, EveryPrintWritesTheSetsFileAgainWithoutAsking) {
     ASSERT_TRUE(again.finished()) << again.describe();
     EXPECT_EQ(textOf(file), first);
     EXPECT_EQ(opened, (std::vector<std::string>{file, file}));
+}
+
+// The trend statement writes every row of its text file, blank ones before the first text too:
+// with the income statement's page heading blank, the file begins with an empty line.
+TEST_F(StatementTextFile, TheTrendsFileKeepsItsLeadingBlankRows) {
+    {
+        qrv::LocalRecord<qrv::GLGROUPRecord> g;
+        g.file().set("KeySortID");
+        while (g.file().tryNext() == 0 && g.rec.STATEMENTSTART != 1) {}
+        ASSERT_EQ(g.rec.STATEMENTSTART, 1);
+        g.rec.Description = "";
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    const std::string file = (exports.path() / "trend.txt").string();
+    addStatementSet([&](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDJOURNALS = 1;
+        s.INCLUDECLEARED = 1;
+        s.Filename = file;
+    });
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.press("?Print");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, std::string(14, '\t'));
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_TRUE(line.ends_with("\tTotal")) << line;  // the column headings
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "statements/statement_options.h"
 #include "statements/trend_statement.h"
+#include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -93,6 +94,35 @@ TEST_F(TrendStatement, ColumnsOfMonthsLeaveOutTheClosingPeriod) {
     EXPECT_TRUE(c.shown[2]);
     EXPECT_FALSE(c.shown[3]);
     EXPECT_EQ(c.shift[0], -8 * 625);
+}
+
+// Printed from the statement list: the trend statement's preview offers no text file of its own,
+// and a set that prints no income statement ends with the preview's own note.
+TEST_F(TrendStatement, PrintedFromTheListItOffersNoTextFileAndWithoutAStatementSaysNothingToPreview) {
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "A trend";
+        s.SELECTEDJOURNALS = 1;
+    });
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "B no income statement";
+        s.SELECTEDJOURNALS = 1;
+        s.TYPES = 0;
+    });
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Print");
+    ASSERT_EQ(preview->shown().size(), 1u) << ui.describe();
+    EXPECT_EQ(preview->shown().back().textFileName, "");
+    EXPECT_EQ(preview->shown().back().options, (std::array<int, 3>{1, 0, 1}));
+    ui.pick("?Browse:1", 2);
+    ui.press("?Print");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "NOTE...");
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Information);
+    ui.answer(1);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // order; the subsidiary schedule needs its format; the checking account shows its name.
 #include <gtest/gtest.h>
 
+#include "runtime/values/text.h"
 #include "tests/reports/balances/balance_ledger.h"
 
 namespace qrvtest {
@@ -62,6 +63,24 @@ TEST_F(BalanceForms, EachListOpensItsFormForANewSet) {
     }
 }
 
+// Each list's columns: the title, the owner and the modify date, as wide as the family's list has them.
+TEST_F(BalanceForms, EachListsColumnsAreAsWideAsItsFamilysList) {
+    const std::vector<std::pair<const char*, std::vector<int>>> lists = {
+        {"BROWSEGLTRIALBALANCELIMITS", {132, 37, 57}},
+        {"BROWSEGLSUBSIDIARYLIMITS", {135, 37, 57}},
+        {"BROWSEGLCASHDISBURSEMENTLIMITS", {123, 44, 57}},
+        {"BROWSEGLACCOUNTLISTLIMITS", {124, 44, 57}},
+    };
+    for (const auto& [list, widths] : lists) {
+        auto ui = qrv::TestDriver::start(list);
+        std::vector<int> shown;
+        for (const qrv::ListColumn& c : ui.window()["?Browse:1"].listColumns()) shown.push_back(c.width);
+        EXPECT_EQ(shown, widths) << list;
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
+}
+
 TEST_F(BalanceForms, TheTrialBalanceFormsRules) {
     setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
     auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
@@ -90,14 +109,12 @@ TEST_F(BalanceForms, TheTrialBalanceFormsRules) {
     ui.press("?OK");
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
-    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
-    s.file().setRecordOrder();
-    ASSERT_EQ(s.file().tryNext(), 0);
-    EXPECT_EQ(s.rec.TYPES, 2);
-    EXPECT_EQ(s.rec.FPFROM.value().toLong(), 1);
-    EXPECT_EQ(s.rec.FPTO.value().toLong(), 2);
-    EXPECT_EQ(s.rec.TRIALBALTYPE.str(), "W");
-    EXPECT_EQ(s.rec.INCLUDECLEARED, 1);
+    const qrv::GLLIMITSRecord s = firstStoredSet();
+    EXPECT_EQ(s.TYPES, 2);
+    EXPECT_EQ(s.FPFROM.value().toLong(), 1);
+    EXPECT_EQ(s.FPTO.value().toLong(), 2);
+    EXPECT_EQ(s.TRIALBALTYPE.str(), "W");
+    EXPECT_EQ(s.INCLUDECLEARED, 1);
 }
 
 TEST_F(BalanceForms, TheChartsStatementListFollowsTheOrder) {
@@ -117,12 +134,42 @@ TEST_F(BalanceForms, TheChartsStatementListFollowsTheOrder) {
     EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
     ui.press("?OK");
     EXPECT_TRUE(ui.finished()) << ui.describe();
-    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
-    s.file().setRecordOrder();
-    ASSERT_EQ(s.file().tryNext(), 0);
-    EXPECT_EQ(s.rec.REFFROM, 3u);  // the choice stays stored
-    EXPECT_EQ(s.rec.COMPAREPERIOD, 1);
-    EXPECT_EQ(s.rec.REPORT.str(), "Chart of Accounts Listing");
+    const qrv::GLLIMITSRecord s = firstStoredSet();
+    EXPECT_EQ(s.REFFROM, 3u);  // the choice stays stored
+    EXPECT_EQ(s.COMPAREPERIOD, 1);
+    EXPECT_EQ(s.REPORT.str(), "Chart of Accounts Listing");
+}
+
+// "Load Defaults" on the chart's form keeps the title and clears the rest: no order and no
+// orientation chosen (until the form opens again), no statement, no bars.
+TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
+    const std::string title(40, 'T');
+    auto ui = qrv::TestDriver::start("BROWSEGLACCOUNTLISTLIMITS");
+    ui.press("?Insert");
+    ui.type("?GLL:ReportTitle", title);
+    ui.press("?GLL:COMPAREPERIOD:2");
+    ui.choose("?GLL:REFFROM", "Second");
+    ui.press("?GLL:ORIENTATION:L");
+    ui.check("?GLL:COLORBARS");
+    ui.press("?LoadDefaults");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
+    ui.answer("&Yes");
+    for (const char* radio :
+         {"?GLL:COMPAREPERIOD:1", "?GLL:COMPAREPERIOD:2", "?GLL:ORIENTATION:P", "?GLL:ORIENTATION:L"})
+        EXPECT_FALSE(ui.checked(radio)) << radio;
+    EXPECT_FALSE(ui.visible("?GLL:REFFROM"));
+    EXPECT_FALSE(ui.checked("?GLL:COLORBARS"));
+    EXPECT_EQ(ui.text("?GLL:ReportTitle"), title);
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    const qrv::GLLIMITSRecord s = firstStoredSet();
+    EXPECT_EQ(s.COMPAREPERIOD, 0);
+    EXPECT_EQ(qrv::clip(s.ORIENTATION.str()), "");
+    EXPECT_EQ(s.REFFROM, 0u);
+    EXPECT_EQ(s.ReportTitle.str(), title);
+    EXPECT_EQ(qrv::clip(s.REPORT.str()), "Chart of Accounts Listing");
 }
 
 TEST_F(BalanceForms, TheScheduleNeedsAFormatWhenSeveralAreKept) {

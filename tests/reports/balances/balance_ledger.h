@@ -11,6 +11,7 @@
 //   4000  -1,000.00 /    0.00 / -250.00   closing -1,000.00 / -1,000.00 / -1,250.00
 //   5000       0.00 / +500.00 /    0.00   closing 0.00 / 500.00 / 500.00
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,11 +83,31 @@ protected:
         }
         return out;
     }
+    // The first set on file, as stored.
+    static qrv::GLLIMITSRecord firstStoredSet() {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+        s.file().setRecordOrder();
+        EXPECT_EQ(s.file().tryNext(), 0);
+        return s.rec;
+    }
     static qrv::GLLIMITSRecord stored(uint32_t id) {
         qrv::LocalRecord<qrv::GLLIMITSRecord> s;
         s.rec.LimitID = id;
         EXPECT_EQ(s.file().tryFetch("KEYLIMITID"), 0);
         return s.rec;
+    }
+    // Prints the set of a list's row as a user does (Print, then Close); the rows it exported.
+    static std::vector<std::string> printFromList(const char* list, int row) {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto ui = qrv::TestDriver::start([rows, name = std::string(list)] {
+            qrv::ProcedureRegistry::instance().call(name);
+            *rows = exportRows();
+        });
+        ui.pick("?Browse:1", row);
+        ui.press("?Print");
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        return *rows;
     }
     // The rows of an export after its headings (the company, the title, a blank row and `headings` rows).
     static std::vector<std::string> after(const std::vector<std::string>& rows, size_t headings = 1) {

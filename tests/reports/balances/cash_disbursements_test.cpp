@@ -168,6 +168,21 @@ TEST_F(CashDisbursements, ACheckWithNothingToDistributePrintsNothing) {
     EXPECT_EQ(journal("?TOTALCHECKS"), (Rows{"1500.00"}));
 }
 
+// Printed from the list, the summary follows the journal; its "Amount" heading stands 7094 from the
+// left of its columns.
+TEST_F(CashDisbursements, TheSummarysAmountHeadingStandsAt7094) {
+    set();
+    printFromList("BROWSEGLCASHDISBURSEMENTLIMITS", 1);
+    ASSERT_EQ(preview->shown().size(), 2u);
+    const std::vector<qrv::ScriptedPreviewSink::Shown> shown = preview->shown();
+    auto left = [&shown](const char* control) {
+        for (const qrv::TextRun& t : shown.back().pages.front().texts)
+            if (t.control == control) return t.box.x;
+        return -1;
+    };
+    EXPECT_EQ(left("?AmountHeading") - left("?AccountHeading"), 7094);
+}
+
 TEST_F(CashDisbursements, PayrollSharesBringTheRowsToTheCheck) {
     std::vector<qrv::Distribution> rows = {
         {.text = "A", .amount = 1}, {.text = "B", .amount = 1}, {.text = "C", .amount = 1}};

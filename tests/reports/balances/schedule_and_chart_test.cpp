@@ -66,6 +66,27 @@ TEST_F(ScheduleAndChart, WithSeveralFormatsTheChosenOneOrTheFirstSingleCompanyOn
     EXPECT_EQ(stored(none).TYPES, 0);  // the stored set keeps its choice
 }
 
+// With several formats and none chosen, the first single-company format prints whatever its
+// number: format 300, whose number does not fit the set's byte.
+TEST_F(ScheduleAndChart, WithoutAChoiceTheFirstFormatPrintsWhateverItsNumber) {
+    setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
+    {
+        qrv::LocalRecord<qrv::GLSTMTRecord> first;
+        first.rec.StatementID = 1;
+        ASSERT_EQ(first.file().tryFetch("KEYSTATEMENTID"), 0);
+        ASSERT_EQ(first.file().tryDeleteRecord(), 0);
+    }
+    addFormat(300, "Three Hundred");
+    addItem(60, 300, 6, "M", "Format Three Hundred", {"1000"});
+    addLimitSet("Subsidiary Schedule", [](auto& s) {
+        s.FPFROM = 3;
+        s.TYPES = 0;
+    });
+    EXPECT_EQ(after(printFromList("BROWSEGLSUBSIDIARYLIMITS", 1), 2),
+              (Rows{"Format Three Hundred", "", "1000\tCash\t250.00\t750.00", "\tMaster Account Total:\t250.00\t750.00",
+                    ""}));
+}
+
 TEST_F(ScheduleAndChart, TheChartListsEachSelectedAccount) {
     Rows rows =
         run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));
@@ -92,6 +113,44 @@ TEST_F(ScheduleAndChart, TheChartByStatementKeepsTheAccountsOfNoLineItem) {
                     "The following accounts have not been assigned to a General Ledger Group:",
                     "\t7000\tSpare\tCredit\t\t"}));
     EXPECT_EQ(texts("?LIMIT1").size(), 1u);
+}
+
+// By statement, printed from the list: an account on a line item of another format only is left
+// out; an account on no line item at all is listed after the rest.
+TEST_F(ScheduleAndChart, TheChartByStatementLeavesOutTheAccountsOfOtherFormatsOnly) {
+    addAccount("7000", "Spare", true);
+    addAccount("8000", "Other Format", true);
+    addFormat(2, "Second");
+    addItem(70, 2, 7, "S", "Second's Item", {"8000"});
+    addLimitSet("Chart of Accounts Listing", [](auto& s) {
+        s.COMPAREPERIOD = 2;
+        s.REFFROM = 1;
+    });
+    EXPECT_EQ(after(printFromList("BROWSEGLACCOUNTLISTLIMITS", 1)),
+              (Rows{"Cash in Bank", "CASH\t1000\tCash\tDebit\tCash\tChecking", "", "Revenue",
+                    "\t4000\tSales\tCredit\tWorking Capital\t", "", "Cash and Rent", "\t5000\tRent\tCredit\t\t", "",
+                    "The following accounts have not been assigned to a General Ledger Group:",
+                    "\t7000\tSpare\tCredit\t\t"}));
+}
+
+// Landscape spreads the chart's columns by four thirds: the account number, at 448 on a portrait
+// page, stands at 597.
+TEST_F(ScheduleAndChart, TheChartInLandscapeSpreadsItsColumnsByFourThirds) {
+    addLimitSet("Chart of Accounts Listing", [](auto& s) { s.ReportTitle = "A portrait"; });
+    addLimitSet("Chart of Accounts Listing", [](auto& s) {
+        s.ReportTitle = "B landscape";
+        s.ORIENTATION = "L";
+    });
+    auto numberAt = [this] {
+        for (const qrv::Page& p : previewedPages())
+            for (const qrv::TextRun& t : p.texts)
+                if (t.control == "?AQ:ACCOUNTNUMBER") return t.box.x;
+        return -1;
+    };
+    printFromList("BROWSEGLACCOUNTLISTLIMITS", 1);
+    const int portrait = numberAt();
+    printFromList("BROWSEGLACCOUNTLISTLIMITS", 2);
+    EXPECT_EQ(numberAt() - portrait, 597 - 448);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The trial balance on the small posted ledger, its figures worked out by hand (balance_ledger.h):
 // both layouts and both orders, the accounts of no line item listed after the totals, a range
-// whose first period is locked, an account without its
-// balance row, accounts without activity, the text file, and the account groups brought up to
-// date before a print from the list.
+// whose first period is locked, an account without its balance row, every format's line items
+// when none is chosen, accounts without activity, the text file, and the account groups brought
+// up to date before a print from the list.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -13,7 +13,8 @@
 #include "pdf/library_document.h"
 #include "reports/balances/statement_groups_prepass.h"
 #include "support/browser_user_files.h"
-#include "support/write_faults.h"
+#include "support/test_driver.h"
+#include "runtime/records/write_fault.h"
 
 namespace qrvtest {
 namespace {
@@ -33,6 +34,14 @@ protected:
         });
     }
     Rows print(uint32_t id) { return run("PRINTGLTRIALBALANCE", id); }
+    Rows printFromList(int row) { return BalanceLedger::printFromList("BROWSEGLTRIALBALANCELIMITS", row); }
+    // An account's statement group as stored.
+    static int group(const char* account) {
+        qrv::LocalRecord<qrv::GLMASTERRecord> a;
+        a.rec.AccountNumber = account;
+        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        return a.rec.GroupID;
+    }
 };
 
 TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
@@ -73,18 +82,77 @@ TEST_F(TrialBalance, ALockedSinglePeriodShowsItsNetActivityOnOneSide) {
                                             "\t\t\t0.00\t500.00\t500.00\t0.00\t0.00", "", ""}));
 }
 
-TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
+// Rent has no balance row for March, the last period: in either order it gets no line, counts in no
+// total and is not listed among the accounts of no line item; a note after the totals says its
+// balance does not exist. Each set printed from the list as a user prints it.
+TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowGetsNoLineButANoteAfterTheTotals) {
     qrv::LocalRecord<qrv::GLBALRecord> b;
     b.rec.AccountNumber = "5000";
     b.rec.FiscalPeriod = 3;
     ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
     ASSERT_EQ(b.file().tryDeleteRecord(), 0);
-    const Rows rows = after(print(set([](auto&) {})));
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[2], "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00");
-    EXPECT_EQ(rows[3],
-              "\tRecord Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3");
-    EXPECT_EQ(rows[4], "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00");
+    set([](auto& s) { s.ReportTitle = "A by account"; });
+    set([](auto& s) {
+        s.ReportTitle = "B by statement";
+        s.COMPAREPERIOD = 2;
+    });
+    const std::string note =
+        "Record Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3";
+    const std::string cash = "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                      sales = "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                      totals = "\t\t\t0.00\t1,250.00\t1,750.00\t-500.00\t-500.00";
+    const std::pair<int, Rows> cases[] = {
+        {1, {cash, sales, totals, "", "", "\t" + note}},
+        {2, {"Cash in Bank", cash, "Revenue", sales, totals, "", "", "\t" + note}},
+    };
+    for (const auto& [row, expected] : cases) {
+        EXPECT_EQ(after(printFromList(row)), expected) << row;
+        EXPECT_EQ(texts("?ERR:ERRSTRING"), (Rows{note})) << row;
+        EXPECT_EQ(texts("?TOTALEND"), (Rows{"-500.00"})) << row;
+        EXPECT_TRUE(printed("?UACCOUNTNUMBER").empty()) << row;
+    }
+}
+
+// By statement with no format chosen every format's line items print, an account on line items of
+// two formats under each, counted once in the totals, and the footer names no format; a format
+// chosen prints its own items and names it, whether or not the company keeps several formats.
+TEST_F(TrialBalance, ByStatementWithoutAFormatEveryFormatsLineItemsPrint) {
+    addFormat(2, "Second Statement");
+    addItem(40, 2, 4, "S", "Bank", {"1000"});
+    addItem(50, 2, 5, "M", "Expenses", {"5000"});
+    set([](auto& s) {
+        s.ReportTitle = "A every format";
+        s.COMPAREPERIOD = 2;
+        s.TYPES = 0;
+    });
+    set([](auto& s) {
+        s.ReportTitle = "B second format";
+        s.COMPAREPERIOD = 2;
+        s.TYPES = 2;
+    });
+    const std::string cash = "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                      sales = "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                      rent = "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00";
+    struct Case {
+        int row;
+        Rows rows;
+        std::string footer;
+    };
+    const Case cases[] = {
+        {1,
+         {"Cash in Bank", cash, "Revenue", sales, "Bank", cash, "Expenses", rent,
+          "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00", "", ""},
+         ""},
+        {2,
+         {"Bank", cash, "Expenses", rent, "\t\t\t0.00\t1,750.00\t500.00\t1,250.00\t1,250.00", "", "",
+          "The following Accounts are not assigned to a GL Financials Group",
+          "\t4000\tSales\t\t\t\t-1,250.00\t-250.00"},
+         "Print for Financial Statement: Second Statement"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(after(printFromList(c.row)), c.rows) << c.row;
+        for (const std::string& footer : texts("?LIMIT1")) EXPECT_EQ(footer, c.footer) << c.row;
+    }
 }
 
 TEST_F(TrialBalance, WorkingLayoutRulesTheAccountantsColumns) {
@@ -237,31 +305,35 @@ TEST_F(TrialBalance, AtTheBrowserATextFileTheUserMayNotNameIsRefusedAndLeftAlone
     qrv::setProgramStarter({});
 }
 
-TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) {
+TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDate) {
     set([](auto&) {});
     auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
     ui.press("?Print");
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
-    auto group = [](const char* account) {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.rec.AccountNumber = account;
-        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
-        return a.rec.GroupID;
-    };
     EXPECT_EQ(group("1000"), 10);
     EXPECT_EQ(group("4000"), 20);
     EXPECT_EQ(group("5000"), 0);  // a member of nothing keeps its group
 }
 
-TEST_F(TrialBalance, TheGroupsAreWrittenAllOrNone) {
-    // Each account's group written to fail in turn: a failed pass leaves every account as it was.
-    const std::vector<std::string> before = companyContents();
-    const int failed =
-        failEachWriteOf([] { (void)qrv::updateStatementGroups(); }, [&] { EXPECT_EQ(companyContents(), before); });
-    EXPECT_EQ(failed, 2);  // two accounts change: 1000 to item 10, 4000 to item 20
-    EXPECT_TRUE(qrv::updateStatementGroups().ok());
-    EXPECT_NE(companyContents(), before);
+// Each account's group is written on its own: the first write failing (Cash's), the user is told
+// and the pass goes on, Sales still gets its group, and the trial balance prints.
+TEST_F(TrialBalance, AGroupThatCannotBeWrittenIsToldAndThePassGoesOn) {
+    set([](auto&) {});
+    auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
+    qrv::failWriteAfter(0);
+    ui.press("?Print");
+    qrv::failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_TRUE(ui.message().text.ends_with(" Writing GLMaster")) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);
+    ui.answer(1);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(group("1000"), 0);  // its write failed
+    EXPECT_EQ(group("4000"), 20);
+    EXPECT_EQ(preview->shown().size(), 1u);
 }
 
 // The balance rows cannot be read (their table stands for one that is gone): the user is told

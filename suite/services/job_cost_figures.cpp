@@ -1,4 +1,4 @@
-#include "suite/services/job_cost_calc.h"
+#include "suite/services/job_cost_figures.h"
 
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
@@ -9,15 +9,6 @@ namespace qrv {
 namespace {
 
 constexpr int kNoPeriodLimit = 0xFFFF;
-
-// The last period a limit set lets the figures reach; none: no limit.
-std::optional<int> periodLimit(std::optional<uint32_t> limitId) {
-    if (!limitId) return std::nullopt;
-    LocalRecord<JCLIMITSRecord> set;
-    set.rec.LIMITID = *limitId;
-    if (set.file().tryFetch("KEYLIMITID") != 0 || set.rec.SELECTEDFP == 0) return std::nullopt;
-    return static_cast<int>(set.rec.FPTO.value().toLong());
-}
 
 // The posted amounts of one kind along a key (its first component equal to `value`), up to the period.
 template <class Field>
@@ -37,11 +28,6 @@ double postedUpTo(const char* key, Field JCTRANSRecord::*field, std::string_view
 }
 
 }  // namespace
-
-uint8_t JCCALC(std::string_view mode, std::string_view key, std::array<double, 12>& results, std::optional<std::string>,
-               std::optional<uint32_t> limitId) {
-    return jobCostFigures(mode, key, results, periodLimit(limitId));
-}
 
 uint8_t jobCostFigures(std::string_view mode, std::string_view key, std::array<double, 12>& results,
                        std::optional<int> upTo) {
