@@ -255,7 +255,11 @@ public:
         return Level::GoOn;
     }
 
-    void PrimeFields() override { primeNewSet(); }
+    void PrimeFields() override {
+        // An account list a withdrawn new set left under this number is not the new set's.
+        deleteLimitSetRows(GLL.LimitID).report();
+        primeNewSet();
+    }
 
     int TakeAccepted() override {
         Window& w = window();

@@ -290,6 +290,28 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
     }
 }
 
+// The account list of a new set that was cancelled is not handed to the next new set, which is
+// given the number the cancelled one held.
+TEST_F(LimitSetForm, ACancelledNewSetsAccountListIsNotTheNextSetsList) {
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.press("?Insert");
+    ui.choose("?GLL:SELECTEDACCOUNTS", "List");
+    ui.press("?EditAccountList");
+    ui.type("?Value", "1000").press("?Add");
+    ui.press("?Close");
+    ui.press("?Cancel");
+    ASSERT_EQ(rows<qrv::LIMLISTRecord>(), 1);  // written by the list's editor at once
+    ui.press("?Insert");
+    ui.type("?GLL:ReportTitle", "Next");
+    ui.press("?OK");
+    ui.press("?Close");
+    ASSERT_EQ(allSets().size(), 1u);
+    qrv::LocalRecord<qrv::LIMLISTRecord> l;
+    l.file().set("KEYSTRING");
+    while (l.file().tryNext() == 0)
+        EXPECT_NE(l.rec.LimitID, static_cast<int32_t>(allSets()[0].LimitID)) << l.rec.Value.str();
+}
+
 TEST_F(LimitSetForm, AFormOpenedWithoutARequestAddsANewSet) {
     auto ui = qrv::TestDriver::start("UPDATEGLTRANSLIMITS");
     EXPECT_EQ(ui.title(), "Adding a Transaction Listing  (New)");
