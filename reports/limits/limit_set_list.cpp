@@ -33,9 +33,10 @@ constexpr const char* kNoFormatText =
     "Insert button to create a report format.";
 
 void buildWindow(Window& w, const LimitList& list) {
+    ListColumn date("Modify Date", 57, list.datePicture);
+    date.right = true;
     w.list("?Browse:1", {8, 8, 260, 150})
-        .columns(
-            {{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
+        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, date});
     addUpdateButtons(w, {8, 164, 45, 14}, {.step = {49, 0}});
     if (list.favourites) w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "data/glfiscal.h"
+#include "frame/frame_error_manager.h"
 #include "suite/records/jobcost.h"
 #include "tests/reports/limits/limit_sets.h"
 #include "runtime/values/text.h"
 #include "suite/services/procedure_registry.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
@@ -255,6 +257,36 @@ TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
     const qrv::GLLIMITSRecord s = stored(id);
     EXPECT_EQ(s.REFFROM, 7u);
     EXPECT_EQ(s.MODIFYDATE, 0);  // not dated: only OK dates a set
+}
+
+// Save and Print that cannot write the set says so and prints nothing: the set on file is not the
+// one on the screen.
+TEST_F(LimitSetForm, ASaveAndPrintWhoseWriteFailsSaysSoAndPrintsNothing) {
+    qrv::FrameErrorManager errors;  // the module's: a failed write shows as a message
+    qrv::setErrorManagerInForce(&errors);
+    const uint32_t id = addSet(kTrans, "Printed");
+    std::vector<qrv::MessageBox> shown;
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            shown.clear();
+            auto ui = change(id);
+            ui.check("?GLL:SELECTEDREF");
+            ui.type("?GLL:REFFROM", "7");
+            ui.press("?SaveAndPrint");
+            while (ui.showsMessage()) {
+                shown.push_back(ui.message());
+                ui.answer(1);
+            }
+            ui.press("?Cancel");
+        },
+        [&] {
+            EXPECT_EQ(stored(id).REFFROM, 0u);
+            ASSERT_FALSE(shown.empty()) << "the failure is told";
+            for (const qrv::MessageBox& m : shown) EXPECT_NE(m.title, "Nothing to Print...") << m.text;
+        });
+    qrv::setErrorManagerInForce(nullptr);
+    EXPECT_GE(writes, 1);
+    EXPECT_EQ(stored(id).REFFROM, 7u);
 }
 
 // A new set is added by its first Save and Print: the report prints it and the form goes on as a

@@ -25,6 +25,7 @@ TEST_F(LimitSetList, AFamilysListShowsItsOwnSetsByTitle) {
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
     EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"Beta", "XYZ", "3/ 5/24"}));
     EXPECT_EQ(ui.row("?Browse:1", 2), (std::vector<std::string>{"Zeta", "ABC", ""}));
+    EXPECT_TRUE(ui.control("?Browse:1").listColumns()[2].right);  // the date stands right
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), 1);
