@@ -160,7 +160,7 @@ private:
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
         uint32_t copy = 0;
-        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report();
+        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report({}, Icon::None);
         rows_->resetFromFile();
     }
 
@@ -199,7 +199,7 @@ private:
         const LimitFamily* family = familyOf(list_.family);
         bool added = false;
         const std::string_view name = family && family->favourite ? family->favourite : "";
-        if (addFavourite(set_, clip(USERID.get().str()), name, added).report().failed()) return;
+        if (addFavourite(set_, clip(USERID.get().str()), name, added).report({}, Icon::None).failed()) return;
         if (added) message("This report has now been added to your Favorite Report list", "Report Added");
         else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
