@@ -141,6 +141,7 @@ TEST_F(LimitSetList, PrintDirectlyFromTheMenuPrintsOnceAndTheNextPrintPreviewsAg
     ASSERT_TRUE(ui.showsPopup());
     EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
                                                          "Print Report Directly to Default Printer", "Cancel"}));
+    EXPECT_EQ(ui.popupIcons(), (std::vector<std::string>{"~preview.ico", "~print.ico", "~cross.ico"}));
     ui.choosePopup("Print Report Directly to Default Printer");
     ASSERT_TRUE(ui.showsMessage());  // the ledger is empty: the printer's note
     EXPECT_EQ(ui.message().text, "Nothing to Print.");
