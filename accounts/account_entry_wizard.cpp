@@ -155,9 +155,8 @@ void AccountEntryWizard::back() {
         window_[kBack].disable();
         return;
     }
-    const bool first = to == firstShownStep();  // step 1, or the first the user may see
     window_["?OK"].disable();
-    window_[kBack].disable(first);
+    window_[kBack].disable(to == 1);  // on another first step shown, Back finds none before it
     window_[kNext].enable();
     showStep(to);
 }

@@ -9,7 +9,6 @@
 #include "runtime/values/field_types.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/records/local_record.h"
-#include "statement_design/line_item_members.h"
 #include "suite/records/notes.h"
 #include "suite/services/entity_notes.h"
 
@@ -34,17 +33,6 @@ Result deleteWhere(Match matches, std::string_view step) {
         if (matches(b.rec))
             if (Result removed = b.file().deleted(step); removed.failed()) return removed;
     return {};
-}
-
-// The account's own line items ('S') in every statement format, in record order.
-std::vector<uint16_t> singleAccountLinesOf(std::string_view account) {
-    std::vector<uint16_t> lines;
-    LocalRecord<GLGROUPRecord> g;
-    g.file().setRecordOrder();
-    while (g.file().tryNext() == 0)
-        if (kindOf<LineItemKind>(g.rec.TYPE.str()) == LineItemKind::SingleAccount && g.rec.AccountNumber == account)
-            lines.push_back(g.rec.GROUPID);
-    return lines;
 }
 
 Result bankRecordDeleted(std::string_view account) {
@@ -72,9 +60,9 @@ std::string accountHasPostedLinesMessage(long long count) {
 }
 
 std::vector<const RecordDesc*> accountRemovalFiles() {
-    return {&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),   &NOTESRecord::descriptor(),
-            &GLSUBACTRecord::descriptor(), &GLBANKRecord::descriptor(),  &GLGROUPRecord::descriptor(),
-            &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()};
+    return {&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),  &NOTESRecord::descriptor(),
+            &GLSUBACTRecord::descriptor(), &GLBANKRecord::descriptor(), &GLGROUPRecord::descriptor(),
+            &GLGRPMEMRecord::descriptor()};
 }
 
 Result deleteAccountCompanions(std::string_view accountNumber) {
@@ -84,8 +72,13 @@ Result deleteAccountCompanions(std::string_view accountNumber) {
     if (Result r = deleteEntityNotes(kAccountNotesEntity, account); r.failed()) return r;
     if (Result r = subAccountsDeleted(account); r.failed()) return r;
     if (Result r = bankRecordDeleted(account); r.failed()) return r;
-    for (uint16_t line : singleAccountLinesOf(account))
-        if (Result removed = deleteLineItem(line); removed.failed()) return removed;
+    if (Result removed = deleteWhere<GLGROUPRecord>(
+            [&](const GLGROUPRecord& g) {
+                return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
+            },
+            "Deleting GLGroup");
+        removed.failed())
+        return removed;
     return deleteWhere<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) { return m.MemberAccount == account; },
                                        "Deleting GLGrpMem");
 }

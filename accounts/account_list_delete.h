@@ -26,9 +26,9 @@ std::vector<const RecordDesc*> accountRemovalFiles();
 
 // Removes, inside the caller's unit of work, what belongs to a deleted account or names it: its
 // balance rows, notes, sub-account rows and bank record, every account line item ('S') naming it in
-// any statement format with the members of totals and the consolidation rows that name that line
-// item, and every membership naming the account. It stops at the first write that
-// fails. A blank number removes nothing: item members of totals carry a blank member account, and
+// any statement format, and every membership naming the account. The members of totals and the
+// consolidation rows naming such a line item stay until the total's form is opened or a statement
+// is printed. It stops at the first write that fails. A blank number removes nothing: item members of totals carry a blank member account, and
 // they must not go with a nameless account.
 Result deleteAccountCompanions(std::string_view accountNumber);
 

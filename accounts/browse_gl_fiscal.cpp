@@ -90,6 +90,7 @@ public:
 
     int Init() override {
         const int periodToHighlight = GLF.FiscalPeriod;
+        ProcedureName = "BrowseGLFiscal";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         bindFilterNames();
@@ -200,9 +201,13 @@ private:
         const CurrentPeriod stored = storedCurrentPeriod();
         if (chosen.period == stored.period) return;
         const CurrentPeriod before{CURRENTFISCALPERIOD.load(), CURRENTFPLABEL.get().str()};
-        if (saveCurrentPeriod(chosen.period, chosen.label).report().failed()) return;
+        Result saved = storeCurrentPeriod(chosen.period, chosen.label);
+        saved.report();
+        // The session works in the chosen period even when the company's record could not take it;
+        // only a change that was stored is logged.
+        setSessionCurrentPeriod(chosen.period, chosen.label);
         currentPeriod_ = chosen.period;
-        logUserActivity(kFiscalLogArea, currentPeriodChangeLogText(before, chosen));
+        if (saved.ok()) logUserActivity(kFiscalLogArea, currentPeriodChangeLogText(before, chosen));
         list_->resetFromFile();
     }
 
@@ -220,16 +225,16 @@ private:
             int answer = message(deleteAllUnusedQuestion(unused), kDeleteAllUnusedTitle, Icon::Question,
                                  kDeleteAllUnusedButtons);
             if (answer == 3) return;
-            // "All" deletes the highlighted period and every unused one below it.
-            if (answer == 1) return deleteAllUnused(period - highestPostedPeriodBelow(period).value_or(0));
+            if (answer == 1) return deleteAllUnused(unused);
         }
         if (Run(1, DeleteRecord) != RequestCompleted) return;
         logUserActivity(kFiscalLogArea, "Deleted fiscal period " + periodReference(period, description));
         list_->resetFromFile();
     }
 
-    // The unused periods go as one unit of work: all of them or, after a failure, none.
-    void deleteAllUnused(int count) {
+    // From the top down, each period without a posted line goes, as one unit of work: all of them or,
+    // after a failure, none. The bar moves on by 1/`unused` of its length at each period.
+    void deleteAllUnused(int unused) {
         Window& w = window();
         Control& bar = w["?Progress"];
         std::string first, last;
@@ -244,7 +249,7 @@ private:
                 if (!period) break;
                 last = periodReference(period->number, period->description);
                 if (first.empty()) first = last;
-                bar.setProgress(100LL * done / count);
+                bar.setProgress(100LL * done / unused);
             }
             return Result{};
         });

@@ -85,6 +85,7 @@ public:
         : WindowManager(w), view_(view), switches_(switches) {}
 
     int Init() override {
+        ProcedureName = "BrowseGLMaster";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);

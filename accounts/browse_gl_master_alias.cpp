@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/account_drop_queue.h"
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
@@ -38,6 +39,7 @@ public:
     AccountLookup(Window& w, View& view) : WindowManager(w), view_(view) {}
 
     int Init() override {
+        ProcedureName = "BrowseGLMasterAlias";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
@@ -59,12 +61,20 @@ public:
     int TakeEvent() override {
         Window& w = window();
         const Event& e = w.event();
+        // The list's change action, its button hidden: a double click or Enter on a row, unless the
+        // list was opened to select.
+        if (e.code == Ev::Accepted && e.control == w.id("?BROWSE:1") && Request != SelectRecord &&
+            (e.key == Key::MouseLeft2 || e.key == Key::Enter)) {
+            w.post(Ev::Accepted, w.id("?CHANGE:2"));
+            return Level::DealtWith;
+        }
         if (e.code == Ev::Accepted && e.control == w.id("?CHANGE:2")) {
             if (Request == ViewRecord) return Level::DealtWith;
             if (!mayChange_) {
                 refuseAccountChange();
                 return Level::DealtWith;
             }
+            fillAccountDropQIfEmpty();  // the form's sub-accounts are picked from it
         }
         return WindowManager::TakeEvent();
     }

@@ -15,16 +15,18 @@ CurrentPeriod storedCurrentPeriod() {
     return {static_cast<int>(setup->CurrentFiscalPeriod.value().toLong()), setup->CurrentFPLabel.str()};
 }
 
-Result saveCurrentPeriod(int period, std::string_view label) {
+Result storeCurrentPeriod(int period, std::string_view label) {
     auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
     s->file().setRecordOrder();  // the set-up record is the first (and only) record of SYSTEMS
     if (s->file().tryNext() != 0) return s->file().failure("Getting Systems");
     s->rec.CurrentFiscalPeriod = period;
     s->rec.CurrentFPLabel = label;
-    if (Result saved = s->file().updated("Saving Systems"); saved.failed()) return saved;
+    return s->file().updated("Saving Systems");
+}
+
+void setSessionCurrentPeriod(int period, std::string_view label) {
     CURRENTFISCALPERIOD = period;
     CURRENTFPLABEL.set(Str<5>(label));
-    return {};
 }
 
 std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to) {

@@ -17,10 +17,13 @@ struct CurrentPeriod {
 // The current period as the set-up record holds it now (0 when there is no set-up record).
 CurrentPeriod storedCurrentPeriod();
 
-// Makes the period current: reads the set-up record afresh and writes back only its current-period
-// fields, so that whatever others stored in it meanwhile (journal numbers ...) stays; then the
-// globals follow. On a failure the globals are unchanged.
-Result saveCurrentPeriod(int period, std::string_view label);
+// Stores the period as the company's current one: reads the set-up record afresh and writes back
+// only its current-period fields, so that whatever others stored in it meanwhile (journal numbers
+// ...) stays.
+Result storeCurrentPeriod(int period, std::string_view label);
+
+// The running program's current period (CURRENTFISCALPERIOD and CURRENTFPLABEL).
+void setSessionCurrentPeriod(int period, std::string_view label);
 
 // "Changed Current Fiscal Period from (1) JAN24 to (2) FEB24."
 std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to);

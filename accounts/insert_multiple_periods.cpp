@@ -4,11 +4,11 @@
 
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
+#include "accounts/fiscal_period_numbering.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "runtime/values/checked_narrow.h"
 #include "runtime/values/clock.h"
 #include "runtime/values/date.h"
 #include "runtime/records/file_error.h"
@@ -109,12 +109,8 @@ std::vector<NewPeriod> seriesOnCalendar(const SeriesAsked& asked) {
 Result insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
-        const std::optional<uint16_t> number = narrowed<uint16_t>(p.number);
-        if (!number)
-            return Result::failed("No period number above " + std::to_string(p.number - 1) + " is left.",
-                                  "Adding GLFiscal");
         f.file().clearBuffer();
-        f.rec.FiscalPeriod = *number;
+        if (Result numbered = numberNewPeriod(f.file(), p.number); numbered.failed()) return numbered;
         f.rec.Description = p.description;
         f.rec.FPLabel = p.label;
         f.rec.BeginDate = p.beginDate;
@@ -149,6 +145,7 @@ public:
     AddPeriodsWindow(Window& w, DialogFields& f) : WindowManager(w), f_(f) {}
 
     int Init() override {
+        ProcedureName = "InsertMultiplePeriods";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Cancel"), RequestCancelled);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/control_list.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/values/text.h"
@@ -55,10 +56,15 @@ public:
         : WindowManager(w), searchText_(searchText), rows_(rows) {}
 
     int Init() override {
+        ProcedureName = "SearchGLMaster";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?CANCEL"), RequestCancelled);
         FirstField = w.id("?SearchText");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useNavigation({w.id("?OK")});  // Enter on a row moves on to OK, which chooses it
+            frame->rememberEntries(w.id("?SearchText"), "SearchText");
+        }
         fillSearchQueue();
         search();
         Open();

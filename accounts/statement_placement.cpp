@@ -114,6 +114,7 @@ void StatementPlacement::load(const PlacementScope& scope) {
     const std::string today = formatPicture(qrv::today(), "@d1");
     for (const LineItem& item : lineItems(scope, !scope.multipleFormats)) {
         const GLGROUPRecord& g = item.line;
+        // A consolidation item is not listed; when it starts the income part, the part still starts there.
         if (sameText(g.DepartmentID.str(), "CON")) continue;
         if ((scope.part == StatementPart::BalanceSheet) == item.incomePart) continue;
         if (departmentPassedOver(scope, item)) continue;
@@ -157,11 +158,9 @@ int StatementPlacement::accountRow() const {
     return 0;
 }
 
-bool StatementPlacement::describe(std::string_view description, std::optional<DebitCredit> debitCredit) {
-    if (clip(description) == description_ && debitCredit == debitCredit_) return false;
+void StatementPlacement::describe(std::string_view description, std::optional<DebitCredit> debitCredit) {
     description_ = clip(description);
     debitCredit_ = debitCredit;
-    return true;
 }
 
 std::string StatementPlacement::dragAreaText() const { return cutTo(account_ + " " + description_, 52); }
@@ -367,6 +366,7 @@ Result StatementPlacement::placeSingle(int p) {
     GLG.StatementID = scope_.format;
     if (Result added = f.inserted("Inserting GLGroup"); added.failed()) return added;
     const uint16_t line = GLG.GROUPID;
+    if (Result released = releaseLineItemNumber(line); released.failed()) return released;
     if (Result failure = insertMember(line, MemberKind::Account, account_, 0); failure.failed()) return failure;
     for (const LineItem& item : lineItems(scope_, false))
         if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {

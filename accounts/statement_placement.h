@@ -78,8 +78,8 @@ public:
     bool changed() const { return changed_; }
     std::string dragAreaText() const;  // account, a blank and the description, in 52 characters
     // The account's description and debit/credit as the form holds them now (a new account is
-    // placed before or after its description is typed); true when they changed.
-    bool describe(std::string_view description, std::optional<DebitCredit> debitCredit);
+    // placed before or after its description is typed).
+    void describe(std::string_view description, std::optional<DebitCredit> debitCredit);
     std::string_view prompt() const { return assigned() ? kPlacementAssignedPrompt : kPlacementUnassignedPrompt; }
 
     // Dropping the account from the drag area on row `a`: whether the user must say "Add to Master"

@@ -29,6 +29,7 @@ StatementPlacementTab::StatementPlacementTab(Window& window, const Control* pare
 
 void StatementPlacementTab::load(const PlacementScope& scope) {
     placement_.load(scope);
+    dragText_ = placement_.dragAreaText();
     show();
 }
 
@@ -48,7 +49,7 @@ void StatementPlacementTab::show(int highlight) {
         model_.add({r.text, std::string(placementRowKindText(r.kind))}, {style, style});
     }
     const bool assigned = placement_.assigned();
-    window_[kDragArea].setText(assigned ? std::string() : placement_.dragAreaText());
+    window_[kDragArea].setText(assigned ? std::string() : dragText_);
     window_[kDragArea].hide(assigned);
     window_[kRemove].hide(!assigned);
     window_[kPrompt].setText(std::string(placement_.prompt()));
@@ -57,9 +58,7 @@ void StatementPlacementTab::show(int highlight) {
 }
 
 void StatementPlacementTab::describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit) {
-    if (!placement_.describe(description, debitCredit) || placement_.assigned()) return;
-    window_[kDragArea].setText(placement_.dragAreaText());
-    window_.refresh();
+    (void)placement_.describe(description, debitCredit);
 }
 
 void StatementPlacementTab::showAccountRow() {
@@ -113,6 +112,7 @@ int StatementPlacementTab::TakeEvent() {
         if (message(kRemoveQuestion, kRemoveTitle, Icon::Question, "&No|&Yes", 1) == 2) {
             placement_.remove();
             dragSource_ = 0;
+            dragText_ = placement_.dragAreaText();
             show();
         }
     }

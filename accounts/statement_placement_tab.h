@@ -38,7 +38,8 @@ public:
 
     void load(const PlacementScope& scope);  // reads the rows again, discarding what was not saved
     void showAccountRow();  // highlights the account's row (with rows above it in view)
-    // The account's description as the form holds it now, for the drag area and rows dropped later.
+    // The account's description as the form holds it now, for rows dropped later and the line a save
+    // adds; the drag area keeps the text it was given when the list was loaded or the account removed.
     void describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit);
     // Writes the account's place as one unit of work; false when nothing was written (the user was
     // told why, and the list is still to be saved).
@@ -54,6 +55,7 @@ private:
     StatementPlacement& placement_;
     TextListModel model_;
     int dragSource_ = 0;  // the account's row highlighted, 20000 while the drag area is dragged
+    std::string dragText_;  // what the drag area shows
 };
 
 }  // namespace qrv

@@ -6,11 +6,13 @@
 #include "accounts/aba_routing.h"
 #include "accounts/ach_header_preview.h"
 #include "accounts/bank_information.h"
+#include "accounts/entry_form_frame.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
 #include "data/systems.h"
+#include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/form.h"
@@ -165,10 +167,12 @@ public:
                     .icd = "?LOC:ICD"}) {}
 
     int Init() override {
+        ProcedureName = "UpdateBankInfo";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
         FirstField = w.id("?GLBK:BankName");
+        useFrame();
         AddItem(w.id("?Cancel"), RequestCancelled);
         AddItem(preview_);
         HistoryKey = Key::CtrlQuote;
@@ -242,23 +246,39 @@ public:
         return Form::TakeFieldEvent();
     }
 
+    // OK checks the trace number and takes the form's own fields into the record, also when viewing
+    // (which then closes without saving).
     int TakeCompleted() override {
-        if (Request != ViewRecord) {
-            Update();
-            if (!isValidTraceNumber(GLBK.CDData.str())) {
-                message(kTraceNumberMessage, kTraceNumberTitle, Icon::Information);
-                window().select("?GLBK:CDData");
-                return Level::DealtWith;
-            }
-            GLBK.OffsetLine = static_cast<uint8_t>(offsetLineToStored(
-                {loc_.includeOffset != 0,
-                 loc_.offsetRouting == 2 ? OffsetRouting::CompanyIdFromBank : OffsetRouting::AbaRoutingNumber}));
-            GLBK.ICD = icdToStored(loc_.icd);
+        Update();
+        if (!isValidTraceNumber(GLBK.CDData.str())) {
+            message(kTraceNumberMessage, kTraceNumberTitle, Icon::Information);
+            window().select("?GLBK:CDData");
+            return Level::DealtWith;
         }
+        GLBK.OffsetLine = static_cast<uint8_t>(
+            offsetLineToStored({loc_.includeOffset != 0, loc_.offsetRouting == 2 ? OffsetRouting::CompanyIdFromBank
+                                                                                 : OffsetRouting::AbaRoutingNumber}));
+        GLBK.ICD = icdToStored(loc_.icd);
         return Form::TakeCompleted();
     }
 
 private:
+    // Enter moves from field to field (not onto OK); the fields' edit menu; the letter case of the
+    // names and address; the fields that offer what was typed there before.
+    void useFrame() {
+        Window& w = window();
+        ProcedureFrame* frame = useEntryFormFrame(*this, w.id("?OK"));
+        if (!frame) return;
+        for (const char* field : {"GLBK:BankName", "GLBK:Address1", "GLBK:Address2", "GLBK:City"})
+            frame->useLetterCase(w.id(std::string("?") + field), field);
+        for (const char* field :
+             {"GLBK:BankName", "GLBK:Address1", "GLBK:Address2", "GLBK:City", "GLBK:State", "GLBK:Zip",
+              "GLBK:ABARoutingNumber", "GLBK:DepositSlipRouting", "GLBK:BankAccountNumber", "GLBK:DDepGID",
+              "GLBK:APCheckFormat", "GLBK:PRCheckFormat", "GLBK:ACHFolder", "GLBK:ACHField1", "GLBK:ACHField2",
+              "GLBK:ReferenceCode", "GLBK:CDData"})
+            frame->rememberEntries(w.id(std::string("?") + field), field);
+    }
+
     void showLocals() {
         const OffsetLineChoice offset = offsetLineFromStored(GLBK.OffsetLine);
         loc_.includeOffset = offset.includeOffset ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/browse.h"
 #include "runtime/windows/event.h"
 #include "runtime/records/file_manager.h"
@@ -25,9 +26,11 @@ public:
         : WindowManager(w), view_(view), entered_(entered), edited_(edited) {}
 
     int Init() override {
+        ProcedureName = "UpdateBeginningBalances";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         FirstField = w.id("?ENTEREDPASSWORD");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->useNavigation({w.id("?CLOSE")});
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         readControlRecord();
         list_ = std::make_unique<Browse>(*this, w.id("?BROWSE:1"), view_, GLM);

@@ -4,13 +4,15 @@
 
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
+#include "accounts/fiscal_period_numbering.h"
 #include "accounts/fiscal_procedures.h"
+#include "accounts/entry_form_frame.h"
 #include "accounts/period_series.h"
-#include "runtime/values/checked_narrow.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
 #include "runtime/values/date.h"
 #include "runtime/windows/display.h"
@@ -20,7 +22,6 @@
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "suite/records/notes.h"
-#include "suite/services/letter_case.h"
 #include "suite/services/notes_procedures.h"
 #include "suite/services/procedure_registry.h"
 #include "suite/services/user_activity_log.h"
@@ -77,20 +78,12 @@ void primeLabelFromEndDate() {
     }
 }
 
-// The letter case the user chose for the field (from its popup menu), where one is stored.
-void applyStoredLetterCase(Control& field, std::string_view fieldName) {
-    auto stored = letterCaseFromCode(GETCASE("000" + std::string(fieldName)));
-    if (!stored) return;
-    field.upper(false).capitalise(false);
-    if (*stored == LetterCase::Capitals) field.upper();
-    if (*stored == LetterCase::Capitalized) field.capitalise();
-}
-
 class FiscalPeriodForm : public Form {
 public:
     using Form::Form;
 
     int Init() override {
+        ProcedureName = "UpdateGLFiscal";
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -105,7 +98,11 @@ public:
         w.setHelp(HELPNAME.get().str(), std::string(kPeriodFormHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
         w["?GLF:EndDate"].alert(Key::F2);
-        applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
+        if (ProcedureFrame* frame = useEntryFormFrame(*this, OkControl)) {
+            frame->useLetterCase(w.id("?GLF:Description"), "GLF:Description");
+            frame->rememberEntries(w.id("?GLF:Description"), "GLF:Description");
+            frame->rememberEntries(w.id("?GLF:FPLabel"), "GLF:FPLabel");
+        }
         SetAlerts();
         if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
@@ -176,21 +173,19 @@ protected:
         }
         const int held = GLF.FiscalPeriod;
         int level = Level::Benign;
-        const Result inserted =
-            UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
-                        &NOTESRecord::descriptor()},
-                       "Insert")
-                .run([&] {
-                    const int number = highestFiscalPeriod() + 1;
-                    const std::optional<uint16_t> period = narrowed<uint16_t>(number);
-                    if (!period)
-                        return Result::failed("No period number above " + std::to_string(number - 1) + " is left.");
-                    GLF.FiscalPeriod = *period;
-                    if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
-                    if (number != held)
-                        if (Result notes = moveNotesOfPeriod(held, number); notes.failed()) return notes;
-                    return addBalanceRows();
-                });
+        const Result inserted = UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
+                                            &GLBALRecord::descriptor(), &NOTESRecord::descriptor()},
+                                           "Insert")
+                                    .run([&] {
+                                        const int number = highestFiscalPeriod() + 1;
+                                        if (Result numbered = numberNewPeriod(access(GLF), number); numbered.failed())
+                                            return numbered;
+                                        if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                                        if (number != held)
+                                            if (Result notes = moveNotesOfPeriod(held, number); notes.failed())
+                                                return notes;
+                                        return addBalanceRows();
+                                    });
         if (inserted.failed()) GLF.FiscalPeriod = static_cast<uint16_t>(held);
         if (level != Level::Benign) return level;
         if (inserted.failed()) return Level::Notify;

@@ -12,12 +12,14 @@
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
 #include "accounts/account_list_delete.h"
+#include "accounts/entry_form_frame.h"
 #include "accounts/sub_account_percentages.h"
 #include "accounts/update_bank_info.h"
 #include "data/glbank.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
+#include "frame/procedure_frame.h"
 #include "ledger/account_number.h"
 #include "ledger/balance_rows.h"
 #include "ledger/kinds.h"
@@ -34,8 +36,9 @@
 #include "suite/records/notes.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
-#include "suite/services/letter_case.h"
+#include "suite/services/limit_print_notes.h"
 #include "suite/services/notes_procedures.h"
+#include "suite/services/queues.h"
 #include "suite/services/play_training.h"
 #include "suite/services/procedure_registry.h"
 #include "suite/services/user_activity_log.h"
@@ -62,6 +65,38 @@ std::vector<Decimal> subAccountPercentages(std::string_view account) {
     return out;
 }
 
+// The notes tagged for printing (TAGQUE2, by record number).
+bool noteTagged(uint32_t note) {
+    auto q = TAGQUE2.lock();
+    for (const TagQue2Row& row : *q)
+        if (row.RecordID == note) return true;
+    return false;
+}
+
+void tagNote(uint32_t note, bool on) {
+    auto q = TAGQUE2.lock();
+    const bool tagged = q->getIf([&](const TagQue2Row& r) { return r.RecordID == note; });
+    if (tagged && !on) q->remove();
+    if (!tagged && on) {
+        q->row.RecordID = note;
+        q->add();
+    }
+}
+
+// The account's notes, each with its tag ("~Checkon.ico" when tagged for printing).
+struct NotesList : Browse {
+    using Browse::Browse;
+    static constexpr int kUntaggedIcon = 1, kTaggedIcon = 2;
+    Str<1> tagStr;
+    void SetQueueRecord() override {
+        const bool tagged = noteTagged(NOTE.RECORDID);
+        tagStr = tagged ? "*" : "";
+        Browse::SetQueueRecord();
+        queueRow().styles.resize(4);
+        queueRow().styles[0].icon = tagged ? kTaggedIcon : kUntaggedIcon;
+    }
+};
+
 struct SubAccountList : Browse {
     using Browse::Browse;
     Str<40> description;
@@ -87,6 +122,7 @@ public:
     int32_t currentPeriod = 0;
 
     int Init() override {
+        ProcedureName = "UpdateGLMaster";
         wizard_.build();
         wizard_.whenStatementStepShown([this] {
             if (placement_) placement_->statementShown();
@@ -97,10 +133,12 @@ public:
         FirstField = w.id("?GLM:AccountNumber");
         AddItem(w.id("?Cancel"), RequestCancelled);
         setUpHistory();
+        useFrame();
         SetAlerts();
         int primed = PrimeUpdate();
         if (primed != Level::GoOn) return Level::DealtWith;
         currentPeriod = CURRENTFISCALPERIOD.load();
+        TAGQUE2.lock()->free();  // no note is tagged yet
         setUpLists();
         applyRights();
         setCaption();
@@ -110,7 +148,6 @@ public:
             descriptionAtOpen_ = GLM.Description.str();
             activeAtOpen_ = GLM.Active;
         }
-        applyStoredLetterCase();
         showTypeDependents();
         w["?AccountType:SubcontractsPayable"].hide(GENERIC.load() != 0);
         showDistributionTab();
@@ -133,6 +170,10 @@ public:
         const int field = w.field();
         if (wizard_.takeAccepted(field)) return Level::DealtWith;
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
+        if (field == w.id("?Help")) {
+            w.pressKey(Key::F1);
+            return Level::DealtWith;
+        }
         if (field == w.id("?Training")) {
             w.updateAll();  // what was typed is kept in the record while the video plays
             playTrainingVideo(w, kAccountsTrainingVideo);
@@ -150,6 +191,9 @@ public:
             editBankInformation();
             return Level::DealtWith;
         }
+        if (field == w.id("?NotePrint")) printNotes();
+        if (field == w.id("?NoteTag")) tagHighlightedNote();
+        if (field == w.id("?NoteTagAll") || field == w.id("?NoteUntagAll")) tagAllNotes(field == w.id("?NoteTagAll"));
         return Form::TakeAccepted();
     }
 
@@ -248,6 +292,17 @@ private:
         return copy;
     }
 
+    // Enter moves from field to field (not onto OK); the fields' edit menu; the description's letter
+    // case; the number and the description offer what was typed there before.
+    void useFrame() {
+        Window& w = window();
+        ProcedureFrame* frame = useEntryFormFrame(*this, w.id("?OK"));
+        if (!frame) return;
+        frame->useLetterCase(w.id("?GLM:Description"), "GLM:Description");
+        frame->rememberEntries(w.id("?GLM:AccountNumber"), "GLM:AccountNumber");
+        frame->rememberEntries(w.id("?GLM:Description"), "GLM:Description");
+    }
+
     void setUpLists() {
         Window& w = window();
         balancesView_.join(GLF, "KEYFISCALPERIODUP", {"GLBAL:FiscalPeriod"});
@@ -279,9 +334,11 @@ private:
         subAccounts_->Init();
 
         notesView_.names().bindVar("NotesEntity", notesEntity_);
-        notes_ = std::make_unique<Browse>(*this, w.id("?NoteList"), notesView_, NOTE);
+        notes_ = std::make_unique<NotesList>(*this, w.id("?NoteList"), notesView_, NOTE);
+        notesView_.names().bindVar("TagStr", notes_->tagStr);
+        notes_->addField(notes_->tagStr);
         notes_->addField(NOTE.Date, "@d2");
-        notes_->addField(NOTE.HEADING);
+        notes_->addField(NOTE.HEADING, "@s20");
         notes_->addField(NOTE.NOTE);
         notes_->addSortOrder("KEYENTITYID");
         notes_->addRange(notesEntity_);
@@ -331,14 +388,6 @@ private:
         row.rec.AccountNumber = GLM.AccountNumber;
         row.rec.FiscalPeriod = period.rec.FiscalPeriod;
         if (row.file().tryFetch("KEYACCOUNTFP") == 0) todaysBalance = row.rec.RunningBalance.value();
-    }
-
-    // The letter case the user chose for the description on an earlier visit.
-    void applyStoredLetterCase() {
-        const auto stored = letterCaseFromCode(GETCASE("000GLM:Description"));
-        if (!stored) return;
-        Control& description = window()["?GLM:Description"];
-        description.upper(*stored == LetterCase::Capitals).capitalise(*stored == LetterCase::Capitalized);
     }
 
     void showTypeDependents() {
@@ -522,6 +571,36 @@ private:
         Reset();
     }
 
+    // The account's notes print: the tagged ones, or all of them when none is tagged.
+    void printNotes() {
+        update();
+        JOBFIELD.set(Str<10>(kAccountNotesEntity));
+        REPORTFILTER.set(Str<3000>(GLM.AccountNumber.str()));
+        LimitPrintNotes();
+    }
+
+    // "&Tag": the highlighted note is tagged, or untagged when it was.
+    void tagHighlightedNote() {
+        if (!notes_->highlighted()) return;
+        notes_->updateBuffer();
+        tagNote(NOTE.RECORDID, !noteTagged(NOTE.RECORDID));
+        notes_->resetFromFile();
+    }
+
+    void tagAllNotes(bool on) {
+        TAGQUE2.lock()->free();
+        if (on) {
+            LocalRecord<NOTESRecord> note;
+            note.rec.FILENAME = kAccountNotesEntity;
+            note.rec.ENTITYID = GLM.AccountNumber;
+            note.file().setAt("KEYENTITYID");
+            while (note.file().tryNext() == 0 && note.rec.FILENAME == kAccountNotesEntity &&
+                   note.rec.ENTITYID == GLM.AccountNumber)
+                tagNote(note.rec.RECORDID, true);
+        }
+        notes_->resetFromFile();
+    }
+
     int runNotes(int request) {
         if (request == InsertRecord) {
             NOTE.FILENAME = kAccountNotesEntity;
@@ -542,7 +621,7 @@ private:
     AccountFormPlacement* placement_;
     std::unique_ptr<Browse> balances_;
     std::unique_ptr<SubAccountList> subAccounts_;
-    std::unique_ptr<Browse> notes_;
+    std::unique_ptr<NotesList> notes_;
     Str<10> notesEntity_{kAccountNotesEntity};
     std::string descriptionAtOpen_;
     uint8_t activeAtOpen_ = 0;
@@ -605,10 +684,19 @@ void buildDistributionTab(Window& w, const Control& tab) {
 }
 
 void buildNotesTab(Window& w, const Control& tab) {
-    w.list("?NoteList", {}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 160}}).in(tab);
+    ListColumn tag("", 12);
+    tag.iconOnly = true;
+    w.list("?NoteList", {})
+        .columns({tag, {"Date", 40}, {"Heading", 80, "@s20"}, {"Note", 160}})
+        .icons({"~Checkoff.ico", "~Checkon.ico"})
+        .in(tab);
+    w.button("?NotePrint", "Print", {}).in(tab);
     w.button("?NoteInsert", "&Insert", {}).in(tab);
     w.button("?NoteChange", "&Change", {}).in(tab);
     w.button("?NoteDelete", "&Delete", {}).in(tab);
+    w.button("?NoteUntagAll", "&Untag all", {}).in(tab);
+    w.button("?NoteTagAll", "tag &All", {}).in(tab);
+    w.button("?NoteTag", "&Tag", {}).in(tab);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "accounts/account_drop_queue.h"
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
+#include "frame/procedure_frame.h"
 #include "runtime/windows/control_list.h"
 #include "runtime/windows/event.h"
 #include "runtime/windows/form.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "suite/services/procedure_registry.h"
 
@@ -22,8 +22,10 @@ public:
     SubAccountForm(Window& w, TextListModel& picks) : Form(w, access(GLSA)), picks_(picks) {}
 
     int Init() override {
+        ProcedureName = "UpdateGLSubAct";
         if (int level = Form::Init()) return level;
         Window& w = window();
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->useEditMenu();
         OkControl = w.id("?OK");
         FirstField = w.id("?List1");
         ConfirmDelete = true;
@@ -57,12 +59,6 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         if (w.field() == w.id("?List1")) chooseHighlighted();
-        if (w.field() == w.id("?OK") && clip(GLSA.GLSubAccount.str()).empty()) {
-            // A row without its sub-account would pass the amounts on to no account.
-            message("Choose the subsidiary account from the list.", w.title(), Icon::Exclamation);
-            w.select("?List1");
-            return Level::DealtWith;
-        }
         return Form::TakeAccepted();
     }
 

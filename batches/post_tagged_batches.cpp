@@ -119,7 +119,7 @@ void backUpBeforePosting(const std::string& companyId) {
         if (!kept.empty() && std::isdigit(static_cast<unsigned char>(kept[0]))) keep = std::max(1, std::stoi(kept));
     }
     const std::filesystem::path home = std::filesystem::path(controlFolder()).parent_path();
-    const std::filesystem::path backups = home / "backups" / companyId;
+    const std::filesystem::path backups = ownFolder(home, OwnFolder::Backups) / companyId;
     if (std::optional<std::string> outside = folderLeadingOutside(backups, home)) {
         Result::failed(*outside).report("Backup Before Posting");
         return;

@@ -9,6 +9,7 @@
 #include "frame/module_files.h"
 #include "frame/module_globals.h"
 #include "frame/module_trace.h"
+#include "frame/readability_bars_cycle.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/window_globals.h"
 #include "suite/services/queues.h"
@@ -55,6 +56,7 @@ Module& module() {
 void clearModuleValues() {
     setSpellLanguage("");
     qrv::ExportQ.lock()->row = qrv::ExportQRow{};
+    qrv::ReadabilityBarCounter = 0;
 }
 
 // ModuleGlobalsInit

@@ -3,26 +3,45 @@
 // printed the cycle moves on (1 to 6, then 1 again) and gives the band the bar colour at 1 to 3
 // and no colour at 4 to 6. With the bars off, or no colour (0 or less), bands keep their colour and
 // the cycle stands still.
+//
+// A cycle keeps its position itself, from 0, or in the module's one counter, which the balance
+// reports share: the trial balance, the chart of accounts and the cash disbursements summary start
+// it again, and the subsidiary schedule goes on from where the last of them left it.
+
+#include <atomic>
+#include <cstdint>
 
 #include "runtime/reports/report_band.h"
 
 namespace qrv {
 
+// The module's bar counter: one for the process, 0 when the module is loaded.
+inline std::atomic<uint8_t> ReadabilityBarCounter{0};
+
 class ReadabilityBarsCycle {
 public:
-    ReadabilityBarsCycle(bool on, int colour) : on_(on && colour > 0), colour_(colour) {}
+    // `counter`: where the position is kept; none: in the cycle itself, from 0.
+    ReadabilityBarsCycle(bool on, int colour, std::atomic<uint8_t>* counter = nullptr)
+        : on_(on && colour > 0), colour_(colour), counter_(counter) {}
     void colour(ReportBand& band) {
         if (!on_) return;
-        position_ = position_ >= 6 ? 1 : position_ + 1;
-        band.fill = position_ <= 3 ? colour_ : kNoColor;
+        const int next = position() >= 6 ? 1 : position() + 1;
+        setPosition(next);
+        band.fill = next <= 3 ? colour_ : kNoColor;
     }
-    void restart() { position_ = 0; }
-    int position() const { return position_; }
+    void restart() { setPosition(0); }
+    int position() const { return counter_ ? counter_->load() : own_; }
 
 private:
+    void setPosition(int p) {
+        if (counter_) counter_->store(static_cast<uint8_t>(p));
+        else own_ = p;
+    }
+
     bool on_;
     int colour_;
-    int position_ = 0;
+    std::atomic<uint8_t>* counter_;
+    int own_ = 0;
 };
 
 }  // namespace qrv

@@ -19,6 +19,7 @@
 #include "runtime/records/read_snapshot.h"
 #include "runtime/reports/mailer.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/files/file_replace.h"
 #include "runtime/files/output_file.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/printer.h"
@@ -257,8 +258,11 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     progress_->setBusy(true);
     if (options.landscape && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
-    bars_ = ReadabilityBarsCycle(options.bars, options.barColour);
-    pdfFileName_ = spec_.pdfName + ".pdf";
+    bars_ = ReadabilityBarsCycle(options.bars, options.barColour,
+                                 spec_.barsGoOnFromLastReport ? &ReadabilityBarCounter : nullptr);
+    // The PDF's default file lies in the company's data folder.
+    const std::string dataPath = clip(DATAPATH.get().str());
+    pdfFileName_ = (std::filesystem::path(dataPath) / (spec_.pdfName + ".pdf")).string();
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
     if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
@@ -351,9 +355,11 @@ void ReportRun::previewPages() {
     if (report_.isOpen()) report_.endPage();
     pagesListed_ = true;
     if (pageList().empty()) return showNothingToPrint(true);
-    const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
-                                                     {"Generate PDF File", "pdf.ico", &makePdf_},
-                                                     {"Export This Report", "export.ico", &exportMe_}};
+    std::vector<PreviewExtraButton> buttons;
+    if (spec_.previewExtraButtons)
+        buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
+                   {"Generate PDF File", "pdf.ico", &makePdf_},
+                   {"Export This Report", "export.ico", &exportMe_}};
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
     const bool textFile = spec_.previewTextFile;
@@ -391,15 +397,16 @@ void ReportRun::showNothingToPrint(bool preview) {
 
 void ReportRun::makePdfAndMail() {
     bool viewAfter = false;
-    std::string mailFolder;
+    std::string madeIn;  // a private folder the PDF is made in, gone at the end
     std::optional<ReportMail> mail;
+    std::optional<HeldFile> chosen;
     if (emailMe_) {
         // Addressed by the user, made in a private folder of its own, gone once mailed.
         mail = pageList().empty() ? std::nullopt : askReportMail(report_.title, userMailText());
         makePdf_ = mail ? 1 : 0;
         if (mail) {
-            mailFolder = makePrivateTempFolder("qrvmail-");
-            pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+            madeIn = makePrivateTempFolder("qrvmail-");
+            pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
     } else if (makePdf_) {
         FileDialog dialog;
@@ -407,29 +414,34 @@ void ReportRun::makePdfAndMail() {
         dialog.filter = kPdfDialogFilter;
         dialog.value = pdfFileName_;
         dialog.keepFolder = true;
-        std::optional<std::string> chosen = askOutputFile(dialog);
-        if (!chosen || chosen->empty()) {
+        chosen = askOutputFile(dialog);
+        if (!chosen || chosen->path().empty()) {
             makePdf_ = 0;
         } else {
-            pdfFileName_ = *chosen;
+            pdfFileName_ = chosen->path().string();
             viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Exclamation,
                                 "&Yes|&No") == 1;
+            // Made in a private folder, then saved whole through the folder its name was checked in.
+            madeIn = makePrivateTempFolder("qrvpdf-");
         }
     }
-    if (!pageList().empty() && makePdf_ && writePdf()) {
-        if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
-        else handFileToUser(pdfFileName_, viewAfter);
+    if (!pageList().empty() && makePdf_) {
+        const std::string made = chosen ? madeIn + "/" + chosen->name : pdfFileName_;
+        if (writePdf(made) && (!chosen || copyFileReplacing(made, *chosen))) {
+            if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
+            else handFileToUser(pdfFileName_, viewAfter);
+        }
     }
-    if (!mailFolder.empty()) {
+    if (!madeIn.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(mailFolder, ignored);
+        std::filesystem::remove_all(madeIn, ignored);
     }
 }
 
-bool ReportRun::writePdf() {
+bool ReportRun::writePdf(const std::string& file) {
     PdfReportWriter writer;
     writer.Construct();
-    writer.SetReport(report_.landscape ? 1 : 0, pdfFileName_, "", 0);
+    writer.SetReport(report_.landscape ? 1 : 0, file, "", 0);
     writer.SetPaper(0, 0, 0, 0, 0);
     writer.SetAuthor("");
     writer.SetTitle("");

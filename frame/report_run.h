@@ -24,7 +24,8 @@
 // limit lines, the percent text, the preview's text file, and the rows that end the export.
 //
 // Everything a run keeps is its own: the set, its pages (in a private folder, deleted at the end),
-// its export rows (on disk as they come), the PDF request and the bar cycle. Two runs on two threads never share them;
+// its export rows (on disk as they come), the PDF request and, unless the report goes on with the
+// module's bar counter (frame/readability_bars_cycle.h), its bar cycle. Two runs on two threads never share them;
 // the suite's globals (RXQUEUE, PDFFILENAME, EXPORTME, ...) are only given the run's results at
 // its end, for callers that read them.
 //
@@ -72,6 +73,11 @@ struct ReportRunSpec {
     bool departmentLine = true;  // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;  // the page footer prints the set's limit lines
     bool percentShown = true;  // the progress window shows "nn % Completed"
+    // The readability bars go on with the module's counter, where the last report that used it
+    // left it, rather than in a cycle of the run's own from 0.
+    bool barsGoOnFromLastReport = false;
+    // The preview offers "Email Report (pdf)", "Generate PDF File" and "Export This Report".
+    bool previewExtraButtons = true;
     bool previewTextFile = true;  // the preview offers to save its text ...
     std::string previewTextName = "~QRVGL.TXT";  // ... under this name
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
@@ -157,7 +163,7 @@ private:
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
     void makePdfAndMail();
-    bool writePdf();
+    bool writePdf(const std::string& file);
     void exportText();
     void publishResults();
     void deletePageFiles();

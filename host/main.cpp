@@ -21,7 +21,7 @@
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
 #include "host/installation/demo_group.h"
-#include "host/installation/designer_report_start.h"
+#include "host/installation/menu_entry_start.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
@@ -49,6 +49,9 @@ namespace fs = std::filesystem;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitProgramEnd = 3;
+constexpr const char* kFoldersNeedTheAdministrator =
+    "The server cannot start your session: the installation's folders need the administrator's attention. The "
+    "server's log names the folder.";
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -225,9 +228,9 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
         for (const qrv::MenuEntry& e : context.menu) {
             if (qrv::menuKey(e) != name) continue;
-            if (e.designerAction >= 0)
+            if (qrv::menuEntryAsksFirst(e))
                 return procedures.start(e.procedure, d, [e] {
-                    if (!qrv::setDesignerReportGlobals(e)) throw qrv::StartDeclined();
+                    if (!qrv::menuEntryPrepared(e)) throw qrv::StartDeclined();
                 });
             return procedures.start(e.procedure, d);
         }
@@ -345,9 +348,15 @@ int main(int argc, char** argv) {
                       << home->string() << " init\".\n";
             return kExitRefused;
         }
+        qrv::setInstallationFolder(folders.home());
         bool runs = true;
         for (const std::string& refused : qrv::foldersLeadingOutside(folders, runs)) std::cerr << refused << "\n";
-        if (!runs) return kExitRefused;
+        if (!runs) {
+            // The user of a worker's session is told whom to ask; the server's log names the folder.
+            if (options.command == qrv::HostCommand::Worker && qrv::readWorkerSignIn())
+                qrv::reportToServer(false, 0, kFoldersNeedTheAdministrator);
+            return kExitRefused;
+        }
         if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
         // What saves killed midway left (a hidden file beside the one saved) goes when the program
         // starts to serve; a save another process has in progress keeps its own.

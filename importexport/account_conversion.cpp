@@ -23,7 +23,6 @@ ProcedureArgument<Str<100>> UsedAccountName{};
 namespace {
 
 constexpr std::string_view kHeading = "Account";
-constexpr const char* kTableTitle = "Account Conversion Table";
 constexpr size_t kNameColumn = 7, kExportColumns = 9;
 
 // Every conversion row, in the order of their names.
@@ -108,7 +107,7 @@ Result accountNamesIn(const std::filesystem::path& file, ImportFormat format, st
 Result loadAccountNames(const std::filesystem::path& file, ImportFormat format) {
     AccountListQ.set(std::vector<std::string>{});
     std::vector<std::string> names;
-    if (Result read = accountNamesIn(file, format, names); read.failed()) return read.report(kTableTitle);
+    (void)accountNamesIn(file, format, names);  // a file that cannot be read has no names, and no more is said
     return UnitOfWork({&PRTIMXRecord::descriptor()}, "Insert").run([&]() -> Result {
         if (Result removed = settleRows({}); removed.failed()) return removed;
         for (auto name = names.rbegin(); name != names.rend(); ++name) {

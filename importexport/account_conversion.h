@@ -50,7 +50,8 @@ Result accountNamesIn(const std::filesystem::path& file, ImportFormat format, st
 
 // Collecting the names (LoadAccountNames), in one unit of work: rows left without an account are
 // deleted, then a row without an account is added for every name of the file the table does not
-// hold. A failure (the file could not be read, a write failed) has been shown and changed nothing.
+// hold. A file that cannot be read holds no names, unsaid; a failed write has been shown and
+// changed nothing.
 Result loadAccountNames(const std::filesystem::path& file, ImportFormat format);
 
 // Rows without an account, when the table window closes: given the Missing Accounts account after

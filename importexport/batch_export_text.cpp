@@ -1,6 +1,10 @@
 #include "importexport/batch_export_text.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ledger/batch_entries.h"
+#include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 
@@ -18,6 +22,13 @@ std::string quoted(std::string_view text) {
 }
 
 std::string number(const Decimal& d) { return d.normalized().toString(); }
+
+// An entry's batch number read as a number, as "7", " 7" and "007" all are; 0 for what is none.
+long batchNumberOf(std::string_view text) {
+    const std::string digits = clip(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stol(digits);
+}
 
 }  // namespace
 
@@ -44,8 +55,12 @@ std::string exportLineOf(const GLTRANSBRecord& l, bool generic) {
 
 std::string batchExportText(uint16_t batch, bool generic) {
     std::string text;
-    for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch))
-        for (const GLTRANSBRecord& line : linesOfEntry(entry.GROUPID)) text += exportLineOf(line, generic) + "\r\n";
+    LocalRecord<GLTRANSGROUPRecord> entry;
+    entry.file().setRecordOrder();
+    while (entry.file().tryNext() == 0)
+        if (batchNumberOf(entry.rec.BATCHID.str()) == batch)
+            for (const GLTRANSBRecord& line : linesOfEntry(entry.rec.GROUPID))
+                text += exportLineOf(line, generic) + "\r\n";
     return text;
 }
 

@@ -17,8 +17,8 @@ namespace qrv {
 
 std::string exportLineOf(const GLTRANSBRecord& line, bool generic);
 
-// The whole text of a batch: its entries as the batch desk lists them, each entry's lines in
-// line order.
+// The whole text of a batch: its entries in the order they are stored (an entry's batch number
+// compared as a number, so " 7" and "07" are batch 7), each entry's lines in line order.
 std::string batchExportText(uint16_t batch, bool generic);
 
 }  // namespace qrv

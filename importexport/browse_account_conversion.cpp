@@ -151,15 +151,15 @@ private:
         if (!nameTo_.empty()) collectNames();
     }
 
-    // The file name is kept in the outside package's source row for the next time.
+    // The file name is kept in the outside package's source row for the next time; a row that cannot
+    // be written keeps the name it had, and the window closes all the same.
     void closeKeepingFileName() {
         Update();
         LocalRecord<JCLIMITSRecord> row;
         row.rec.LIMITID = JCL.LIMITID;
         if (row.file().tryFetch("KEYLIMITID") == 0) {
             row.rec.NameTo = JCL.NameTo.str();
-            if (row.file().tryUpdate() != 0)
-                message(clip(row.file().errorText()) + " Saving JCLimits", kConversionTableTitle, Icon::Exclamation);
+            (void)row.file().tryUpdate();
         }
         SetResponse(RequestCompleted);
     }

@@ -1,5 +1,8 @@
 // "General Ledger Batch Export": the lines of the batch in the GLB buffer written as a text file
 // the user names, in the columns the built-in import source reads back.
+#include <cerrno>
+#include <cstring>
+
 #include "importexport/batch_export_text.h"
 #include "importexport/importexport_procedures.h"
 #include "data/glbatch.h"
@@ -76,15 +79,16 @@ private:
 
     void chooseFile() {
         Update();
-        if (std::optional<std::string> chosen = askOutputFile(
+        if (const std::optional<HeldFile> chosen = askOutputFile(
                 {"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
-            fileName_ = userFileShown(*chosen);
+            fileName_ = userFileShown(chosen->path().string());
         Reset();
     }
 
     // The text goes through a new file renamed over the named one: no shared work file, and a file
-    // that cannot be written is left as it was and said so. The written file is handed to the user
-    // (shown when they asked to preview it); the window stays open for another export.
+    // that cannot be written is left as it was, the failure shown as the runtime's error text
+    // followed by "Copying File" and the export ending there. The written file is handed to the
+    // user (shown when they asked to preview it); the window stays open for another export.
     void proceed() {
         Update();
         ExportFileName.set(fileName_);
@@ -100,10 +104,12 @@ private:
         }
         window().setBusy(true);
         const std::string text = batchExportText(batch_, GENERIC.load() != 0);
+        errno = 0;
         const bool written = replaceFileContents(file, text);
+        const int failure = errno;
         window().setBusy(false);
         if (!written) {
-            message("The export file " + file + " could not be written.", kExportTitle, Icon::Exclamation);
+            message(std::string(std::strerror(failure)) + "Copying File", {}, Icon::Exclamation);
             return;
         }
         handFileToUser(file, previewFile_ != 0);

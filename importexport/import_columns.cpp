@@ -10,54 +10,59 @@ namespace {
 
 constexpr char kQuote = '"';
 
-// A comma-separated column from `pos`; `pos` moves past the comma that ends it.
+// Where the UTF-8 character at `at` ends.
+size_t afterCharacter(std::string_view line, size_t at) {
+    if (at >= line.size()) return at + 1;
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
+// Where the last UTF-8 character of `text` starts.
+size_t lastCharacter(std::string_view text) {
+    size_t at = text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// A comma-separated column from `pos`; `pos` moves one past the character that ends it (its
+// comma, or for a quoted column the character after its closing quote).
 std::string commaColumn(std::string_view line, size_t& pos) {
-    std::string text;
     if (line[pos] != kQuote) {
         size_t end = line.find(',', pos);
         if (end == std::string_view::npos) end = line.size();
-        text = line.substr(pos, end - pos);
+        std::string text(line.substr(pos, end - pos));
         pos = end + 1;
         return text;
     }
-    size_t i = pos + 1;
-    while (i < line.size()) {
-        if (line[i] == kQuote) {
-            if (i + 1 < line.size() && line[i + 1] == kQuote) {
-                text += kQuote;
-                i += 2;
-                continue;
-            }
-            ++i;  // the closing quote
-            break;
-        }
-        text += line[i++];
-    }
-    size_t end = line.find(',', i);
-    if (end == std::string_view::npos) end = line.size();
-    text += line.substr(i, end - i);
-    pos = end + 1;
-    return text;
-}
-
-std::string unquotedTabColumn(std::string_view raw) {
-    if (raw.empty() || raw.front() != kQuote) return std::string(raw);
-    raw.remove_prefix(1);
-    if (!raw.empty() && raw.back() == kQuote) raw.remove_suffix(1);
     std::string text;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        text += raw[i];
-        if (raw[i] == kQuote && i + 1 < raw.size() && raw[i + 1] == kQuote) ++i;
+    size_t i = pos + 1;
+    for (;;) {
+        const size_t quote = line.find(kQuote, i);
+        if (quote == std::string_view::npos) {  // left open: the rest of the line
+            text += line.substr(i);
+            pos = line.size() + 1;
+            return text;
+        }
+        text += line.substr(i, quote - i);
+        if (quote + 1 < line.size() && line[quote + 1] == kQuote) {  // a doubled quote: one and a blank
+            text += "\" ";
+            i = quote + 2;
+            continue;
+        }
+        pos = afterCharacter(line, quote + 1);
+        return text;
     }
-    return text;
 }
 
 std::string tabColumn(std::string_view line, size_t& pos) {
     size_t end = line.find('\t', pos);
     if (end == std::string_view::npos) end = line.size();
-    std::string text = unquotedTabColumn(line.substr(pos, end - pos));
+    std::string_view raw = line.substr(pos, end - pos);
     pos = end + 1;
-    return text;
+    if (raw.empty() || raw.front() != kQuote) return std::string(raw);
+    const size_t last = lastCharacter(raw);
+    return last < 1 ? std::string() : std::string(raw.substr(1, last - 1));
 }
 
 // Byte offsets of the characters of a UTF-8 line, with the line's length at the end.

@@ -168,26 +168,21 @@ private:
         columns_ = previewColumnsOf(source.cells);
         window().setBusy(true);
         outsideLines_ = false;
-        Result read = previewImportFile(file, source, file_);
+        // A file that cannot be read gives nothing to show, and no more is said.
+        if (previewImportFile(file, source, file_).failed()) forgetLines();
         fileName_ = file;
         fileSource_ = source;
         window().setBusy(false);
-        if (read.failed()) {
-            read.report("Import GL Transactions");
-            return;
-        }
         afterReading();
     }
 
-    // The refused lines are shown; the user may go on with the others or stop.
+    // The refused lines are shown; the user may go on with the others or stop. A file without lines
+    // leaves the list empty and Preview at hand.
     void afterReading() {
         const std::vector<ImportError>& errors = outsideLines_ ? reading_.errors : file_.pass.errors;
-        const bool none = outsideLines_ ? reading_.lines.empty() : file_.pass.accepted == 0;
         if (!errors.empty()) {
             window().beep();
             if (!BrowseErrQue(errors)) forgetLines();
-        } else if (none) {
-            message("The import file holds no transactions to import.", "Import GL Transactions", Icon::Information);
         }
         showPreview();
     }

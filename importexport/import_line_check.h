@@ -14,9 +14,8 @@
 //      employee who is not on file leaves it at 0);
 //   7. the account must be given and on file;
 //   8. the credit/debit mark must be blank, C or D;
-//   9. not both a debit and a credit amount;
-//  10. an amount: a line whose amount columns are all blank and that names no employee (whose rate
-//      gives the amount) is refused.
+//   9. not both a debit and a credit amount.
+// A line without an amount is accepted: it goes in as 0.00 on its side.
 // Whether an entry's debits and credits agree is not a line's check: the batch desk and posting
 // weigh an imported entry's balance as they weigh a typed one's.
 // Each record is read once per import, however many lines name it.

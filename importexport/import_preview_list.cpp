@@ -1,17 +1,14 @@
 #include "importexport/import_preview_list.h"
 
-#include "importexport/import_line_side.h"
 #include "runtime/windows/control_picture.h"
 
 namespace qrv {
 
 namespace {
 
-// The figures as the batch will hold them: a line marked C or D shows its amount and quantity
-// without their sign (-5.00 marked D is a debit of 5.00), and so do the debit and credit columns;
-// an amount whose sign gives its side shows the sign.
+// The line's fields as the file gave them (and the checks completed them); the side rule gives the
+// batch its unsigned figures only when the lines are written.
 Value fieldValue(const ImportLine& l, LineField field) {
-    const bool marked = !l.creditDebit.empty();
     switch (field) {
         case LineField::FiscalPeriod: return static_cast<long long>(l.fiscalPeriod);
         case LineField::FiscalPeriodLabel: return l.fiscalPeriodLabel;
@@ -24,11 +21,11 @@ Value fieldValue(const ImportLine& l, LineField field) {
         case LineField::Category: return l.category;
         case LineField::Description: return l.description;
         case LineField::CheckNumber: return l.checkNumber;
-        case LineField::Quantity: return marked ? sideOf(l).quantity : l.quantity;
-        case LineField::DebitAmount: return l.debitAmount.abs();
-        case LineField::CreditAmount: return l.creditAmount.abs();
+        case LineField::Quantity: return l.quantity;
+        case LineField::DebitAmount: return l.debitAmount;
+        case LineField::CreditAmount: return l.creditAmount;
         case LineField::NegatedCredit: return l.creditAmount;
-        case LineField::Amount: return marked ? sideOf(l).amount : l.amount;
+        case LineField::Amount: return l.amount;
         case LineField::CreditDebit: return l.creditDebit;
         case LineField::EmployeeId: return static_cast<long long>(l.employeeId);
         case LineField::TransactionNumber: return static_cast<long long>(l.transactionNumber);

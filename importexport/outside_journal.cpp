@@ -108,8 +108,16 @@ bool groupAndConvert(ImportReading& reading, const AccountQuestion& askAccount) 
 }  // namespace
 
 std::optional<std::string> askOutsideJournalFile(const std::string& remembered) {
-    return askFile({"Select a QuickBooks Export Text File", "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ",
-                    remembered, false, true});
+    const std::optional<std::string> chosen =
+        askFile({"Select a QuickBooks Export Text File", "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ",
+                 remembered, false, true});
+    if (!chosen) return chosen;
+    if (const std::optional<std::string> why = refuseUserFile(*chosen, FileUse::Read)) {
+        message(userFileRefusal(userFileShown(*chosen), *why, FileUse::Read), "Import GL Transactions",
+                Icon::Exclamation);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,
@@ -127,9 +135,7 @@ OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportS
     if (!groupAndConvert(reading, askAccount)) {
         reading = ImportReading{};
         run.cancelled = true;
-        return run;
     }
-    checkImportLines(reading);  // as a text file's lines; a refused one is left out of its entry
     return run;
 }
 
@@ -142,11 +148,8 @@ OutsideJournalRun readOutsideJournal(ImportReading& reading) {
     if (remembered.refused()) message(remembered.refusal, "Import GL Transactions", Icon::Exclamation);
     const std::optional<std::string> file = chooseFile(remembered.path);
     if (!file) return OutsideJournalRun::Stopped;
-    OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
-    if (run.read.failed()) {
-        run.read.report("Import GL Transactions");
-        return OutsideJournalRun::Stopped;
-    }
+    // A file that cannot be read gives no lines, and no more is said.
+    const OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
     return run.cancelled ? OutsideJournalRun::Stopped : OutsideJournalRun::Read;
 }
 

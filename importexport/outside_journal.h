@@ -13,9 +13,9 @@
 //   - the account is the conversion table's for the line's account name; a name the table does
 //     not convert is asked about (GetCorrectGLAccount): a skipped one goes to the Missing Accounts
 //     account, and a cancel empties the import;
-//   - the description is the name, a blank and the memo;
-//   - the lines are then checked as text files' lines are, so an account that is not on file, or
-//     a period that does not exist, is refused with its reason rather than written.
+//   - the description is the name, a blank and the memo.
+// The lines are not checked against the files as a text file's are (posting deals with an account
+// that is not on file); only a column that cannot be read refuses its line.
 
 #include <functional>
 #include <optional>

@@ -48,8 +48,7 @@ const size_t singleCompanyModelCommitCheck =
     installUnitCheck({{{GLSTMTRecord::descriptor().fileName(), {}},
                        {GLGROUPRecord::descriptor().fileName(), {}},
                        {GLGRPMEMRecord::descriptor().fileName(), {}},
-                       {GLDEPMEMRecord::descriptor().fileName(), {}},
-                       {GLCFLOWRecord::descriptor().fileName(), {}}},
+                       {GLDEPMEMRecord::descriptor().fileName(), {}}},
                       []() -> std::unique_ptr<UnitCheck> {
                           return std::make_unique<ModelCommitCheck>(&singleModelBreachesAtCommit,
                                                                     "break the rules of the statement design");

@@ -14,12 +14,12 @@
 
 #include <string>
 
+#include "runtime/files/installation_folder.h"
 #include "runtime/values/result.h"
 
 namespace qrv {
 
 inline constexpr const char* kPostingActivity = "General Ledger Transactions";
-inline constexpr const char* kPostingLockFileName = "posting.lock";
 
 class PostingLock {
 public:

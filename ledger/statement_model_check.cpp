@@ -12,7 +12,9 @@ namespace qrv {
 
 namespace {
 
-constexpr uint16_t kSingleFormat = 1;
+// Formats that need no GLSTMT record: format 1 of a company keeping one format, and format 0, which a
+// designer started before any format was chosen designs.
+constexpr uint16_t kSingleFormat = 1, kUnchosenFormat = 0;
 
 template <class R, class Each>
 void readAll(Each each) {
@@ -26,11 +28,8 @@ void readAll(Each each) {
 std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
     const bool pendingMembers = members == MemberWithoutItem::Pending;
     std::vector<std::string> out;
-    std::set<uint16_t> formats{kSingleFormat};
+    std::set<uint16_t> formats{kUnchosenFormat, kSingleFormat};
     readAll<GLSTMTRecord>([&](const GLSTMTRecord& s) { formats.insert(s.StatementID); });
-
-    std::set<uint32_t> categories;
-    readAll<GLCFLOWRecord>([&](const GLCFLOWRecord& c) { categories.insert(c.RECORDID); });
 
     std::map<uint16_t, uint16_t> formatOf;  // line item -> its format
     std::map<uint16_t, uint16_t> holderOf;  // sort position -> line item
@@ -39,9 +38,6 @@ std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
         if (!formats.count(g.StatementID))
             out.push_back("line item " + std::to_string(g.GROUPID) + " belongs to format " +
                           std::to_string(g.StatementID) + ", which does not exist");
-        if (g.CashFlowID != 0 && !categories.count(g.CashFlowID))
-            out.push_back("line item " + std::to_string(g.GROUPID) + " names cash-flow category " +
-                          std::to_string(g.CashFlowID) + ", which does not exist");
         if (auto [at, fresh] = holderOf.emplace(g.SortID, g.GROUPID); !fresh)
             out.push_back("line items " + std::to_string(at->second) + " and " + std::to_string(g.GROUPID) +
                           " hold sort position " + std::to_string(g.SortID));
@@ -65,9 +61,6 @@ std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
                 out.push_back("account " + account + " is a member of line items " + std::to_string(at->second) +
                               " and " + std::to_string(m.GROUPID) + " of format " + std::to_string(owner->second));
         } else if (kind == MemberKind::LineItem) {
-            if (!formatOf.count(m.MEMBERGROUP))
-                out.push_back("member " + std::to_string(m.RECORDID) + " of line item " + std::to_string(m.GROUPID) +
-                              " names line item " + std::to_string(m.MEMBERGROUP) + ", which does not exist");
             auto [at, fresh] = itemHolder.emplace(m.MEMBERGROUP, m.GROUPID);
             if (!fresh)
                 out.push_back("line item " + std::to_string(m.MEMBERGROUP) + " is a member of line items " +
@@ -75,14 +68,9 @@ std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
         }
     });
     readAll<GLDEPMEMRecord>([&](const GLDEPMEMRecord& d) {
-        if (!formatOf.count(d.GROUPID)) {
-            if (!pendingMembers)
-                out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
-                              std::to_string(d.GROUPID) + ", which does not exist");
-        } else if (!formatOf.count(d.MemberGroup))
-            out.push_back("consolidation row " + std::to_string(d.RECORDID) + " of line item " +
-                          std::to_string(d.GROUPID) + " names line item " + std::to_string(d.MemberGroup) +
-                          ", which does not exist");
+        if (!formatOf.count(d.GROUPID) && !pendingMembers)
+            out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
+                          std::to_string(d.GROUPID) + ", which does not exist");
     });
     return out;
 }

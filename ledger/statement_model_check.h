@@ -6,9 +6,12 @@
 // - a line item is a line-item member of at most one line item in the whole file;
 // - no two line items hold the same sort position;
 // - no member row (GLGRPMEM or GLDEPMEM) without its line item;
-// - no line-item member (a total's 'I' member, a consolidation row) naming a line item that is gone;
-// - no line item without its format: a GLSTMT record, or format 1, the single format that needs none;
-// - a line item's cash-flow category (GLCFLOW) exists, or it has none.
+// - no line item without its format: a GLSTMT record, or format 1, the single format that needs none
+//   (nor does format 0, which a designer started before any format was chosen designs).
+//
+// A total's member or a consolidation row may name a line item that was deleted: it stays until the
+// total's form is opened or a statement is printed, which remove it. A line item may name a cash-flow
+// category that was deleted. Readers of the model count neither.
 //
 // The statements, the cash-flow statement, the year-end close and the projections read the model
 // trusting these.

@@ -254,18 +254,20 @@ int32_t PXCp_SetAnnotsInfo(PXCpDocument* h, const PXC_CommonAnnotInfo* info) {
 }
 
 // The document goes straight into a whole-file save of the target (runtime/files/file_replace.h);
-// its signature is made from that save's temporary file before the document takes the target's
-// place, and is saved beside it, whole, only once the document is there: a document that could not
-// be put in place leaves the target and its signature as they were. A signature that cannot be
-// saved after it takes the old one along, so that no document stands beside another's signature.
+// its signature is made from that save's temporary file and written to a save of its own. Then, in
+// this order: the old signature is set aside, the document takes the target's place, and the new
+// signature takes its own. A process ended at any point leaves the old pair, the new pair, or a
+// document without a signature, never a document beside another's signature; a document that could
+// not be put in place gets its old signature back.
 int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t keep) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (file == nullptr || *file == '\0') return PXCP_ERR_INVALID_ARG;
     // Encryption asked for but never completed by its permissions: refuse rather than write the
     // file in the clear.
     if (h->securityLevel != 0 && !h->permissionsSet) return PXCP_ERR_INVALID_ARG;
-    const std::string target = file;
-    FileReplacement saving(target, durabilityOf(target));
+    const HeldFile target = HeldFile::of(file);
+    const HeldFile signatureFile{target.folder, target.name + ".p7s", target.path().string() + ".p7s"};
+    FileReplacement saving(target, durabilityOf(target.path().string()));
     if (!saving.ok()) return PXCP_ERR_WRITE;
     int32_t rc = guarded(PXCP_ERR_WRITE, [&] {
         writeOutline(*h);
@@ -281,17 +283,21 @@ int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t 
         w.write();
         return 0;
     });
-    std::optional<std::string> signature;
+    std::optional<FileReplacement> signing;
     if (rc == 0 && h->sign) {
-        signature = detachedSignature(*h->sign, saving.temporaryFile());
+        const std::optional<std::string> signature = detachedSignature(*h->sign, saving.temporaryFile());
         if (!signature) rc = PXCP_ERR_SIGN;
+        else if (!signing.emplace(signatureFile, durabilityOf(signatureFile.path().string())).write(*signature))
+            rc = PXCP_ERR_WRITE;
     }
-    if (rc == 0 && !saving.commit()) rc = PXCP_ERR_WRITE;
-    if (rc == 0 && signature && !replaceFileContents(target + ".p7s", *signature)) {
-        std::error_code ignored;
-        std::filesystem::remove(target + ".p7s", ignored);
-        rc = PXCP_ERR_WRITE;
+    if (rc != 0) return rc;
+    FileSetAside oldSignature(signatureFile);
+    if (!oldSignature.ok()) return PXCP_ERR_WRITE;
+    if (!saving.commit()) {
+        (void)oldSignature.putBack();
+        return PXCP_ERR_WRITE;
     }
+    if (signing && !signing->commit()) rc = PXCP_ERR_WRITE;
     if (rc == 0 && keep == 0) delete h;
     return rc;
 }

@@ -1,11 +1,12 @@
 // The list of the company's projections (every GLLIMITS row of the "Projections" family, by
 // title): Insert, Change and Delete through the projection form. A projection locked by another
-// user is not deleted; a projection is deleted with its rows and notes, as one.
+// user is not deleted; Delete asks, then hands the projection to the form, which asks again and
+// deletes it with its rows and notes, as one.
 #include <memory>
 
 #include "projections/projection_plan_reading.h"
 #include "projections/projection_procedures.h"
-#include "projections/projection_rows.h"
+#include "runtime/records/file_manager.h"
 #include "runtime/windows/browse.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
@@ -38,6 +39,7 @@ public:
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm");
         w.alert(Key::Insert);
+        w["?Browse:1"].alert(Key::Delete);
         rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
         rows_->addField(GLL.ReportTitle);
         rows_->addSortOrder("KEYREPORT");
@@ -59,6 +61,15 @@ public:
             return Level::DealtWith;
         }
         return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Delete && w.field() == w.id("?Browse:1")) {
+            if (w["?Delete"].visible()) w.post(Ev::Accepted, w.id("?Delete"));
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
     }
 
     int TakeAccepted() override {
@@ -91,7 +102,8 @@ private:
         if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
                     Button::Yes | Button::No, Button::No) != Button::Yes)
             return;
-        if (deleteProjection(GLL.LimitID).ok()) rows_->resetFromFile();
+        Run(0, DeleteRecord);
+        rows_->resetFromFile();
     }
 
     View& view_;

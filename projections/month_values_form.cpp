@@ -6,6 +6,7 @@ int MonthValuesForm::Init() {
     if (int level = openForm()) return level;
     Window& w = window();
     w[member_.keyField].alert(Key::F2);
+    useProjectionFormFrame(*this, OkControl, member_.frame);
     if (!primeRequest()) return Level::DealtWith;
     opened();
     months_ = monthValues(projection(), recordMonths());

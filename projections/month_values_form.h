@@ -13,6 +13,7 @@
 
 #include "frame/record_form.h"
 #include "projections/month_value_windows.h"
+#include "projections/projection_form_frame.h"
 #include "runtime/windows/control_list.h"
 
 namespace qrv {
@@ -31,6 +32,7 @@ struct MonthFormMember {
     std::string_view changeHighlighted{};  // the button that walks the months from the highlighted one
     AllMonthsText changeAll{};  // the window that sets every month at once
     bool updateBeforeChangeAll = false;  // the controls' texts go into the record first
+    ProjectionFormFrame frame{};
 };
 
 class MonthValuesForm : public RecordForm {

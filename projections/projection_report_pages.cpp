@@ -67,11 +67,11 @@ std::vector<std::string> yearHeadings(const ProjectionMonthTitles& titles, int y
 
 ReportRow heading(ReportRowKind kind, std::string text) { return {kind, std::move(text), {}}; }
 
-// A heading line item as the statement prints it.
-ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros) {
+// A heading line item as the statement prints it, in `width` characters.
+ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros, size_t width) {
     if (std::optional<std::string> column = textBeforeHeadingMarker(item.description))
-        return heading(ReportRowKind::ColumnHeading, trimmed(*column));
-    const std::string text = trimmed(expandLineMacros(item.description, macros, 50));
+        return heading(ReportRowKind::ColumnHeading, trimmed(cutToChars(*column, width)));
+    const std::string text = trimmed(expandLineMacros(item.description, macros, width));
     if (text.empty()) return heading(ReportRowKind::Space, "");
     if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, text);
     return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, text);
@@ -219,41 +219,49 @@ std::pair<ReportRow, std::string> incomeRow(const StatementLineItem& item, const
     return {row, tabbed(exported)};
 }
 
-// The pages of a statement as they fill. A page heading after output on the page starts the next
-// page, with the same title and columns; one after any output of the run (the pages before
-// included) writes the export rows of a page break.
+// The pages of a statement as they fill. A page heading starts the next page once the run has
+// printed a line item or a page heading, and then writes the export rows of a page break; the new
+// page takes the title set last (a statement that runs on from the one before keeps the page it
+// started on).
 class StatementPages {
 public:
-    explicit StatementPages(std::vector<ReportPage>& pages) : pages_(pages) {}
+    StatementPages(std::vector<ReportPage>& pages, bool headingsOnEveryPage)
+        : pages_(pages), headingsOnEveryPage_(headingsOnEveryPage) {}
 
     void start(ReportPage first) {
+        title_ = first.title;
+        columns_ = first.columns;
         page_ = std::move(first);
-        printedOnPage_ = 0;
+    }
+    // What pages begun from now on are headed by.
+    void retitle(std::string title, std::vector<std::string> columns) {
+        title_ = std::move(title);
+        columns_ = std::move(columns);
     }
     void pageHeading(const std::vector<std::string>& breakRows) {
-        if (printedOnPage_ > 0) {
-            ReportPage next{page_.title, page_.columns, {}, page_.subColumns, {}};
+        if (printed_ > 0) {
+            ReportPage next{title_, columns_,
+                            {},     headingsOnEveryPage_ ? page_.subColumns : std::vector<std::string>{},
+                            {},     headingsOnEveryPage_};
             pages_.push_back(std::exchange(page_, std::move(next)));
-            printedOnPage_ = 0;
+            append(page_.exported, breakRows);
         }
-        if (printedInRun_ > 0) append(page_.exported, breakRows);
         counted();
     }
     void add(ReportRow row, std::string exported) {
         page_.rows.push_back(std::move(row));
         page_.exported.push_back(std::move(exported));
     }
-    void counted() {
-        ++printedOnPage_;
-        ++printedInRun_;
-    }
+    void counted() { ++printed_; }
     void close() { pages_.push_back(std::move(page_)); }
 
 private:
     std::vector<ReportPage>& pages_;
+    const bool headingsOnEveryPage_;
     ReportPage page_;
-    int printedOnPage_ = 0;
-    int printedInRun_ = 0;  // line items and page headings printed so far
+    std::string title_;
+    std::vector<std::string> columns_;
+    int printed_ = 0;  // line items and page headings printed so far in the run
 };
 
 }  // namespace
@@ -270,13 +278,14 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
             for (int y = 0; y < 3; ++y) salesBase[y] += yearSum(aligned[r.item], y);
     }
     std::vector<ReportPage> pages;
-    StatementPages out(pages);
+    StatementPages out(pages, false);
     const int pagesWanted = detail ? 3 : 1;
     for (int y = 0; y < pagesWanted; ++y) {
         ReportPage first;
         if (detail) {
             first.title = std::string("Projected Income Statement for ") + kYearWords[y] + " Year";
             first.columns = yearHeadings(titles, y);
+            first.headingsShown = false;  // the months head the statement's column-heading line items
             if (y == 0) first.exported = {macros.company, first.title, ""};
         } else {
             first.title = "Projected Income Statement for Three Years";
@@ -295,7 +304,8 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
         }
         const std::vector<std::string> pageBreakRows = {"", "", "", "", first.title, ""};
         std::vector<std::string> monthHeadings(first.columns.begin(), first.columns.end());
-        out.start(std::move(first));
+        if (y == 0) out.start(std::move(first));
+        else out.retitle(first.title, first.columns);
         // Totals add the line items walked before them in this year's statement, of any department.
         std::map<uint16_t, MonthAmounts> walked;
         for (const StatementDepartmentPass& pass : departments) {
@@ -309,9 +319,10 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                     if (item.heading == HeadingKind::Page) out.pageHeading(pageBreakRows);
                     // A heading exports its text alone (an empty row for an empty one); a column heading
                     // of the detail, its months and "Total" after it.
-                    ReportRow h = headingRow(item, macros);
+                    ReportRow h = headingRow(item, macros, 40);
                     std::string exported = h.text;
                     if (h.kind == ReportRowKind::ColumnHeading && detail) {
+                        h.cells = monthHeadings;
                         std::vector<std::string> cells = {h.text};
                         append(cells, monthHeadings);
                         exported = tabbed(cells);
@@ -336,8 +347,8 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                 out.counted();
             }
         }
-        out.close();
     }
+    out.close();
     return pages;
 }
 
@@ -350,15 +361,14 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
                                                      "Projected End of Second Year", "Projected End of Third Year"};
     ReportPage first;
     first.title = "Pro Forma Balance Sheets";
-    first.columns = {"Current " + sheets.columnTitle[3], "Projected End of First Year " + sheets.columnTitle[0],
-                     "Projected End of Second Year " + sheets.columnTitle[1],
-                     "Projected End of Third Year " + sheets.columnTitle[2]};
+    first.columns = columnHeadings;
+    first.subColumns = {sheets.columnTitle[3], sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]};
     std::vector<std::string> headings = {""}, months = {"", sheets.columnTitle[3]};
     append(headings, columnHeadings);
     append(months, {sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]});
     first.exported = {macros.company, first.title, "", tabbed(headings), tabbed(months)};
     std::vector<ReportPage> pages;
-    StatementPages out(pages);
+    StatementPages out(pages, true);
     out.start(std::move(first));
     // A row of a text and four amounts, printed and exported alike.
     const auto amountsRow = [](ReportRowKind kind, const std::string& text, const std::array<Decimal, 4>& amounts) {
@@ -371,13 +381,21 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         return std::pair{row, tabbed(exported)};
     };
     const auto space = [&] { out.add(heading(ReportRowKind::Space, ""), ""); };
+    // The ranks of the totals' indents: 1 for the smallest, 2 for the next, ...
+    std::map<int, int> rankOf;
+    for (const StatementLineItem& item : format.items()) {
+        if (item.statementStart) break;
+        if (item.kind == LineItemKind::Total) rankOf[item.indent] = 0;
+    }
+    int rank = 0;
+    for (auto& [indent, r] : rankOf) r = ++rank;
     std::map<uint16_t, std::array<Decimal, 4>> walked;  // current, then the three year ends
     for (const StatementLineItem& item : format.items()) {
         if (item.statementStart) break;
         if (!item.kind) continue;
         if (*item.kind == LineItemKind::Heading) {
             if (item.heading == HeadingKind::Page) out.pageHeading(kFourEmptyRows);
-            ReportRow h = headingRow(item, macros);
+            ReportRow h = headingRow(item, macros, 50);
             std::string exported = h.text;
             out.add(std::move(h), std::move(exported));
             continue;
@@ -400,6 +418,7 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         const bool total = *item.kind == LineItemKind::Total;
         auto [row, exported] =
             amountsRow(total ? ReportRowKind::Total : ReportRowKind::Line, trimmed(item.description), shown);
+        if (total) row.rank = rankOf[item.indent];
         out.add(std::move(row), std::move(exported));
         if (!total) out.counted();
     }
@@ -436,12 +455,19 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         {ReportRowKind::ColumnHeading, "", {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}},
         tabbed({"", "Equity for Three Years", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}));
     const OwnersEquity& e = sheets.equity;
-    for (const auto& [label, values] :
-         {std::pair{"Beginning Retained Earnings", &e.beginning}, std::pair{"(+) New Investment", &e.newInvestment},
-          std::pair{"(+) Net Income", &e.netIncome}, std::pair{"(-) Dividends / Withdrawals", &e.dividends},
-          std::pair{"Ending Retained Earnings", &e.ending}}) {
+    struct EquityRow {
+        const char* label;
+        const char* exportedLabel;  // the file's own spelling
+        const std::array<Decimal, 3>* values;
+    };
+    for (const EquityRow& r : {EquityRow{"Beginning Retained Earnings", "Beginning Retained Earnings", &e.beginning},
+                               EquityRow{"(+) New Investment", "(+) New Investment", &e.newInvestment},
+                               EquityRow{"(+) Net Income", "(+) Net Income", &e.netIncome},
+                               EquityRow{"(-) Dividends / Withdrawals", "(-) Dividents / Withdrawals", &e.dividends},
+                               EquityRow{"Ending Retained Earnings", "Ending Retained Earnings", &e.ending}}) {
+        const auto& [label, exportedLabel, values] = r;
         ReportRow row{ReportRowKind::Line, label, {""}};
-        std::vector<std::string> exported = {"", std::string("  ") + label};
+        std::vector<std::string> exported = {"", std::string("  ") + exportedLabel};
         for (const Decimal& v : *values) {
             row.cells.push_back(formatted(v, "@n-18_.2"));
             exported.push_back(exportedAmount(v));

@@ -23,6 +23,7 @@ struct ReportRow {
     ReportRowKind kind = ReportRowKind::Line;
     std::string text;
     std::vector<std::string> cells;  // as printed
+    int rank = 0;  // a total's rank among the indents of the totals: its amounts move rank x 100 units right
 };
 
 struct ReportPage {
@@ -31,6 +32,7 @@ struct ReportPage {
     std::vector<ReportRow> rows;
     std::vector<std::string> subColumns;  // a second row of headings under the columns; none: no row
     std::vector<std::string> exported;  // the text export's rows of the page, their cells joined by tabs
+    bool headingsShown = true;  // the column headings head the page (else they only place the amounts)
 };
 
 struct ProjectionMonthTitles {
@@ -52,8 +54,10 @@ struct StatementDepartmentPass {
 std::vector<StatementDepartmentPass> statementDepartmentPasses();
 
 // Detail: a statement per year, summary: one over the three years; each with a walk per department.
-// A page heading after lines or page headings on the same page starts a new page. The company's
-// name heads the export (`macros.company`).
+// The statements run on from one to the next: only a page heading breaks the page, once the run
+// has printed a line item or a page heading. A detail statement's months head its column-heading
+// line items; the summary's year-end headings head its first page. The company's name heads the
+// export (`macros.company`).
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
                                              const StatementFormat& format, const ProjectionMonthTitles& titles,
                                              const LineMacroValues& macros, bool detail,
@@ -61,7 +65,7 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
 
 // The current column and the three year ends of each balance-sheet line item, the liquidity ratios
 // when the set-up names the current-asset and current-liability line items, and the owners'
-// equity. A page heading after line items starts a new page.
+// equity. A page heading after a line item or a page heading starts a new page.
 std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
                                       const LineMacroValues& macros, uint16_t currentAssetsItem,
                                       uint16_t currentLiabilitiesItem);

@@ -9,7 +9,6 @@
 #include "projections/projection_ledger_reading.h"
 #include "projections/projection_plan_reading.h"
 #include "projections/projection_report_pages.h"
-#include "projections/projection_rows.h"
 #include "runtime/values/clock.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
@@ -102,7 +101,7 @@ public:
             page_ = page;
             placeColumns(static_cast<int>(page.columns.size()));
             fitHeadings(!page.subColumns.empty());
-            report_.print("MONTHHEADING");
+            if (page.headingsShown) report_.print("MONTHHEADING");
             for (const ReportRow& row : page.rows) printRow(row);
             for (const std::string& row : page.exported) run.exportRow(row);
         }
@@ -156,7 +155,7 @@ private:
         row_ = row;
         switch (row.kind) {
             case ReportRowKind::Line: report_.print("DETAILBAND"); break;
-            case ReportRowKind::Total: report_.print("TOTALLINE"); break;
+            case ReportRowKind::Total: printTotal(row.rank); break;
             case ReportRowKind::Heading:
             case ReportRowKind::LeftHeading: report_.print("GROUPHEADER"); break;
             case ReportRowKind::CenteredHeading: report_.print("GROUPHEADERCENTERED"); break;
@@ -164,6 +163,17 @@ private:
             case ReportRowKind::ColumnHeading: report_.print("DETAILBAND"); break;
             case ReportRowKind::Space: report_.print("SPACE"); break;
         }
+    }
+
+    // A ranked total: its amounts and their rules move rank x 100 units right, its text 100.
+    void printTotal(int rank) {
+        ReportBand& total = report_.band("TOTALLINE");
+        const auto shift = [&](int by) {
+            for (ReportControl& c : total.controls) c.at.x += c.name == "?DESCRIPTION" ? (by > 0 ? 100 : -100) : by;
+        };
+        if (rank > 0) shift(rank * 100);
+        report_.print("TOTALLINE");
+        if (rank > 0) shift(-rank * 100);
     }
 
     Report& report_;
@@ -186,9 +196,9 @@ public:
         const ProjectionMonthTitles titles = monthTitles(plan);
         const bool detail = clip(header.TRIALBALTYPE.str()) == "D";
         const DebtSchedule schedule = newDebtSchedule(plan);
-        LineMacroValues macros{periodTexts(plan.startPeriod - 1).end
-                                   ? formatPicture(Value(periodTexts(plan.startPeriod - 1).end.day), "@d1")
-                                   : "",
+        // "[Date]" is the end of the period the header names as its last (none: an empty date).
+        const Date dateMacro = periodTexts(static_cast<int>(static_cast<const Decimal&>(header.FPTO).toLong())).end;
+        LineMacroValues macros{dateMacro ? formatPicture(Value(dateMacro.day), "@d1") : "",
                                clip(COMPANYNAME.get().str()), formatPicture(Value(today().day), "@d1")};
         std::vector<ReportPage> pages;
         switch (which_) {
@@ -235,19 +245,20 @@ void runProjectionReport(ProjectionReport which, const char* procedure, const ch
 }
 
 // The report reads the projection from the file: the header as the form shows it (with the format
-// chosen) is written for the report's run and the stored one put back after it, so that the
-// form's OK saves the header once and its Cancel leaves it as it was.
-void printWithFormat(ProjectionReport which, GLLIMITSRecord& header, const char* format) {
+// chosen) is written first, and read again after the report.
+void printWithFormat(ProjectionReport which, GLLIMITSRecord& header, const char* format,
+                     const ProjectionHeaderWriter& write) {
     header.TRIALBALTYPE = format;
-    const std::optional<GLLIMITSRecord> stored = storedHeader(header.LimitID);
-    if (restoreHeader(header.LimitID, header).report().failed()) return;
+    if (!write(header)) return;
     REPORTFILTER.set(Str<3000>(std::to_string(header.LimitID)));
     switch (which) {
         case ProjectionReport::CashFlow: PrintCashFlow(); break;
         case ProjectionReport::IncomeStatement: PrintProjectedStatement(); break;
         case ProjectionReport::BalanceSheets: PrintProFormaBalanceSheets(); break;
     }
-    (void)restoreHeader(header.LimitID, stored).report();
+    LocalRecord<GLLIMITSRecord> stored;
+    stored.rec.LimitID = header.LimitID;
+    if (stored.file().tryFetch("KEYLIMITID") == 0) header = stored.rec;
 }
 
 }  // namespace
@@ -260,12 +271,12 @@ void PrintProFormaBalanceSheets() {
     runProjectionReport(ProjectionReport::BalanceSheets, "PrintProFormaBalanceSheets", "Pro Forma Balance Sheets");
 }
 
-void printProjection(ProjectionReport which, GLLIMITSRecord& header) {
+void printProjection(ProjectionReport which, GLLIMITSRecord& header, const ProjectionHeaderWriter& write) {
     if (which == ProjectionReport::BalanceSheets) {
         if (message("This will print a Current Balance Sheet and Pro Forma Balance Sheets for three years.",
                     "Proceed With Printing?", Icon::Question, "&Proceed|&Cancel") != 1)
             return;
-        printWithFormat(which, header, "S");
+        printWithFormat(which, header, "S", write);
         return;
     }
     const std::string what = which == ProjectionReport::CashFlow ? "Cash Flow" : "Income Statement";
@@ -274,8 +285,8 @@ void printProjection(ProjectionReport which, GLLIMITSRecord& header) {
                     " Projections in Detail (One page for each year, itemized by Month) or Summary (One page "
                     "with a summary for each Year)?",
                 "Select Report Format", Icon::Question, "&Detail|&Summary|&Both|&Cancel");
-    if (choice == 1 || choice == 3) printWithFormat(which, header, "D");
-    if (choice == 2 || choice == 3) printWithFormat(which, header, "S");
+    if (choice == 1 || choice == 3) printWithFormat(which, header, "D", write);
+    if (choice == 2 || choice == 3) printWithFormat(which, header, "S", write);
 }
 
 QRV_REGISTER_PROCEDURE("PRINTPROJECTEDSTATEMENT", &PrintProjectedStatement);

@@ -6,6 +6,8 @@
 // flow and the income statement print in detail or summary as the projection's GLL:TRIALBALTYPE
 // says ('D' detail).
 
+#include <functional>
+
 #include "suite/records/limits.h"
 
 namespace qrv {
@@ -16,9 +18,12 @@ void PrintProFormaBalanceSheets();
 
 enum class ProjectionReport { CashFlow, IncomeStatement, BalanceSheets };
 
+// Writes the projection's header as it stands; false when it could not be written (said so).
+using ProjectionHeaderWriter = std::function<bool(const GLLIMITSRecord& header)>;
+
 // What the projection form's print buttons do with the projection in `header` (already checked):
-// asks for detail, summary or both (the balance sheets: whether to proceed) and prints, the header
-// as it stands with the choice; the stored header is left as it was.
-void printProjection(ProjectionReport report, GLLIMITSRecord& header);
+// asks for detail, summary or both (the balance sheets: whether to proceed); for each report the
+// header, with the choice, is written and read again after the report.
+void printProjection(ProjectionReport report, GLLIMITSRecord& header, const ProjectionHeaderWriter& write);
 
 }  // namespace qrv

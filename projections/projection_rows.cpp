@@ -24,16 +24,6 @@ Result removeRowsOf(uint32_t projection, std::string_view step) {
     return {};
 }
 
-template <class R>
-Result addRows(const std::vector<R>& rows, std::string_view step) {
-    LocalRecord<R> row;
-    for (const R& kept : rows) {
-        row.rec = kept;
-        if (Result added = row.file().inserted(step); added.failed()) return added;
-    }
-    return {};
-}
-
 Result removeAll(uint32_t projection) {
     if (Result r = removeRowsOf<GLPMONTHRecord>(projection, "Deleting GLPMonth"); r.failed()) return r;
     if (Result r = removeRowsOf<GLPSALESRecord>(projection, "Deleting GLPSales"); r.failed()) return r;
@@ -47,8 +37,6 @@ std::vector<const RecordDesc*> rowFiles() {
             &GLPDISCRecord::descriptor(),  &NOTESRecord::descriptor(),    &GLLIMITSRecord::descriptor()};
 }
 
-}  // namespace
-
 std::optional<GLLIMITSRecord> storedHeader(uint32_t projection) {
     LocalRecord<GLLIMITSRecord> header;
     header.rec.LimitID = projection;
@@ -56,14 +44,7 @@ std::optional<GLLIMITSRecord> storedHeader(uint32_t projection) {
     return header.rec;
 }
 
-Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& kept) {
-    LocalRecord<GLLIMITSRecord> header;
-    header.rec.LimitID = projection;
-    const bool onFile = header.file().tryFetch("KEYLIMITID") == 0;
-    if (!kept) return onFile ? header.file().deleted("Deleting GLLimits") : Result{};
-    header.rec = *kept;
-    return onFile ? header.file().updated("Saving GLLimits") : header.file().inserted("Saving GLLimits");
-}
+}  // namespace
 
 ProjectionRows readProjectionRows(uint32_t projection) {
     return {storedHeader(projection),
@@ -74,22 +55,13 @@ ProjectionRows readProjectionRows(uint32_t projection) {
             entityNotes(kProjectionNotesEntity, notesKey(projection))};
 }
 
-Result restoreProjection(uint32_t projection, const ProjectionRows& kept) {
-    return UnitOfWork(rowFiles(), "Save").run([&]() -> Result {
-        if (Result r = removeAll(projection); r.failed()) return r;
-        if (Result r = addRows(kept.months, "Inserting GLPMonth"); r.failed()) return r;
-        if (Result r = addRows(kept.sales, "Inserting GLPSales"); r.failed()) return r;
-        if (Result r = addRows(kept.expenses, "Inserting GLPExp"); r.failed()) return r;
-        if (Result r = addRows(kept.discretionary, "Inserting GLPDisc"); r.failed()) return r;
-        if (Result r = restoreNotes(kept.notes); r.failed()) return r;
-        return restoreHeader(projection, kept.header);
-    });
-}
-
 Result deleteProjection(uint32_t projection) {
     return UnitOfWork(rowFiles(), "Delete").run([&]() -> Result {
         if (Result r = removeAll(projection); r.failed()) return r;
-        return restoreHeader(projection, std::nullopt);
+        LocalRecord<GLLIMITSRecord> header;
+        header.rec.LimitID = projection;
+        if (header.file().tryFetch("KEYLIMITID") != 0) return Result{};
+        return header.file().deleted("Deleting GLLimits");
     });
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // A projection as a whole: its header, month rows, sales items, expense lines, discretionary items
-// and notes, kept aside as they are, put back exactly, or removed — each change one unit of work.
-// The projection form keeps them aside when it opens, so that Cancel puts the projection back as
-// it found it; deleting a projection removes its rows with it.
+// and notes, read together or removed together (one unit of work).
 
 #include <cstdint>
 #include <optional>
@@ -40,14 +38,6 @@ std::vector<R> projectionRowsOf(uint32_t projection) {
 
 ProjectionRows readProjectionRows(uint32_t projection);
 
-// The projection's header as stored; none when it is not on file.
-std::optional<GLLIMITSRecord> storedHeader(uint32_t projection);
-// The header back as `kept` (removed when none was kept).
-Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& kept);
-
-// Puts the projection back as it was kept: its header as it was (removed when it was not on
-// file), the rows added since removed, the kept ones written back with their own record numbers.
-Result restoreProjection(uint32_t projection, const ProjectionRows& kept);
 // The header (found by its identifier) and every row of the projection.
 Result deleteProjection(uint32_t projection);
 

@@ -5,6 +5,7 @@
 #include "ledger/statement_format.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/missing_information.h"
+#include "projections/projection_form_frame.h"
 #include "projections/projection_line_items.h"
 #include "projections/projection_plan.h"
 #include "projections/projection_rows.h"
@@ -64,6 +65,10 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#IOCManagementDiscretion");
+        useProjectionFormFrame(*this, OkControl,
+                               {.letterCaseField = "?GLPD:Description",
+                                .letterCaseName = "GLPD:Description",
+                                .remembered = {"?GLPD:Description"}});
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         switch (Request) {
             case InsertRecord: w.setTitle("Management Discretion - Record will be Added"); break;

@@ -37,16 +37,19 @@ void buildExpenseWindow(Window& w) {
 class ExpenseLineForm : public MonthValuesForm {
 public:
     explicit ExpenseLineForm(Window& w)
-        : MonthValuesForm(w, access(GLPE),
-                          {.form = {.procedureName = "UpdateGLPExp",
-                                    .helpTopic = kExpenseHelpTopic,
-                                    .captions = {"Changing an Expense - Record will be Added",
-                                                 "Changing an Expense - Record will be Changed",
-                                                 "Changing an Expense - View Record"}},
-                           .keyField = "?GLPE:Account",
-                           .changeHighlighted = "?ChangeAmount",
-                           .changeAll = {"Change All Expense Amounts",
-                                         "Change projected expense for ALL months to:", "@n-19.2b"}}) {}
+        : MonthValuesForm(
+              w, access(GLPE),
+              {.form = {.procedureName = "UpdateGLPExp",
+                        .helpTopic = kExpenseHelpTopic,
+                        .captions = {"Changing an Expense - Record will be Added",
+                                     "Changing an Expense - Record will be Changed",
+                                     "Changing an Expense - View Record"}},
+               .keyField = "?GLPE:Account",
+               .changeHighlighted = "?ChangeAmount",
+               .changeAll = {"Change All Expense Amounts", "Change projected expense for ALL months to:", "@n-19.2b"},
+               .frame = {.letterCaseField = "?GLPE:Description",
+                         .letterCaseName = "GLPE:Description",
+                         .remembered = {"?GLPE:Account", "?GLPE:Description"}}}) {}
 
     // A new row belongs to the projection in the GLL buffer.
     void PrimeFields() override { GLPE.LIMITID = GLL.LimitID; }

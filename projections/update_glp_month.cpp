@@ -2,6 +2,7 @@
 // step) and the percentages of its credit sales collected within 30, 60 and 90 days, which must
 // add up to 100.
 #include "data/glprojection.h"
+#include "projections/projection_form_frame.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_plan.h"
 #include "runtime/windows/error_manager.h"
@@ -55,6 +56,7 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#ChangePercentagesButton");
+        useProjectionFormFrame(*this, OkControl, {});
         if (Request == InsertRecord || Request == DeleteRecord) {
             updateFile().errors().throwMessage(Request == InsertRecord ? Msg::InsertIllegal : Msg::DeleteIllegal, "");
             return Level::DealtWith;
@@ -63,6 +65,7 @@ public:
         w.setTitle(Request == ViewRecord ? "Updating Percentages - View Record"
                                          : "Updating Percentages - Record will be Changed");
         showAllocated();
+        keepCash();
         Open();
         return Level::GoOn;
     }
@@ -72,13 +75,26 @@ public:
         const int field = w.field();
         if (field == w.id("?GLPM:PERCENTCASH")) {
             Update();
-            GLPM.AMOUNTCASH = cents(Decimal(GLPM.TOTALSALES) * Decimal(GLPM.PERCENTCASH) / Decimal(100));
+            const Decimal amount = cents(Decimal(GLPM.TOTALSALES) * Decimal(GLPM.PERCENTCASH) / Decimal(100));
+            if (!keptInStep(GLPM.AMOUNTCASH, amount)) {
+                GLPM.PERCENTCASH = keptPercent_;
+                return refuseCash("?GLPM:PERCENTCASH",
+                                  "That percent of the month's projected sales is more than a cash amount can hold.");
+            }
+            keepCash();
             Reset();
         } else if (field == w.id("?GLPM:AMOUNTCASH")) {
             Update();
             const Decimal sales = GLPM.TOTALSALES;
-            GLPM.PERCENTCASH =
+            const Decimal percent =
                 sales.isZero() ? Decimal() : cents(Decimal::divide(GLPM.AMOUNTCASH, sales, 10) * Decimal(100));
+            if (!keptInStep(GLPM.PERCENTCASH, percent)) {
+                GLPM.AMOUNTCASH = keptAmount_;
+                return refuseCash("?GLPM:AMOUNTCASH",
+                                  "A cash amount of more than 999.99 percent of the month's projected sales cannot be "
+                                  "kept.");
+            }
+            keepCash();
             Reset();
         } else if (field == w.id("?GLPM:PERCENT30") || field == w.id("?GLPM:PERCENT60") ||
                    field == w.id("?GLPM:PERCENT90")) {
@@ -98,12 +114,35 @@ public:
     }
 
 private:
+    // The other cash figure worked out from the one typed; false when it does not fit its field.
+    template <class Field>
+    static bool keptInStep(Field& field, const Decimal& value) {
+        try {
+            field = value;
+        } catch (const DecimalOverflow&) { return false; }
+        return true;
+    }
+
+    // The cash figures last kept in step, for a typed one that cannot be.
+    void keepCash() {
+        keptPercent_ = GLPM.PERCENTCASH;
+        keptAmount_ = GLPM.AMOUNTCASH;
+    }
+
+    int refuseCash(const char* equate, const char* why) {
+        message(why, "Updating Percentages", Icon::Exclamation);
+        Reset();
+        window().select(equate);
+        return Level::DealtWith;
+    }
+
     void showAllocated() {
         locals_.allocated = Decimal(GLPM.PERCENT30 + GLPM.PERCENT60 + GLPM.PERCENT90);
         Reset();
     }
 
     MonthFormLocals& locals_;
+    Decimal keptPercent_, keptAmount_;
 };
 
 }  // namespace

@@ -65,7 +65,10 @@ public:
                .keyField = "?GLPS:ItemID",
                .changeHighlighted = "?ChangeQuantity",
                .changeAll = {"Change All Quantities", "Change projected sales quantity for ALL months to:", "@n-19.2"},
-               .updateBeforeChangeAll = true}) {}
+               .updateBeforeChangeAll = true,
+               .frame = {.letterCaseField = "?GLPS:Description",
+                         .letterCaseName = "GLPS:Description",
+                         .remembered = {"?GLPS:ItemID", "?GLPS:Description"}}}) {}
 
     // A new row belongs to the projection in the GLL buffer.
     void PrimeFields() override { GLPS.LIMITID = GLL.LimitID; }

@@ -2,9 +2,9 @@
 // tabs, with its sales items, expense lines, months, discretionary items and notes in lists whose
 // buttons open their own forms, and the three projection reports.
 //
-// The detail forms and the steps on the months write at once, so that the reports can be printed
-// before OK; the form keeps the projection's rows as it found them when it opens, and Cancel puts
-// them back, so that a cancelled form leaves nothing behind.
+// The detail forms, the steps on the months and the header written before each report write at
+// once, whatever the later OK or Cancel, so that the reports can be printed before OK. A new
+// projection left without OK goes with everything written for it.
 #include <memory>
 
 #include "accounts/fiscal_procedures.h"
@@ -17,6 +17,7 @@
 #include "ledger/statement_format.h"
 #include "projections/expense_line_items.h"
 #include "projections/missing_information.h"
+#include "projections/projection_form_frame.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_line_items.h"
 #include "projections/projection_months.h"
@@ -155,6 +156,11 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), kHelpTopics[0]);
+        useProjectionFormFrame(*this, OkControl,
+                               {.navigation = false,
+                                .letterCaseField = "?GLL:ReportTitle",
+                                .letterCaseName = "ReportTitle",
+                                .remembered = {"?GLL:ReportTitle"}});
         w["?GLL:DATEFROM"].alert(Key::F2);
         w["?GLL:FPFROM"].alert(Key::F2);
         for (const char* button : kPrintButtons) w[button].alert(Key::MouseRight);
@@ -164,11 +170,12 @@ public:
             return PrimeUpdate() == Level::GoOn ? Level::GoOn : Level::DealtWith;
         }
         readSetup();  // before the fields are primed: a new projection starts on the company's first format
+        openedForInsert_ = Request == InsertRecord;
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         projection_ = GLL.LimitID;
-        kept_ = readProjectionRows(projection_);
         setCaption();
         setUpLists();
+        setPeriodRange();
         fillFormats();
         fillLineItems();
         showPeriodTexts();
@@ -252,13 +259,12 @@ public:
 
     int TakeCloseEvent() override {
         const int level = Form::TakeCloseEvent();
-        if (level == Level::GoOn && !completed_ && Request != ViewRecord && Request != DeleteRecord) putRowsBack();
+        if (level == Level::GoOn && openedForInsert_ && !completed_) dropNewProjection();
         return level;
     }
 
     int Kill() override {
-        if (!completed_ && !rowsPutBack_ && projection_ != 0 && Request != ViewRecord && Request != DeleteRecord)
-            putRowsBack();
+        if (openedForInsert_ && !completed_ && !dropped_ && projection_ != 0) dropNewProjection();
         return Form::Kill();
     }
 
@@ -290,7 +296,7 @@ protected:
     int SaveRecord() override {
         keepStartOnTheFifteenth();
         const int level = Form::SaveRecord();
-        if (level == Level::Benign) completed_ = true;
+        if (level == Level::Benign && !writingForReport_) completed_ = true;
         return level;
     }
     int RemoveRecord() override { return deleteProjection(GLL.LimitID).ok() ? Level::Benign : Level::Notify; }
@@ -458,6 +464,17 @@ private:
         Reset();
     }
 
+    // The starting period runs from the period of the first fiscal period record to that of the last.
+    void setPeriodRange() {
+        LocalRecord<GLFISCALRecord> period;
+        period.file().setRecordOrder();
+        if (period.file().tryNext() != 0) return;
+        const long long low = period.rec.FiscalPeriod;
+        long long high = low;
+        while (period.file().tryNext() == 0) high = period.rec.FiscalPeriod;
+        window()["?GLL:FPFROM"].range(low, high);
+    }
+
     int startPeriod() const { return static_cast<int>(static_cast<const Decimal&>(GLL.FPFROM).toLong()); }
 
     static std::optional<GLFISCALRecord> period(int number) {
@@ -527,8 +544,9 @@ private:
         if (clip(GLL.ReportTitle.str()).empty())
             refuse("Please supply a Description for this projection.", "?GLL:ReportTitle");
         else if (GLL.DATEFROM == 0) refuse("Please supply a Starting Month.", "?GLL:DATEFROM");
-        else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
         else if (startPeriod() == 0) {
+            // Either answer leaves the year end and the cash line item unasked: without a period the
+            // projection starts from zero figures.
             const int answer = message("If you wish the projection to start from figures currently stored in " +
                                            clip(GNAME.get().str()) +
                                            " you must supply a Starting Fiscal Period.  Do you wish to supply one now?",
@@ -537,7 +555,8 @@ private:
                 w.select("?GLL:FPFROM");
                 valid = false;
             }
-        } else if (GLL.COMPAREPERIOD == 0)
+        } else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
+        else if (GLL.COMPAREPERIOD == 0)
             refuse("Please indicate which Balace Sheet Line Item is used for reporting Cash Transactions.",
                    "?CashItem");
         if (!carriesAmounts(format_, GLL.COMPAREPERIOD))
@@ -558,8 +577,12 @@ private:
             return;
         }
         RecomputeMonthTotals(projection_).report();
-        keepStartOnTheFifteenth();
-        printProjection(report, GLL);
+        printProjection(report, GLL, [this](const GLLIMITSRecord&) {
+            writingForReport_ = true;
+            const bool written = SaveInPlace() == Level::Benign;
+            writingForReport_ = false;
+            return written;
+        });
         refreshLists();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
@@ -588,19 +611,21 @@ private:
         return globalResponse();
     }
 
-    // Cancel: the projection's rows as the form found them.
-    void putRowsBack() {
-        rowsPutBack_ = true;
-        restoreProjection(projection_, kept_).report();
+    // A new projection closed without OK: its rows and notes, and its header when a report wrote it.
+    void dropNewProjection() {
+        dropped_ = true;
+        deleteProjection(projection_).report();
+        Response = RequestCancelled;
     }
 
     ProjectionFormLocals& locals_;
     SYSTEMSRecord setup_{};
     StatementFormat format_;
     uint32_t projection_ = 0;
-    ProjectionRows kept_;
+    bool openedForInsert_ = false;
+    bool writingForReport_ = false;
     bool completed_ = false;
-    bool rowsPutBack_ = false;
+    bool dropped_ = false;
     std::string notesEntity_, notesKey_;
     View salesView_{GLPS}, expenseView_{GLPE}, monthView_{GLPM}, discretionView_{GLPD}, notesView_{NOTE};
     std::unique_ptr<Browse> sales_, expenses_, months_, discretion_, notes_;

@@ -86,8 +86,7 @@ public:
                            .remove = maintaining ? w.id("?DELETE:3") : 0,
                            .select = w.id("?SELECT")});
         list_->selectWith(w.id("?Browse:1"), w.id("?SELECT"), Request == SelectRecord);
-        for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?MOVEUP", "?MOVEDOWN"})
-            w[equate].hide(!maintaining);
+        for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) w[equate].hide(!maintaining);
         w["?SELECT"].hide(Request != SelectRecord);
         list_->Init();
         Open();

@@ -4,6 +4,7 @@
 // for the others). Items are added, changed and deleted through the departmental line-item form,
 // departments through the department form; items move among the ones the list shows, by the move
 // buttons, their keys or a drag, each move one unit of work.
+#include <algorithm>
 #include <memory>
 
 #include "data/glstmt.h"
@@ -62,9 +63,10 @@ constexpr const char* kUnderTheLists[] = {
 void buildWindow(Window& w, Switches& s) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 5, 92, 10});
     w.entry("?GLS:Description", {100, 4, 206, 12}, GLS.Description, "@s50");
-    ListColumn id("ID", 30, "@s5");
+    ListColumn id("ID", 30, "@s5"), name("Description", 120, "@s40");
     id.right = true;
-    w.list(kDepartments, {6, 5, 236, 123}).columns({id, {"Department", 120, "@s40"}});
+    id.group = name.group = "Department";
+    w.list(kDepartments, {6, 5, 236, 123}).columns({id, name});
     addUpdateButtons(w, {6, 131, 45, 14}, {.step = {48, 0}, .hotKeys = false});
     w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {6, 149, 200, 10}, s.showBalanceSheet);
     w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {6, 160, 200, 10}, s.showAll);
@@ -186,6 +188,14 @@ public:
             dragged_ = 0;
         }
         if (field == w.id(kDepartments) && w.eventCode() == Ev::NewSelection) reload();
+        if (w.eventCode() == Ev::HeaderPressed) {  // both lists sort by a column heading clicked
+            if (field == w.id(kItems)) sortByHeading(w.event().column);
+            if (field == w.id(kDepartments)) {
+                departmentSort_.clicked(w.event().column);
+                reloadDepartments();
+            }
+            return Level::DealtWith;
+        }
         return LineItemDesigner::TakeFieldEvent();
     }
 
@@ -211,22 +221,45 @@ protected:
             if (shown(g)) out.push_back(rowOf(g));
         return out;
     }
-    void reportMoveFailure(const Result& failure, uint16_t) override { Result(failure).report(); }
+    // Move Up names its three writes: the item parked, the neighbour moved, the parked item placed.
+    void reportMoveFailure(const Result& failure, uint16_t, PositionWrite write, bool upOne) override {
+        std::string step = failure.step();
+        if (upOne)
+            step = write == PositionWrite::Park    ? "Saving GLGroup 1"
+                   : write == PositionWrite::Shift ? "Saving GLGroup 2"
+                                                   : "Saving GLGroup 3";
+        Result::failed(failure.message(), step).report();
+    }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
+    // The place right after the highlighted item is made free (the items from there on, of every
+    // format, move one place on) before the form opens, which stores the new item there.
     void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
-        NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
+        NewItemSortID = 0;
+        if (!after) return;
+        const uint16_t place = static_cast<uint16_t>(after->SortID + 1);
+        const std::vector<ItemPosition> items = itemPositions();
+        if (std::any_of(items.begin(), items.end(), [&](const ItemPosition& i) { return i.position == place; }))
+            writePositions(roomMadeAt(items, place)).report();
+        NewItemSortID = place;
     }
 
 private:
     static constexpr uint16_t kSingleFormatId = 1;
 
     // Each format holds one block of positions 1, 2, 3 ... in format order.
-    void renumber() { writePositions(renumberedByFormat(itemPositions())).report(); }
+    void renumber() {
+        if (Result written = writePositions(renumberedByFormat(itemPositions()));
+            written.failed() && !written.wasTold())
+            Result::failed(written.message(), "saving GLGroup").report();
+    }
 
     // ---- the department list ----
     void reloadDepartments(std::string_view keep = {}) {
         const std::string before = keep.empty() ? selectedDepartment() : std::string(keep);
         known_ = departments();
+        departmentSort_.sort<GLDEPRecord>(known_, [](const GLDEPRecord& d, int column) {
+            return column == 1 ? clip(d.DepartmentID.str()) : clip(d.Description.str());
+        });
         departmentRows_.clear();
         int row = 1;
         for (size_t i = 0; i < known_.size(); ++i) {
@@ -309,6 +342,7 @@ private:
 
     Switches& s_;
     TextListModel departmentRows_;
+    HeadingSort departmentSort_;
     std::vector<GLDEPRecord> known_;
     int dragged_ = 0;
 };

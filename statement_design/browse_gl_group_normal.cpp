@@ -1,5 +1,6 @@
 // The line-item designer of a company without departments: the items of the current format in
-// print order, added, changed and deleted through the line-item form, moved within the format, found
+// print order, added, changed and deleted through the line-item form, moved in the order of the whole
+// file (past the items of other formats too, so that a move may leave the list as it was), found
 // by an account they hold, copied from another format, and test-printed. With several formats the
 // format is named here.
 #include <memory>
@@ -88,7 +89,9 @@ public:
                                .list = kList,
                                .designedHeight = kGroupListDesignedHeight,
                                .itemButtons = "",
-                               .printButton = "?TestPrint"}) {}
+                               .printButton = "?TestPrint",
+                               .wholeFileOrder = true,
+                               .listTakesFocus = true}) {}
 
     int Init() override {
         if (int level = openDesigner()) return level;
@@ -121,8 +124,8 @@ protected:
         return out;
     }
     std::string sendToHeader() const override { return "Financial Statement Line Items"; }
-    void reportMoveFailure(const Result& failure, uint16_t position) override {
-        reportSwapError(failure, position, "Shift Stage");
+    void reportMoveFailure(const Result& failure, uint16_t position, PositionWrite write, bool) override {
+        reportSwapError(failure, position, swapSection(write));
     }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted item?"; }
 

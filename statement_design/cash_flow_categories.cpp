@@ -186,14 +186,4 @@ std::optional<int> freeSubCategorySort(CashFlowActivity activity, uint32_t self)
     return std::nullopt;
 }
 
-std::optional<std::string> cashFlowDeletionRefusal(const GLCFLOWRecord& row) {
-    if (isCategoryHeading(sortHundredths(row))) return "A category heading cannot be deleted.";
-    int naming = 0;
-    for (const GLGROUPRecord& item : lineItemsInSortOrder())
-        if (item.CashFlowID == row.RECORDID) ++naming;
-    if (naming == 0) return std::nullopt;
-    return "This sub-category is the cash-flow category of " + std::to_string(naming) + " line item" +
-           (naming == 1 ? "" : "s") + " and cannot be deleted.";
-}
-
 }  // namespace qrv

@@ -53,7 +53,4 @@ Result writeCashFlowOrder(const std::vector<CashFlowRow>& rows);
 // none when the category is full.
 std::optional<int> freeSubCategorySort(CashFlowActivity activity, uint32_t self);
 
-// Why the row may not be deleted: a category heading, or a sub-category that line items name.
-std::optional<std::string> cashFlowDeletionRefusal(const GLCFLOWRecord& row);
-
 }  // namespace qrv

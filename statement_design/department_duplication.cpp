@@ -45,7 +45,7 @@ public:
                         if (Result accounts = copyAccounts(); accounts.failed()) return accounts;
                     return d_.createLineItems ? copyLineItems() : Result{};
                 });
-        outcome = {copied.ok() ? newAccounts_ : 0, itemsExisted_};
+        outcome = {copied.ok() ? newAccounts_ : 0, itemsExisted_, copied.ok() ? refused_ : std::vector<Result>{}};
         return copied;
     }
 
@@ -64,11 +64,25 @@ private:
         for (const GLMASTERRecord& source : sources) {
             const std::string number = withDepartment(source.AccountNumber.str(), d_.target, layout_);
             accounts_[upper(clip(source.AccountNumber.str()))] = number;
-            if (accountExists(number)) continue;
+            if (accountExists(number)) {
+                refuseAsDuplicates(number);
+                continue;
+            }
             if (Result failure = insertAccount(source, number); failure.failed()) return failure;
             ++newAccounts_;
         }
         return {};
+    }
+
+    // The account exists: it is not made again, nor its balance rows, each of which is there already.
+    void refuseAsDuplicates(const std::string& number) {
+        const std::string duplicate(fileErrorText(FileErrorCode::DuplicateKey));
+        refused_.push_back(Result::failed(duplicate, "Inserting GLMaster"));
+        LocalRecord<GLBALRecord> row;
+        row.rec.AccountNumber = number;
+        row.file().setAt("KEYACCOUNTFP");
+        while (row.file().tryNext() == 0 && sameText(row.rec.AccountNumber.str(), number))
+            refused_.push_back(Result::failed(duplicate, "Inserting GLBal"));
     }
 
     Result insertAccount(const GLMASTERRecord& source, const std::string& number) {
@@ -120,7 +134,7 @@ private:
         g.rec.DepartmentID = d_.target;
         if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
         copy = g.rec.GROUPID;
-        return {};
+        return releaseLineItemNumber(copy);
     }
 
     Result copyMembers(uint16_t source, uint16_t copy) {
@@ -161,6 +175,7 @@ private:
     std::map<uint16_t, uint16_t> items_;  // source item -> its copy
     int newAccounts_ = 0;
     bool itemsExisted_ = false;
+    std::vector<Result> refused_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ledger/account_number.h"
 #include "runtime/values/result.h"
@@ -31,6 +32,9 @@ struct DepartmentDuplication {
 struct DuplicationOutcome {
     int newAccounts = 0;
     bool lineItemsExisted = false;  // the target had line items already: none were copied
+    // An account whose new number exists already is used as it is: its insert, and that of each of its
+    // balance rows, is refused as a duplicate — to be shown once the duplication is stored.
+    std::vector<Result> refusedInserts;
 };
 
 // DepartmentQ made the departments the form offers to copy: every department but "CON" and `except`,

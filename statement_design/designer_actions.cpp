@@ -1,5 +1,6 @@
 #include "statement_design/designer_actions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/windows/message_box.h"
@@ -7,6 +8,7 @@
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
+#include "statement_design/line_item_members.h"
 #include "statement_design/statement_formats.h"
 #include "suite/services/session_globals.h"
 #include "runtime/records/unit_of_work.h"
@@ -27,20 +29,37 @@ void reportSwapError(const Result& failure, uint16_t position, std::string_view 
             "Error!", Icon::Exclamation);
 }
 
-void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
-    if (!after) return;
-    uint16_t position = 0;
-    const Result moved =
-        writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1)), &position);
-    reportSwapError(moved, position, "Shift Stage");
+std::string_view swapSection(PositionWrite write) {
+    switch (write) {
+        case PositionWrite::Park: return "Put Swap Out";
+        case PositionWrite::Shift: return "Shift Stage";
+        case PositionWrite::FromPark: return "Final Move";
+    }
+    return {};
 }
 
-bool deleteClosingGap(const GLGROUPRecord& item, const std::function<int(int request)>& runForm) {
+void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
+    if (!after) return;
+    const std::vector<ItemPosition> items = itemPositions();
+    const auto next =
+        std::find_if(items.begin(), items.end(), [&](const ItemPosition& i) { return i.position > after->SortID; });
+    if (next == items.end() || next->groupId == added) return;
+    uint16_t position = 0;
+    PositionWrite write = PositionWrite::Shift;
+    const Result moved = writePositions(rotated(items, added, next->groupId), &position, LineItemFile::Company, &write);
+    reportSwapError(moved, position, swapSection(write));
+}
+
+bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>& runForm, bool closeGap) {
     return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
                       "Delete", Transaction::kReorderTimeout)
         .run([&] {
+            if (Result members = deleteMembersOf(item.GROUPID, "Deleting GLGrpMem Record", "Deleting GLDepMem Record");
+                members.failed())
+                return members;
             GLG = item;
             if (runForm(DeleteRecord) != RequestCompleted) return Result::told();
+            if (!closeGap) return Result{};
             uint16_t position = 0;
             Result closed = writePositions(closedUpFrom(itemPositions(), item.SortID), &position);
             reportSwapError(closed, position, "Put Upd Seq");

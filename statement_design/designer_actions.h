@@ -1,8 +1,8 @@
 #pragma once
-// What both line-item designers do alike around the line-item form: place a new item right after the
-// highlighted one, delete an item and close the gap it leaves (one unit of work), report a failed
-// re-ordering, take over format 1's items for the first format added, and refuse to close a
-// nameless format that has items.
+// What the line-item designers do around the line-item form: place a new item right after the
+// highlighted one, delete an item (and, in the plain designer, close the gap it leaves) as one unit of
+// work, report a failed re-ordering, take over format 1's items for the first format added, and refuse
+// to close a nameless format that has items.
 
 #include <functional>
 #include <optional>
@@ -20,12 +20,19 @@ class Window;
 void reportSwapError(const Result& failure, uint16_t position, std::string_view section,
                      std::string_view file = "GLGroup", std::string_view prefix = "GLG");
 
-// The item the form just added moves to the position right after `after` (nothing without one).
+// The plain designer's "Section = " of a failed re-ordering write: "Put Swap Out", "Shift Stage" or
+// "Final Move".
+std::string_view swapSection(PositionWrite write);
+
+// The item the form just added, at the end of the file, takes the place of the first item after
+// `after` in the order of the whole file, and every item from there on moves along one place
+// (nothing without `after`).
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after);
 
-// The form (run with the delete request by `runForm`) deletes the item with its members; the items
-// after it close the gap; all in one unit of work. True when the item went.
-bool deleteClosingGap(const GLGROUPRecord& item, const std::function<int(int request)>& runForm);
+// The item's members and consolidation rows go, then the form (run with the delete request by
+// `runForm`) deletes the item; with `closeGap` the items after it, of every format, close the gap;
+// all in one unit of work. True when the item went.
+bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>& runForm, bool closeGap);
 
 // With several formats, the first format added takes over the items of format 1 when it has none.
 void adoptItemsForFirstFormat();

@@ -22,7 +22,7 @@ Result insertCopy(const GLGROUPRecord& source, uint16_t target, uint16_t& copy) 
     g.rec.StatementID = target;
     if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
     copy = g.rec.GROUPID;
-    return {};
+    return releaseLineItemNumber(copy);
 }
 
 Result copyMembers(uint16_t source, uint16_t copy, const std::map<uint16_t, uint16_t>& copies) {

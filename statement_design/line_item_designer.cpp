@@ -1,5 +1,7 @@
 #include "statement_design/line_item_designer.h"
 
+#include <algorithm>
+
 #include "frame/procedure_frame.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/send_to.h"
@@ -111,17 +113,17 @@ void LineItemDesigner::reload(std::optional<uint16_t> highlight) {
 
 std::optional<GLGROUPRecord> LineItemDesigner::highlighted() const { return list_.highlighted(list()); }
 
-// The new item lands right after the highlighted one once the form has stored it; a new item that is
-// not stored leaves the positions as they were.
+// The new item lands right after the highlighted one: in the plain designer it is moved there once
+// the form has stored it; the departmental designer makes its place before the form opens.
 void LineItemDesigner::insert() {
     const std::optional<GLGROUPRecord> after = highlighted();
     NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
     DesignerHeight = static_cast<uint16_t>(window().at().h);
     beforeInsert(after);
-    if (runForm(InsertRecord) != RequestCompleted) return reload();
+    if (runForm(InsertRecord) != RequestCompleted) return showChange(std::nullopt);
     const uint16_t added = GLG.GROUPID;
-    placeAfter(added, after);
-    reload(added);
+    if (member_.wholeFileOrder) placeAfter(added, after);
+    showChange(added);
 }
 
 void LineItemDesigner::change() {
@@ -133,13 +135,21 @@ void LineItemDesigner::change() {
     reload(item->GROUPID);
 }
 
-// The item goes with its members, and the items after it close the gap, as one unit of work.
+// The item goes with its members (and in the plain designer the items after it close the gap), as one
+// unit of work.
 void LineItemDesigner::remove() {
     const std::optional<GLGROUPRecord> item = highlighted();
     if (!item) return;
     if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1) return;
-    if (!deleteClosingGap(*item, [this](int request) { return runForm(request); })) return reload(item->GROUPID);
-    reload(neighbourOf(item->GROUPID));
+    if (!deleteItem(
+            *item, [this](int request) { return runForm(request); }, member_.wholeFileOrder))
+        return showChange(item->GROUPID);
+    showChange(neighbourOf(item->GROUPID));
+}
+
+void LineItemDesigner::showChange(std::optional<uint16_t> highlight) {
+    reload(highlight);
+    if (member_.listTakesFocus) window().select(member_.list);
 }
 
 std::optional<uint16_t> LineItemDesigner::neighbourOf(uint16_t gone) const {
@@ -151,19 +161,55 @@ std::optional<uint16_t> LineItemDesigner::neighbourOf(uint16_t gone) const {
     return before;
 }
 
+// The plain designer exchanges the item with its neighbour in the whole file, of whatever format; the
+// departmental one with the neighbouring row its list shows.
 void LineItemDesigner::moveOne(int direction) {
     const std::optional<GLGROUPRecord> item = highlighted();
     if (!item) return;
-    const int row = list().selectedRow() + direction;
-    if (row < 1 || row > static_cast<int>(rows().size())) return;
-    writeMove(exchanged(itemPositions(), item->GROUPID, rows()[row - 1].item.GROUPID), item->GROUPID);
+    if (member_.wholeFileOrder) {
+        const std::vector<ItemPosition> items = itemPositions();
+        const long at = std::find_if(items.begin(), items.end(),
+                                     [&](const ItemPosition& i) { return i.groupId == item->GROUPID; }) -
+                        items.begin();
+        const long neighbour = at + direction;
+        if (at == static_cast<long>(items.size()) || neighbour < 0 || neighbour >= static_cast<long>(items.size()))
+            return;
+        return writeMove(rotated(items, item->GROUPID, items[neighbour].groupId), item->GROUPID, direction < 0);
+    }
+    // The nearest row before or after the item in sort order, whatever order the list shows.
+    const LineItemList::Row* neighbour = nullptr;
+    for (const LineItemList::Row& r : rows()) {
+        const bool onTheWay = direction < 0 ? r.item.SortID < item->SortID : r.item.SortID > item->SortID;
+        if (onTheWay && (!neighbour || (direction < 0 ? r.item.SortID > neighbour->item.SortID
+                                                      : r.item.SortID < neighbour->item.SortID)))
+            neighbour = &r;
+    }
+    if (!neighbour) return;
+    writeMove(exchanged(itemPositions(), item->GROUPID, neighbour->item.GROUPID), item->GROUPID, direction < 0);
 }
 
+// The plain designer moves the item to the first or last place of the whole file; the departmental one
+// to the place of the first or last row its list shows.
 void LineItemDesigner::moveToEnd(bool bottom) {
     const std::optional<GLGROUPRecord> item = highlighted();
     if (!item || rows().empty()) return;
-    const GLGROUPRecord& end = bottom ? rows().back().item : rows().front().item;
+    if (member_.wholeFileOrder) {
+        const std::vector<ItemPosition> items = itemPositions();
+        if (items.empty()) return;
+        return writeMove(rotated(items, item->GROUPID, bottom ? items.back().groupId : items.front().groupId),
+                         item->GROUPID);
+    }
+    const auto bySort = [](const LineItemList::Row& a, const LineItemList::Row& b) {
+        return a.item.SortID < b.item.SortID;
+    };
+    const GLGROUPRecord& end = bottom ? std::max_element(rows().begin(), rows().end(), bySort)->item
+                                      : std::min_element(rows().begin(), rows().end(), bySort)->item;
     writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
+}
+
+void LineItemDesigner::sortByHeading(int column) {
+    list_.headingSort().clicked(column);
+    reload();
 }
 
 void LineItemDesigner::moveRowOnto(int from, int to) {
@@ -173,11 +219,13 @@ void LineItemDesigner::moveRowOnto(int from, int to) {
     writeMove(movedTo(itemPositions(), item, rows()[to - 1].item.SortID), item);
 }
 
-void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved) {
+void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved, bool upOne) {
     uint16_t position = 0;
-    if (Result written = writePositions(plan, &position); written.failed() && !written.wasTold())
-        reportMoveFailure(written, position);
-    reload(moved);
+    PositionWrite write = PositionWrite::Shift;
+    if (Result written = writePositions(plan, &position, LineItemFile::Company, &write);
+        written.failed() && !written.wasTold())
+        reportMoveFailure(written, position, write, upOne);
+    showChange(moved);
 }
 
 int LineItemDesigner::close() {

@@ -2,8 +2,10 @@
 // What the two line-item designers share: how they open (name, help, the Insert key, the format's
 // name shown when a company keeps several formats), the list of the current format's items, the move
 // keys, the buttons of the item list, and the actions on the highlighted item — insert right after
-// it, change, delete closing the gap, and the four moves among the items the list shows — each change
-// of positions one unit of work. A designer differs from the other by a table of differences.
+// it, change, delete, and the four moves — each change of positions one unit of work. A designer
+// differs from the other by a table of differences: the plain designer moves items, places a new one
+// and closes a deleted one's gap in the order of the whole file; the departmental one moves items
+// among the ones its list shows and makes room for a new item before its form opens.
 
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@ struct DesignerMember {
     int designedHeight{};
     std::string_view itemButtons{};  // the item list's buttons' suffix: "" (?Insert) or ":2" (?Insert:2)
     const char* printButton{};  // the test print's button
+    bool wholeFileOrder{};  // the moves, a new item's place and a deleted item's gap are the whole file's
+    bool listTakesFocus{};  // after an insert, a delete or a move the list has the focus
 };
 
 class LineItemDesigner : public WindowManager {
@@ -50,7 +54,8 @@ protected:
     virtual std::vector<LineItemList::Row> rowsShown() const = 0;
     // The name of the list's contents that Send To gives.
     virtual std::string sendToHeader() const = 0;
-    virtual void reportMoveFailure(const Result& failure, uint16_t position) = 0;
+    // A move (`upOne`: Move Up) whose write of the kind failed at the position.
+    virtual void reportMoveFailure(const Result& failure, uint16_t position, PositionWrite write, bool upOne) = 0;
     virtual const char* deleteQuestion() const = 0;
     // A new item is about to be made after `after` (none: the list is empty).
     virtual void beforeInsert(const std::optional<GLGROUPRecord>& after) { (void)after; }
@@ -69,13 +74,17 @@ protected:
     void insert();
     void change();
     void remove();
+    // The list's rows in the order of the column heading clicked (a third click: sort order again).
+    void sortByHeading(int column);
     void moveOne(int direction);  // -1 up, +1 down: exchanges places with the neighbouring row
     void moveToEnd(bool bottom);  // to the place of the first or last row
     void moveRowOnto(int from, int to);  // a row dropped on another
     int close();
 
 private:
-    void writeMove(const PositionPlan& plan, uint16_t moved);
+    void writeMove(const PositionPlan& plan, uint16_t moved, bool upOne = false);
+    // The list shown again after an insert, a delete or a move, highlighting the item.
+    void showChange(std::optional<uint16_t> highlight);
     std::optional<uint16_t> neighbourOf(uint16_t gone) const;
 
     // The designer's line-item form on this thread with the request; its response.

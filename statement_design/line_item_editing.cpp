@@ -66,8 +66,6 @@ std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self) {
 }
 
 std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t self, bool total) {
-    std::set<uint16_t> gathered;
-    for (const GLDEPMEMRecord& row : consolidationRowsOf(self)) gathered.insert(row.MemberGroup);
     std::set<uint16_t> gatheredAnywhere;
     if (total) {
         LocalRecord<GLDEPMEMRecord> d;
@@ -78,9 +76,7 @@ std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t
     bool income = false;
     for (const GLGROUPRecord& item : lineItemsOfFormat(format)) {
         income = income || item.STATEMENTSTART == 1;
-        if (!income || item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading ||
-            gathered.count(item.GROUPID))
-            continue;
+        if (!income || item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading) continue;
         if (total ? gatheredAnywhere.count(item.GROUPID) != 0 : isConsolidated(item)) continue;
         out.push_back(item);
     }
@@ -189,6 +185,7 @@ Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view departmen
 
 Result dropWhatANewItemGathered(uint16_t groupId) {
     if (Result unlinked = unlinkAccounts(membersOf(groupId)); unlinked.failed()) return unlinked;
+    if (Result released = releaseLineItemNumber(groupId); released.failed()) return released;
     return deleteMembersOf(groupId);
 }
 

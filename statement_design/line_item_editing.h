@@ -27,9 +27,9 @@ std::vector<OfferedAccount> accountsOffered(uint16_t format, uint16_t self);
 std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self);
 
 // The line items a consolidation item of "CON" may gather: the format's items from its first
-// income-statement item on, in sort order, but headings, the item itself and those it gathers already;
-// for a consolidation item no item of "CON", for a total of "CON" no item another consolidation row
-// gathers already.
+// income-statement item on, in sort order, but headings and the item itself; for a consolidation item
+// no item of "CON" (an item gathered already, by it or another, is offered again), for a total of
+// "CON" no item a consolidation row gathers already.
 std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t self, bool total);
 // The first account behind a line item: a single account's, a master's first member, a total's
 // first member followed down (at most 100 levels); none when there is none.
@@ -56,7 +56,8 @@ Result removeAllConsolidationRows(uint16_t groupId);
 Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
 
 // A new line item that is never saved leaves nothing behind: its members, its consolidation rows and
-// its accounts' links go (inside the caller's unit, which withdraws the item itself).
+// its accounts' links go, and so do the rows that name its number (left by a deleted item of that
+// number), inside the caller's unit, which withdraws the item itself.
 Result dropWhatANewItemGathered(uint16_t groupId);
 
 }  // namespace qrv

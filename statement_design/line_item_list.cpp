@@ -1,5 +1,8 @@
 #include "statement_design/line_item_list.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "runtime/windows/control.h"
 
 namespace qrv {
@@ -12,8 +15,32 @@ void stripe(TextListModel& model) {
     }
 }
 
+void HeadingSort::clicked(int column) {
+    if (column == column_ && descending_) {
+        column_ = 0;
+        descending_ = false;
+        return;
+    }
+    descending_ = column == column_;
+    column_ = column;
+}
+
+std::vector<size_t> HeadingSort::order(size_t count,
+                                       const std::function<std::string(size_t row, int column)>& cell) const {
+    std::vector<size_t> out(count);
+    std::iota(out.begin(), out.end(), size_t{0});
+    if (column_ == 0) return out;
+    std::stable_sort(out.begin(), out.end(), [&](size_t a, size_t b) {
+        return descending_ ? cell(b, column_) < cell(a, column_) : cell(a, column_) < cell(b, column_);
+    });
+    return out;
+}
+
 void LineItemList::fill(Control& list, std::vector<Row> rows) {
     const std::optional<GLGROUPRecord> before = highlighted(list);
+    sort_.sort<Row>(rows, [](const Row& r, int column) {
+        return column >= 1 && static_cast<size_t>(column) <= r.cells.size() ? r.cells[column - 1] : std::string();
+    });
     rows_ = std::move(rows);
     model_.clear();
     for (size_t i = 0; i < rows_.size(); ++i) {

@@ -61,7 +61,9 @@ Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account,
     return m.file().inserted("Inserting GLGrpMem");
 }
 
-Result deleteMember(uint32_t recordId) { return deleteByRecordId<GLGRPMEMRecord>(recordId, "Deleting GLGrpMem"); }
+Result deleteMember(uint32_t recordId, std::string_view step) {
+    return deleteByRecordId<GLGRPMEMRecord>(recordId, step);
+}
 
 Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
     LocalRecord<GLDEPMEMRecord> d;
@@ -71,27 +73,37 @@ Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
     return d.file().inserted("Inserting GLDepMem");
 }
 
-Result deleteConsolidationRow(uint32_t recordId) {
-    return deleteByRecordId<GLDEPMEMRecord>(recordId, "Deleting GLDepMem");
+Result deleteConsolidationRow(uint32_t recordId, std::string_view step) {
+    return deleteByRecordId<GLDEPMEMRecord>(recordId, step);
 }
 
-Result deleteMembersOf(uint16_t groupId) {
+namespace {
+
+Result deleteRows(const std::vector<uint32_t>& members, const std::vector<uint32_t>& rows,
+                  std::string_view memberStep = "Deleting GLGrpMem", std::string_view rowStep = "Deleting GLDepMem") {
+    for (uint32_t id : members)
+        if (Result failure = deleteMember(id, memberStep); failure.failed()) return failure;
+    for (uint32_t id : rows)
+        if (Result failure = deleteConsolidationRow(id, rowStep); failure.failed()) return failure;
+    return {};
+}
+
+}  // namespace
+
+Result deleteMembersOf(uint16_t groupId, std::string_view memberStep, std::string_view rowStep) {
     std::vector<uint32_t> members, rows;
     for (const GLGRPMEMRecord& m : membersOf(groupId)) members.push_back(m.RECORDID);
+    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId)) rows.push_back(d.RECORDID);
+    return deleteRows(members, rows, memberStep, rowStep);
+}
+
+Result releaseLineItemNumber(uint16_t groupId) {
+    std::vector<uint32_t> members, rows;
     for (const GLGRPMEMRecord& m : membersNaming(groupId))
         if (memberKind(m) == MemberKind::LineItem) members.push_back(m.RECORDID);
-    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId)) rows.push_back(d.RECORDID);
-    {
-        LocalRecord<GLDEPMEMRecord> d;
-        d.rec.MemberGroup = groupId;
-        d.file().setAt("KEYMEMBERGROUP");
-        while (d.file().tryNext() == 0 && d.rec.MemberGroup == groupId) rows.push_back(d.rec.RECORDID);
-    }
-    for (uint32_t id : members)
-        if (Result failure = deleteMember(id); failure.failed()) return failure;
-    for (uint32_t id : rows)
-        if (Result failure = deleteConsolidationRow(id); failure.failed()) return failure;
-    return {};
+    for (const GLDEPMEMRecord& d : rowsByKey("KEYMEMBERGROUP", &GLDEPMEMRecord::MemberGroup, groupId))
+        rows.push_back(d.RECORDID);
+    return deleteRows(members, rows);
 }
 
 Result deleteLineItem(uint16_t groupId) {

@@ -29,12 +29,16 @@ std::optional<MemberKind> memberKind(const GLGRPMEMRecord& member);
 
 // A new member: an account (kind Account) or a line item (kind LineItem).
 Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup);
-Result deleteMember(uint32_t recordId);
+Result deleteMember(uint32_t recordId, std::string_view step = "Deleting GLGrpMem");
 Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup);
-Result deleteConsolidationRow(uint32_t recordId);
-// Every member and consolidation row the line item owns, and every row that names it as a member of
-// a total or a consolidation — none is left pointing at a line item that is gone.
-Result deleteMembersOf(uint16_t groupId);
+Result deleteConsolidationRow(uint32_t recordId, std::string_view step = "Deleting GLDepMem");
+// Every member and consolidation row the line item owns (a failure names the step of each kind). The
+// members of totals and the consolidation rows that name it stay until those items' forms are opened.
+Result deleteMembersOf(uint16_t groupId, std::string_view memberStep = "Deleting GLGrpMem",
+                       std::string_view rowStep = "Deleting GLDepMem");
+// A new line item takes a number no line item holds: the members of totals and the consolidation rows
+// still naming a deleted item of that number go, or the new item would be counted in them unasked.
+Result releaseLineItemNumber(uint16_t groupId);
 
 // The line item goes with its members and consolidation rows, as one unit of work.
 Result deleteLineItem(uint16_t groupId);

@@ -98,7 +98,7 @@ std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind
 
 std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> kind, bool blankDescription,
                                                     const std::vector<std::optional<MemberKind>>& members) {
-    if (!kind) return refusal("Line Item Type Not Specified", "Please choose the type of this line item.");
+    if (!kind) return std::nullopt;  // the rules go by the kind: an item of none is saved as it is
     return commonRefusal(kPlain, *kind, blankDescription, members);
 }
 

@@ -21,8 +21,8 @@ struct LineItemRefusal {
     bool toDescription = false;  // the cursor goes to the description
 };
 
-// The plain form's refusal of an item of the kind (none: not chosen) with members of these kinds; none
-// when it may be saved. The multi-company form words its refusals the same.
+// The plain form's refusal of an item of the kind with members of these kinds; none when it may be
+// saved, and for an item whose kind was not chosen. The multi-company form words its refusals the same.
 std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> kind, bool blankDescription,
                                                     const std::vector<std::optional<MemberKind>>& members);
 // The plain form's refusal of the item with these members; none when it may be saved.

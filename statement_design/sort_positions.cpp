@@ -70,7 +70,9 @@ public:
             const uint16_t item = ready_.back();
             ready_.pop_back();
             const uint16_t target = pending_[item];
-            if (Result moved = move(item, target); moved.failed()) return moved;
+            if (Result moved = move(item, target, parked_.count(item) ? PositionWrite::FromPark : PositionWrite::Shift);
+                moved.failed())
+                return moved;
             pending_.erase(item);
             waiting_.erase(target);
         }
@@ -78,18 +80,21 @@ public:
     }
 
     uint16_t failedPosition() const { return failedPosition_; }
+    PositionWrite failedWrite() const { return failedWrite_; }
 
 private:
     // Every item left waits for another's position: the first steps aside to a position nobody holds
     // or wants.
     Result parkOne() {
         const uint16_t item = pending_.begin()->first;
+        parked_.insert(item);
         for (uint16_t free = kHighestPosition; free > 0; --free)
-            if (!holder_.count(free) && !waiting_.count(free)) return move(item, free);
+            if (!holder_.count(free) && !waiting_.count(free)) return move(item, free, PositionWrite::Park);
         return Result::failed("No sort position is free.");
     }
 
-    Result move(uint16_t item, uint16_t position) {
+    Result move(uint16_t item, uint16_t position, PositionWrite write) {
+        failedWrite_ = write;
         const std::string file = std::is_same_v<R, GLGROUPRecord> ? "GLGroup" : "GLCGroup";
         LocalRecord<R> g;
         g.rec.GROUPID = item;
@@ -115,7 +120,9 @@ private:
     std::map<uint16_t, uint16_t> pending_;  // item -> target
     std::map<uint16_t, uint16_t> waiting_;  // target -> item
     std::vector<uint16_t> ready_;  // items whose target is free
+    std::set<uint16_t> parked_;
     uint16_t failedPosition_ = 0;
+    PositionWrite failedWrite_ = PositionWrite::Shift;
 };
 
 }  // namespace
@@ -163,6 +170,20 @@ PositionPlan exchanged(const std::vector<ItemPosition>& items, uint16_t a, uint1
     return p;
 }
 
+PositionPlan rotated(const std::vector<ItemPosition>& items, uint16_t groupId, uint16_t end) {
+    PositionPlan p;
+    auto indexOf = [&](uint16_t id) {
+        return std::find_if(items.begin(), items.end(), [id](const ItemPosition& i) { return i.groupId == id; }) -
+               items.begin();
+    };
+    const long from = indexOf(groupId), to = indexOf(end), n = static_cast<long>(items.size());
+    if (from == n || to == n || from == to) return p;
+    const long step = to < from ? 1 : -1;  // where each item between takes its neighbour's position
+    for (long k = to; k != from; k += step) plan(p, items[k], items[k + step].position);
+    plan(p, items[from], items[to].position);
+    return p;
+}
+
 PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from) {
     PositionPlan p;
     long next = from;
@@ -200,21 +221,22 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
 namespace {
 
 template <class R>
-Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt) {
+Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt, PositionWrite* failedWrite) {
     PositionWriter<R> writer(plan);
     const Result written =
         UnitOfWork({&R::descriptor()}, "Reorder", Transaction::kReorderTimeout).attempt([&] { return writer.run(); });
     if (written.failed() && failedAt) *failedAt = writer.failedPosition();
+    if (written.failed() && failedWrite) *failedWrite = writer.failedWrite();
     return written;
 }
 
 }  // namespace
 
-Result writePositions(const PositionPlan& plan, uint16_t* failedAt, LineItemFile file) {
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt, LineItemFile file, PositionWrite* failedWrite) {
     if (failedAt) *failedAt = 0;
     if (plan.empty()) return {};
-    return file == LineItemFile::Company ? writePositionsIn<GLGROUPRecord>(plan, failedAt)
-                                         : writePositionsIn<GLCGROUPRecord>(plan, failedAt);
+    return file == LineItemFile::Company ? writePositionsIn<GLGROUPRecord>(plan, failedAt, failedWrite)
+                                         : writePositionsIn<GLCGROUPRecord>(plan, failedAt, failedWrite);
 }
 
 }  // namespace qrv

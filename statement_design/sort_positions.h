@@ -44,6 +44,10 @@ PositionPlan roomMadeAt(const std::vector<ItemPosition>& items, uint16_t from);
 PositionPlan movedTo(const std::vector<ItemPosition>& items, uint16_t groupId, uint16_t target);
 // Two items exchange their positions.
 PositionPlan exchanged(const std::vector<ItemPosition>& items, uint16_t a, uint16_t b);
+// The item takes the position of `end`; every item from `end` to the item, of any format, takes the
+// position of its neighbour on the side of the place the item left: the positions stay the ones
+// held, only their holders move along.
+PositionPlan rotated(const std::vector<ItemPosition>& items, uint16_t groupId, uint16_t end);
 // The items after `from` take `from`, `from` + 1 ... in their order (the gap a deleted item left closes).
 PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from);
 // New items (each with the item it copies) land directly after their source items; everything else
@@ -51,9 +55,15 @@ PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from)
 PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
                                 const std::vector<std::pair<uint16_t, uint16_t>>& copyAndSource);
 
+// The kind of write a re-ordering makes: an item parked on a free position so that a ring of items
+// can take each other's places, an item moved straight to its new position, or a parked item moved
+// to its new position.
+enum class PositionWrite { Park, Shift, FromPark };
+
 // Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
-// and `failedAt` (when given) holds the position that was being written (0: none).
-Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr,
-                      LineItemFile file = LineItemFile::Company);
+// and `failedAt` (when given) holds the position that was being written (0: none), `failedWrite` the
+// kind of the write that failed.
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr, LineItemFile file = LineItemFile::Company,
+                      PositionWrite* failedWrite = nullptr);
 
 }  // namespace qrv

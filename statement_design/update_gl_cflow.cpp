@@ -104,15 +104,6 @@ protected:
         return saved.ok() ? Level::Benign : Level::Notify;
     }
 
-    // A heading, and a sub-category that line items name, stay.
-    int RemoveRecord() override {
-        if (std::optional<std::string> refusal = cashFlowDeletionRefusal(GLCF)) {
-            message(*refusal, "Cannot Delete", Icon::Exclamation);
-            return Level::Notify;
-        }
-        return Form::RemoveRecord();
-    }
-
 private:
     static GLCFLOWRecord& saved() {
         thread_local GLCFLOWRecord copy;

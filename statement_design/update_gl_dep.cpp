@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kDepartmentFormHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
+constexpr int kRightOfStart = 140;
 
 struct DuplicationFields {
     uint8_t duplicate = 0;
@@ -35,29 +36,27 @@ struct DuplicationFields {
     Str<10> itemPrefix, itemSuffix;
 };
 
+// The name prefix and suffix of the copied accounts and line items stand on either side of their prompt.
 void buildWindow(Window& w, DuplicationFields& f) {
-    const Control& general = w.group("?General", "General", {});
-    w.prompt("?GLD:DepartmentID:Prompt", "Department ID", {}).in(general);
-    w.entry("?GLD:DepartmentID", {}, GLD.DepartmentID, "@s5").in(general);
-    w.prompt("?GLD:Description:Prompt", "Description", {}).in(general);
-    w.entry("?GLD:Description", {}, GLD.Description, "@s40").in(general);
-    w.check("?DupeExisting", "Duplicate Existing Department", {}, f.duplicate);
-    const Control& settings = w.group("?DuplicationSettings", "Duplication Settings", {});
-    w.prompt("?DepartmentToDuplicate:Prompt", "Department to Duplicate", {}).in(settings);
-    w.dropList("?DepartmentToDuplicate", {}, f.source).in(settings);
-    w.check("?CreateAccount", "Create GL Accounts", {}, f.createAccounts).in(settings);
-    w.prompt("?AccountPrefix:Prompt", "Account Name Prefix", {}).in(settings);
-    w.entry("?AccountPrefix", {}, f.accountPrefix, "@s10").in(settings);
-    w.prompt("?AccountSuffix:Prompt", "Account Name Suffix", {}).in(settings);
-    w.entry("?AccountSuffix", {}, f.accountSuffix, "@s10").in(settings);
-    w.check("?CreateFinancial", "Design Financial Statement", {}, f.createLineItems).in(settings);
-    w.prompt("?LineItemPrefix:Prompt", "Line Item Description Prefix", {}).in(settings);
-    w.entry("?LineItemPrefix", {}, f.itemPrefix, "@s10").in(settings);
-    w.prompt("?LineItemSuffix:Prompt", "Line Item Description Suffix", {}).in(settings);
-    w.entry("?LineItemSuffix", {}, f.itemSuffix, "@s10").in(settings);
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?Cancel", "Cancel", {});
-    w.button("?Help", "Help", {});
+    const Control& general = w.group("?General", "General", {4, 2, 185, 38});
+    w.prompt("?GLD:DepartmentID:Prompt", "Department ID", {10, 13, 60, 10}).in(general);
+    w.entry("?GLD:DepartmentID", {72, 12, 30, 12}, GLD.DepartmentID, "@s5").in(general);
+    w.prompt("?GLD:Description:Prompt", "Description", {10, 26, 60, 10}).in(general);
+    w.entry("?GLD:Description", {72, 25, 111, 12}, GLD.Description, "@s40").in(general);
+    w.check("?DupeExisting", "Duplicate Existing Department", {8, 44, 150, 10}, f.duplicate);
+    const Control& settings = w.group("?DuplicationSettings", "Duplication Settings", {4, 56, 185, 108});
+    w.dropList("?DepartmentToDuplicate", {10, 67, 173, 12}, f.source).in(settings);
+    w.check("?CreateAccount", "Create GL Accounts", {10, 83, 120, 10}, f.createAccounts).in(settings);
+    w.entry("?AccountPrefix", {10, 96, 44, 12}, f.accountPrefix, "@s10").in(settings);
+    w.prompt("?AccountName:Prompt", "Account Name", {58, 97, 78, 10}).in(settings);
+    w.entry("?AccountSuffix", {139, 96, 44, 12}, f.accountSuffix, "@s10").in(settings);
+    w.check("?CreateFinancial", "Design Financial Statement", {10, 116, 120, 10}, f.createLineItems).in(settings);
+    w.entry("?LineItemPrefix", {10, 129, 44, 12}, f.itemPrefix, "@s10").in(settings);
+    w.prompt("?LineItemDescription:Prompt", "Line Item Description", {58, 130, 78, 10}).in(settings);
+    w.entry("?LineItemSuffix", {139, 129, 44, 12}, f.itemSuffix, "@s10").in(settings);
+    w.button("?OK", "OK", {43, 169, 45, 14}).makeDefault();
+    w.button("?Cancel", "Cancel", {92, 169, 45, 14});
+    w.button("?Help", "Help", {141, 169, 45, 14});
 }
 
 class DepartmentForm : public Form {
@@ -68,6 +67,9 @@ public:
         ProcedureName = "UpdateGLDep";
         if (int level = Form::Init()) return level;
         Window& w = window();
+        Rect at = w.at();  // right of where windows start, beside the designer's departments
+        at.x += kRightOfStart;
+        w.moveTo(at);
         OkControl = w.id("?OK");
         FirstField = w.id("?GLD:DepartmentID");
         AddItem(w.id("?Cancel"), RequestCancelled);
@@ -136,6 +138,7 @@ protected:
                 });
         if (level != Level::Benign) return level;
         if (saved.failed()) return Level::Notify;
+        for (Result& refused : outcome.refusedInserts) refused.report();
         if (outcome.lineItemsExisted)
             message("Line items for Department " + clip(d.target) +
                         " already exist in this|financial statement.  No new "

@@ -3,6 +3,7 @@
 // of the consolidated department "CON" the department items it gathers — written the moment they are
 // added or removed. An account of another department is added only when the user says so.
 #include <memory>
+#include <set>
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
@@ -114,6 +115,7 @@ public:
             frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
         if (!primeItem()) return Level::DealtWith;
         layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
+        if (GLG.PrintAllDepartments == 1) GLG.DepartmentID = "";  // an item of all departments has none
         showDepartmentName();
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_},
                                    {"?ItemList", &items_},
@@ -124,17 +126,39 @@ public:
         return showItem();
     }
 
+    // A new item takes the place the designer made free after the highlighted item, else the one the
+    // numbering gives (one above the highest in the file).
     void PrimeFields() override {
         GLG.HEADINGTYPE = std::string(letterOf(HeadingKind::Centered));
         GLG.StatementID = CurrentFormat.load();
         GLG.CREDITDEBIT = NewItemCreditDebit.get();
+        if (NewItemSortID.load() != 0) GLG.SortID = NewItemSortID.load();
         f_.departmentName = "";
+    }
+
+    // The two lists of what the item includes sort by a column heading clicked; the included list's
+    // descriptions compare without regard to letter case.
+    int TakeFieldEvent() override {
+        Window& w = window();
+        const int column = w.event().column;
+        if (w.eventCode() == Ev::HeaderPressed && column >= 1 && column <= 3) {
+            if (w.field() == w.id("?IncludedList")) includedSort_.clicked(column);
+            else if (w.field() == w.id("?DepMemberList")) gatheredSort_.clicked(column);
+            else return LineItemForm::TakeFieldEvent();
+            refreshLists();
+            return Level::DealtWith;
+        }
+        return LineItemForm::TakeFieldEvent();
     }
 
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
-        if (field == w.id("?GLG:TYPE") || field == w.id("?GLG:HEADINGTYPE")) layOut();
+        if (field == w.id("?GLG:TYPE")) {
+            gatheredSinceRebuild_.clear();
+            refreshLists();
+            layOut();
+        } else if (field == w.id("?GLG:HEADINGTYPE")) layOut();
         else if (field == w.id("?GLG:DepartmentID") && !AcceptAll) return acceptDepartment();
         else if (field == w.id("?LookupDepartment")) lookUpDepartment();
         else if (field == w.id("?GLG:PrintAllDepartments")) allDepartmentsChosen();
@@ -232,6 +256,7 @@ private:
         if (pickDepartment()) departmentChanged();
     }
     void departmentChanged() {
+        gatheredSinceRebuild_.clear();
         showDepartmentName();
         if (consolidated() &&
             (lineItemKind(GLG) == LineItemKind::SingleAccount || lineItemKind(GLG) == LineItemKind::Master))
@@ -296,32 +321,51 @@ private:
         offeredItems_ =
             con ? itemsOfferedToConsolidation(GLG.StatementID, GLG.GROUPID, lineItemKind(GLG) == LineItemKind::Total)
                 : itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        // An item gathered since the list was last built has left it, until it is built again.
+        std::erase_if(offeredItems_, [&](const GLGROUPRecord& g) { return gatheredSinceRebuild_.count(g.GROUPID); });
         for (const GLGROUPRecord& g : offeredItems_)
             items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
-        included_.clear();
-        members_ = membersOf(GLG.GROUPID);
-        for (const GLGRPMEMRecord& m : members_) {
-            if (memberKind(m) == MemberKind::Account) {
-                included_.add({accountText(clip(m.MemberAccount.str())), "Account", clip(GLG.DepartmentID.str())});
-            } else if (const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP)) {
-                included_.add(itemCells(*g));
-            } else {
-                included_.add({"", "", ""});
-            }
+        // The included members and the gathered items, each in the order of a column heading clicked.
+        std::vector<std::pair<GLGRPMEMRecord, std::vector<std::string>>> members;
+        for (const GLGRPMEMRecord& m : membersOf(GLG.GROUPID)) {
+            if (memberKind(m) == MemberKind::Account)
+                members.push_back(
+                    {m, {accountText(clip(m.MemberAccount.str())), "Account", clip(GLG.DepartmentID.str())}});
+            else if (const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP))
+                members.push_back({m, itemCells(*g)});
+            else members.push_back({m, {"", "", ""}});
         }
-        gathered_.clear();
-        rows_ = consolidationRowsOf(GLG.GROUPID);
-        for (const GLDEPMEMRecord& row : rows_) {
+        includedSort_.sort<std::pair<GLGRPMEMRecord, std::vector<std::string>>>(members, [](const auto& m, int column) {
+            return column == 1 ? upper(m.second[0]) : m.second[static_cast<size_t>(column - 1)];
+        });
+        included_.clear();
+        members_.clear();
+        for (const auto& [member, cells] : members) {
+            members_.push_back(member);
+            included_.add(cells);
+        }
+        std::vector<std::pair<GLDEPMEMRecord, std::vector<std::string>>> gathered;
+        for (const GLDEPMEMRecord& row : consolidationRowsOf(GLG.GROUPID)) {
             const std::optional<GLGROUPRecord> g = readLineItem(row.MemberGroup);
-            gathered_.add(g ? itemCells(*g) : std::vector<std::string>{"", "", ""});
+            gathered.push_back({row, g ? itemCells(*g) : std::vector<std::string>{"", "", ""}});
+        }
+        gatheredSort_.sort<std::pair<GLDEPMEMRecord, std::vector<std::string>>>(
+            gathered, [](const auto& r, int column) { return r.second[static_cast<size_t>(column - 1)]; });
+        gathered_.clear();
+        rows_.clear();
+        for (const auto& [row, cells] : gathered) {
+            rows_.push_back(row);
+            gathered_.add(cells);
         }
         for (TextListModel* model : {&accounts_, &items_, &included_, &gathered_}) stripe(*model);
         window().refresh();
     }
-    // The account belongs to the item's department, or the user wants it all the same.
-    bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
+    // The account belongs to the item's department, or the user wants it all the same. An account added
+    // is checked only against a department the item has; the account behind an added line item is
+    // checked whether or not the item has one.
+    bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes", bool withoutDepartment = false) {
         const std::string department = clip(GLG.DepartmentID.str());
-        if (!departmentSegmentRange(layout_) || department.empty()) return true;
+        if (!departmentSegmentRange(layout_) || (department.empty() && !withoutDepartment)) return true;
         const std::string own = departmentOf(account, layout_);
         if (sameText(own, department)) return true;
         window().beep();
@@ -343,20 +387,25 @@ private:
         if (!row) return;
         const GLGROUPRecord& item = offeredItems_[row - 1];
         if (const std::optional<std::string> account = firstAccountBehind(item))
-            if (!departmentAgrees(*account, lineItemKind(item) == LineItemKind::Total ? "&No|Yes" : "&No|&Yes")) return;
+            if (!departmentAgrees(*account, lineItemKind(item) == LineItemKind::Total ? "&No|Yes" : "&No|&Yes", true))
+                return;
         reportIfFailed(addLineItemMember(GLG.GROUPID, item.GROUPID));
     }
 
     void gatherItem() {
         const int row = highlightedRow("?ItemList");
         if (!row) return;
-        reportIfFailed(insertConsolidationRow(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
+        const uint16_t gathered = offeredItems_[row - 1].GROUPID;
+        const Result inserted = insertConsolidationRow(GLG.GROUPID, gathered);
+        if (inserted.ok()) gatheredSinceRebuild_.insert(gathered);
+        reportIfFailed(inserted);
     }
 
     void removeHighlighted() {
         if (consolidated()) {
             const int row = highlightedRow("?DepMemberList");
             if (!row) return refreshLists();
+            gatheredSinceRebuild_.erase(rows_[row - 1].MemberGroup);  // back among the available items
             return reportIfFailed(deleteConsolidationRow(rows_[row - 1].RECORDID));
         }
         const int row = highlightedRow("?IncludedList");
@@ -365,6 +414,7 @@ private:
     }
 
     void removeAll() {
+        gatheredSinceRebuild_.clear();
         window().setBusy(true);
         Result removed = removeAllMembers(GLG.GROUPID);
         if (removed.ok()) removed = removeAllConsolidationRows(GLG.GROUPID);
@@ -379,6 +429,8 @@ private:
     std::vector<GLGROUPRecord> offeredItems_;
     std::vector<GLGRPMEMRecord> members_;
     std::vector<GLDEPMEMRecord> rows_;
+    std::set<uint16_t> gatheredSinceRebuild_;
+    HeadingSort includedSort_, gatheredSort_;
 };
 
 }  // namespace

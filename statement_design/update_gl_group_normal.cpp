@@ -28,6 +28,12 @@ constexpr std::string_view kGroupFormHelpTopic =
 constexpr std::string_view kGroupFormSingleAccountPrompt =
     "(Line Item will display G/L Account Description on Financial Statement)";
 
+// How the available line items name a kind: a master account is a "Member" there (among the included
+// members it is a "Master").
+std::string offeredKindText(const GLGROUPRecord& g) {
+    return lineItemKind(g) == LineItemKind::Master ? std::string("Member") : memberKindText(g);
+}
+
 // The member lists have their height, not their place: they are laid out with the other controls.
 constexpr Rect kGroupFormMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
 
@@ -55,10 +61,10 @@ void buildWindow(Window& w) {
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kGroupFormMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kGroupFormMemberList).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
+    w.list("?ItemList", kGroupFormMemberList).columns({{"Description", 120}, {"Type", 36}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", kGroupFormMemberList).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
+    w.list("?IncludedList", kGroupFormMemberList).columns({{"Description", 150}, {"Type", 30}}).in(chosen);
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
@@ -139,7 +145,7 @@ private:
         for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
         items_.clear();
         offeredItems_ = itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
-        for (const GLGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()), memberKindText(g)});
+        for (const GLGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()), offeredKindText(g)});
         included_.clear();
         members_ = membersOf(GLG.GROUPID);
         for (const GLGRPMEMRecord& m : members_) {

@@ -1,6 +1,6 @@
-// The format form: it shows no window of its own. It opens the line-item designer of the format,
-// where the format is named, and stores the format when the designer closes with a name; without
-// one it leaves the formats as they were. A new format that is not stored leaves nothing behind,
+// The format form: a window without caption or visible controls. It opens the line-item designer of
+// the format, where the format is named, and stores the format when the designer closes with a name;
+// without one it leaves the formats as they were. A new format that is not stored leaves nothing behind,
 // and a deleted format takes its line items with it.
 #include <optional>
 
@@ -9,6 +9,7 @@
 #include "runtime/records/file_manager.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
 #include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"
@@ -51,44 +52,78 @@ void withdrawNewFormat(FileManager& formats, uint16_t highestAtStart) {
     });
 }
 
+// The form's window has no caption and shows nothing: its OK and Cancel are hidden. Once it has
+// opened it opens the format's line-item designer, and when the designer closes it presses OK itself
+// when the format has a name, else Cancel.
+class FormatForm : public WindowManager {
+public:
+    FormatForm(Window& w, int request) : WindowManager(w), request_(request) {}
+
+    int Init() override {
+        ProcedureName = "UpdateGLStmt";
+        if (int level = WindowManager::Init()) return level;
+        if (!prime()) return Level::DealtWith;
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        const int level = WindowManager::TakeWindowEvent();
+        if (window().eventCode() == Ev::OpenWindow) designAndStore();
+        return level;
+    }
+
+private:
+    // The format to design in the GLSTMT buffer: a new one numbered and given the set-up's defaults, or
+    // the list's.
+    bool prime() {
+        FileManager& formats = access(GLS);
+        if (request_ == InsertRecord) {
+            formats.clearBuffer();
+            if (formats.reserveAutoInc() != 0) return false;
+            if (const std::optional<SYSTEMSRecord> setup = readSetupRecord()) GLS.DefaultItems = setup->DefaultItems;
+            highestAtStart_ = highestLineItem();
+            return true;
+        }
+        return formats.tryFetch("KEYSTATEMENTID") == 0;
+    }
+
+    void designAndStore() {
+        FileManager& formats = access(GLS);
+        const std::string nameAtStart = GLS.Description.str();
+        designFormat();
+        if (clip(GLS.Description.str()).empty()) {
+            if (request_ == InsertRecord) withdrawNewFormat(formats, highestAtStart_);
+            return SetResponse(RequestCancelled);
+        }
+        // The designer names the format; a format kept under its name needs no write.
+        const bool renamed =
+            request_ == InsertRecord || (request_ == ChangeRecord && GLS.Description.str() != nameAtStart);
+        if (renamed && (request_ == InsertRecord ? formats.tryInsert() : formats.tryUpdate()) != 0) {
+            message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
+            if (request_ == InsertRecord) withdrawNewFormat(formats, highestAtStart_);  // no items without their format
+            return SetResponse(RequestCancelled);
+        }
+        SetResponse(RequestCompleted);
+    }
+
+    int request_;
+    uint16_t highestAtStart_ = 0;
+};
+
 }  // namespace
 
 void UpdateGLStmt() {
     const int request = globalRequest();
-    FileManager& formats = access(GLS);
     if (request == DeleteRecord) {
-        globalResponse() = deleteFormat(formats);
+        globalResponse() = deleteFormat(access(GLS));
         return;
     }
-    uint16_t highestAtStart = 0;
-    if (request == InsertRecord) {
-        formats.clearBuffer();
-        if (formats.reserveAutoInc() != 0) {
-            globalResponse() = RequestCancelled;
-            return;
-        }
-        if (const std::optional<SYSTEMSRecord> setup = readSetupRecord()) GLS.DefaultItems = setup->DefaultItems;
-        highestAtStart = highestLineItem();
-    } else if (formats.tryFetch("KEYSTATEMENTID") != 0) {
-        globalResponse() = RequestCancelled;
-        return;
-    }
-    const std::string nameAtStart = GLS.Description.str();
-    designFormat();
-    if (clip(GLS.Description.str()).empty()) {
-        if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);
-        globalResponse() = RequestCancelled;
-        return;
-    }
-    // The designer names the format; a format kept under its name needs no write.
-    const bool renamed = request == InsertRecord || GLS.Description.str() != nameAtStart;
-    if (renamed && (request == InsertRecord ? formats.tryInsert() : formats.tryUpdate()) != 0) {
-        message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
-        if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);  // no items without their format
-        globalResponse() = RequestCancelled;
-        return;
-    }
-    globalResponse() = RequestCompleted;
+    Window w(request == ViewRecord ? "View Record" : "", {0, 0, 120, 40});
+    w.button("?OK", "OK", {}).hide();
+    w.button("?Cancel", "Cancel", {}).hide();
+    FormatForm manager(w, request);
+    globalResponse() = manager.Run();
 }
 
 }  // namespace qrv

@@ -239,6 +239,7 @@ void UpdateGLFinancialLimits() {
         .buildWindow = [&hooks](Window& w, LimitFormLocals& locals) { hooks.build(w, locals); },
         .primeDefaults = primeNewStatementSet,
         .familyRules = {},
+        .journalToTakesFrom = false,
         .commonRules = false,
         .hooks = &hooks};
     runLimitSetForm(spec);

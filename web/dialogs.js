@@ -207,7 +207,7 @@ function fileDialog(d) {
     answer(d, { path });
   }).classList.add('default');
   addButton(f.buttons, 'Cancel', () => answer(d, {}));
-  show('');
+  show(d.folder || '');
   return f.box;
 }
 

@@ -115,7 +115,9 @@ public:
         run.setTitle(d_.name, headings());
         View& v = data_->view();
         const DesignerFilter filter = designerFilter(d_.filter, names_);
-        if (filter.error) message(*filter.error + ":|" + d_.filter.substr(1), {}, member_.icons.refusal);
+        if (filter.error)
+            message(*filter.error + ":|" + (member_.filterFaultNamesExpression ? d_.filter.substr(1) : std::string()),
+                    {}, member_.messageIcon);
         if (!openView(v, filter.filter)) return;
         const long long total = std::max<long long>(1, member_.countingRecords ? member_.countingRecords() : 1);
         long long read = 0;
@@ -146,21 +148,25 @@ public:
         if (read == 0) {
             // The report's name as it is kept (64 characters), then nothing to preview.
             message(padTo(d_.name, kReportNameChars) + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
-                    designerText("NoRecordsFound", "Caption"), member_.icons.refusal);
-            if (!toPreview_) return;  // the run says there is nothing to print
-            const ReportTexts texts = reportTexts();
-            message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.icons.nothingToPreview, texts.ButtonOk);
-            run.nothingToPrintSaid();
+                    designerText("NoRecordsFound", "Caption"), member_.messageIcon);
+            if (toPreview_) nothingToPreview(run);  // printing directly, the run says there is nothing to print
             return;
         }
         data_->restoreCurrent();
         for (size_t g = groups_.size(); g-- > 0;) printGroup(run, DesignBandKind::GroupFooter, g);
         for (size_t i = 0; i < d_.bands.size(); ++i)
             if (d_.bands[i].kind == DesignBandKind::ReportFooter) printBand(run, i);
+        if (!printedAny_ && toPreview_) nothingToPreview(run);  // no band made a page
     }
 
 private:
     static std::string bandName(size_t i) { return "Band" + std::to_string(i + 1); }
+
+    void nothingToPreview(ReportRun& run) const {
+        const ReportTexts texts = reportTexts();
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.nothingToPreviewIcon, texts.ButtonOk);
+        run.nothingToPrintSaid();
+    }
 
     Value valueOf(const std::string& name) const {
         const std::optional<Bindings::Entry> e = names_.find(name);
@@ -222,7 +228,7 @@ private:
         try {
             v.setFilter(filter);
         } catch (const FilterError& e) {
-            message(e.message() + ":|" + filter, {}, member_.icons.refusal);
+            message(e.message() + ":|" + filter, {}, member_.messageIcon);
             v.setFilter(kSelectNothing);
         }
         return v.reset() == 0;
@@ -253,6 +259,7 @@ private:
             row += (row.empty() ? "" : "\t") + shown;
         }
         run.report().print(bandName(i));
+        printedAny_ = true;
         run.exportRow(row);
     }
 
@@ -275,6 +282,7 @@ private:
     const ReportDefinition& d_;
     const DesignerMember& member_;
     bool toPreview_;
+    bool printedAny_ = false;
     std::unique_ptr<DesignerData> data_;
     Bindings names_;
     std::vector<std::string> groups_;  // outermost first
@@ -322,6 +330,7 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
                       .landscapeFactor = 0,
                       .listingFrame = false,
                       .limitFooter = false,
+                      .previewExtraButtons = member.previewExtraButtons,
                       .previewTextFile = false,
                       .preview = toPreview,
                       .withoutLimitSet = true},
@@ -335,7 +344,7 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
     if (!sameText(d->type, member.type)) {
         message(file + designerText("ReportManager", "ReportTypeWarning1") + clip(d->type) +
                     designerText("ReportManager", "ReportTypeWarning2") + member.type + "\"!",
-                designerText("ReportManager", "ReportTypeCaption"), member.icons.refusal, Button::Ok, 0, true);
+                designerText("ReportManager", "ReportTypeCaption"), member.messageIcon, Button::Ok, 0, true);
         return RequestCancelled;
     }
     return printLoaded(member, *d, d->preview);

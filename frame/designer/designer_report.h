@@ -62,18 +62,20 @@ struct BoundBuffer {
 void bindDictionaryNames(Bindings& names, std::string_view dictionary, const std::vector<BoundBuffer>& buffers,
                          const std::string& company);
 
-// The icons of the messages a member's run may show.
-struct DesignerIcons {
-    Icon refusal = Icon::Hand;  // a definition of another type, a filter that cannot be worked out, no records
-    Icon nothingToPreview = Icon::Exclamation;  // "Nothing to Preview."
-};
-
 struct DesignerMember {
     std::string type;  // "PrintGLTransSC"
     std::string dictionary;  // the dictionary text, "label|kind|level|name|picture|..."
     std::function<std::unique_ptr<DesignerData>()> data;
     std::function<long long()> countingRecords;  // the records the progress counts against
-    DesignerIcons icons{};
+    // The icon of the member's messages: a file of another type, a filter expression that cannot
+    // be worked out, "No records found!".
+    Icon messageIcon = Icon::Hand;
+    Icon nothingToPreviewIcon = Icon::Exclamation;  // of "Nothing to Preview."
+    // A filter expression that cannot be worked out is told with the expression; off: with what
+    // working it out gave, which is nothing.
+    bool filterFaultNamesExpression = true;
+    // The preview offers the report run's extra buttons (PDF, e-mail, text export).
+    bool previewExtraButtons = true;
 };
 
 // The engine's texts in its language (English): " File contain report of type \"" and the others.

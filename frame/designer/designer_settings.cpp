@@ -82,15 +82,11 @@ std::optional<std::filesystem::path> readableReportFile(const std::string& name,
 }
 
 std::optional<std::filesystem::path> writableReportFile(const std::string& name) {
-    const std::vector<std::filesystem::path> folders = reportDesignerFolders();
-    if (folders.empty() || clip(name).empty()) return std::nullopt;
+    if (clip(name).empty()) return std::nullopt;
     std::filesystem::path file(name);
     if (!shippedReportFolder().empty() && file.is_absolute() && liesWithin(file, shippedReportFolder()))
         file = file.filename();
-    if (!file.is_absolute()) file = folders.back() / file;  // the data folder, else the control folder
-    for (const auto& folder : folders)
-        if (liesWithin(file, folder)) return file;
-    return std::nullopt;
+    return fileInFolders(reportDesignerFolders(), file.string(), FolderFileUse::Name).path;
 }
 
 }  // namespace qrv

@@ -47,8 +47,9 @@ std::vector<std::filesystem::path> reportSearchFolders();
 // `outside` tells which.
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside = nullptr);
 
-// Where a report file is saved: inside the report folders only (a relative name in the data
-// folder); a file of the shipped folder is saved under its name in the data folder.
+// Where a report file is saved: inside the report folders only (fileInFolders, a relative name in
+// the first of them, where it is read from first); a file of the shipped folder is saved under its
+// name there.
 std::optional<std::filesystem::path> writableReportFile(const std::string& name);
 
 // The definition shipped for a report type ("<folder>/<type>.rpt").

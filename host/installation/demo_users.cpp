@@ -2,9 +2,11 @@
 
 #include <openssl/rand.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "host/installation/record_work.h"
+#include "runtime/records/unit_of_work.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/values/text.h"
 #include "suite/records/installation_files.h"
@@ -18,6 +20,8 @@ constexpr size_t kRandomPasswordLength = 12;
 constexpr std::string_view kPasswordAlphabet = "abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXY34679";
 
 uint8_t flag(bool on) { return on ? 1 : 0; }
+// The account form's tab rights are characters: '0' hides the tab.
+uint8_t tabRight(bool sees) { return sees ? '1' : '0'; }
 
 void writeUser(const DemoUser& u, const std::string& password) {
     FileManager& f = access(USR);
@@ -27,10 +31,10 @@ void writeUser(const DemoUser& u, const std::string& password) {
     USR.LastName = u.lastName;
     USR.MayPostGL = flag(u.mayPost);
     USR.MayChangeAccounts = flag(u.mayChangeAccounts);
-    USR.SeeAccountSetup = flag(u.seesSetup);
-    USR.SeeFinancialStatement = flag(u.seesStatements);
-    USR.SeeAccountBalances = flag(u.seesBalances);
-    USR.SeeDistribution = flag(u.seesDistribution);
+    USR.SeeAccountSetup = tabRight(u.seesSetup);
+    USR.SeeFinancialStatement = tabRight(u.seesStatements);
+    USR.SeeAccountBalances = tabRight(u.seesBalances);
+    USR.SeeDistribution = tabRight(u.seesDistribution);
     USR.MaintainFiscalPeriods = flag(u.maintainsPeriods);
     USR.SetCurrentPeriod = flag(u.setsCurrentPeriod);
     USR.PayrollAmounts = flag(u.seesPayroll);
@@ -79,6 +83,47 @@ std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const 
         for (size_t i = 0; i < created.size(); ++i) writeUser(demoUsers()[i], created[i].password);
     });
     return created;
+}
+
+namespace {
+
+std::array<uint8_t*, 4> tabRights() {
+    return {&USR.SeeAccountSetup, &USR.SeeFinancialStatement, &USR.SeeAccountBalances, &USR.SeeDistribution};
+}
+
+bool anyTabRightAsByte(FileManager& users) {
+    users.setRecordOrder();
+    while (users.tryNext() == 0)
+        for (uint8_t* right : tabRights())
+            if (*right <= 1) return true;
+    return false;
+}
+
+}  // namespace
+
+void keepTabRightsAsCharacters(const std::string& controlFolder) {
+    runRecordWork(Store::Control, controlFolder, [] {
+        // Read first: a sign-in writes, and so may wait for another station, only in an installation
+        // that still keeps a right as a byte.
+        if (!anyTabRightAsByte(access(USR))) return;
+        auto asCharacter = [](uint8_t& right) {
+            if (right > 1) return false;
+            right = right ? '1' : '0';
+            return true;
+        };
+        // Tried again at the next session when the users' file is busy.
+        (void)UnitOfWork({&USERFILERecord::descriptor()}, "Change", std::chrono::milliseconds(0)).attempt([&] {
+            FileManager& f = access(USR);
+            f.setRecordOrder();
+            while (f.tryNext() == 0) {
+                bool changed = false;
+                for (uint8_t* right : tabRights()) changed = asCharacter(*right) || changed;
+                if (!changed) continue;
+                if (Result saved = f.updated("Saving UserFile"); saved.failed()) return saved;
+            }
+            return Result{};
+        });
+    });
 }
 
 }  // namespace qrv

@@ -12,10 +12,10 @@ struct DemoUser {
     const char* lastName;
     bool mayPost;  // USR:MayPostGL
     bool mayChangeAccounts;  // USR:MayChangeAccounts
-    bool seesSetup;  // USR:SeeAccountSetup
-    bool seesStatements;  // USR:SeeFinancialStatement
-    bool seesBalances;  // USR:SeeAccountBalances
-    bool seesDistribution;  // USR:SeeDistribution
+    bool seesSetup;  // USR:SeeAccountSetup ('1' or '0')
+    bool seesStatements;  // USR:SeeFinancialStatement ('1' or '0')
+    bool seesBalances;  // USR:SeeAccountBalances ('1' or '0')
+    bool seesDistribution;  // USR:SeeDistribution ('1' or '0')
     bool maintainsPeriods;  // USR:MaintainFiscalPeriods
     bool setsCurrentPeriod;  // USR:SetCurrentPeriod
     bool seesPayroll;  // USR:PayrollAmounts
@@ -38,6 +38,10 @@ struct CreatedUser {
 // password of its own when `password` is blank. Throws std::runtime_error when a record cannot be
 // written.
 std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const std::string& password);
+
+// The account form's four tab rights are characters, '0' hiding the tab; installations made before
+// kept them as bytes 0 and 1. Rewrites those as the characters '0' and '1' (done as a session opens).
+void keepTabRightsAsCharacters(const std::string& controlFolder);
 
 // A random password of 12 letters and digits (no look-alike characters).
 std::string randomPassword();

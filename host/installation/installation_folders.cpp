@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "runtime/files/installation_folder.h"
 #include "runtime/files/path_within.h"
 #include "runtime/records/database.h"
 #include "runtime/values/text.h"
@@ -72,15 +71,11 @@ std::optional<fs::path> confinedCompanyFolder(const InstallationFolders& folders
 std::vector<std::string> foldersLeadingOutside(const InstallationFolders& folders, bool& runs) {
     runs = true;
     std::vector<std::string> refused;
-    const std::pair<fs::path, bool> own[] = {{folders.control(), true},
-                                             {folders.settings(), true},
-                                             {folders.companies(), true},
-                                             {folders.uploads(), false},
-                                             {folders.backups(), false}};
-    for (const auto& [folder, needed] : own)
-        if (std::optional<std::string> why = folderLeadingOutside(folder, folders.home())) {
+    for (const OwnFolderEntry& own : kOwnFolders)
+        if (std::optional<std::string> why =
+                folderLeadingOutside(ownFolder(folders.home(), own.folder), folders.home())) {
             refused.push_back(std::move(*why));
-            runs = runs && !needed;
+            runs = runs && !own.needed;
         }
     return refused;
 }

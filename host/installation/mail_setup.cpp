@@ -9,7 +9,7 @@ MailSettings installationMailSettings(const SettingsManager& settings, const Ins
     MailSettings mail;
     mail.sendmailCommand = clip(settings.Fetch(kMailSection, "Command"));
     mail.fromAddress = clip(settings.Fetch(kMailSection, "From"));
-    mail.outboxFolder = (folders.home() / "outbox").string();
+    mail.outboxFolder = folders.outbox().string();
     return mail;
 }
 

@@ -13,6 +13,7 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Set-up", "Multi-Company Statement Design", "DESIGNMULTICOMPANYFINANCIALS"},
         {"Set-up", "Departments", "BROWSEGLDEP"},
         {"Set-up", "Cash-Flow Categories", "BROWSEGLCFLOW"},
+        {"Set-up", "Financial Statement Connections", "VIEWFINANCIALPLACEMENT", -1, 0, true},
         {"Set-up", "Bank Information", "UPDATEBANKINFO"},
         {"Set-up", "Beginning Balances", "UPDATEBEGINNINGBALANCES"},
         {"Set-up", "Account Budgets", "BROWSEGLBUDGETS"},

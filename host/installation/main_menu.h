@@ -20,6 +20,7 @@ struct MenuEntry {
     std::string procedure;  // exported name, upper case
     int designerAction = -1;  // a designer report: kDesignerPrint, kDesignerDesign or kDesignerPrintFile
     uint16_t favourite = 0;  // a favourite report: the limit set its list opens on (0: none)
+    bool accountFirst = false;  // the user chooses the account the procedure works on first
 };
 
 // What the menu calls an entry by: its procedure, with "/PRINT", "/DESIGN" or "/FILE" for a designer report's.

@@ -7,10 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "runtime/files/user_file_name.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/ui_driver.h"
 #include "runtime/windows/window_request.h"
-#include "host/installation/designer_report_start.h"
+#include "host/installation/menu_entry_start.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/screen_text.h"
 #include "host/installation/transcript_preview.h"
@@ -65,20 +66,23 @@ std::string actLine(const ScriptAct& a) {
     return line;
 }
 
-// The designer report's menu entry of a menu key ("PRINTGLTRANSSC/FILE"); nullptr when none.
-const MenuEntry* designerEntry(const std::string& key) {
+// The menu entry of a menu key that asks something before its procedure starts ("PRINTGLTRANSSC/FILE",
+// "VIEWFINANCIALPLACEMENT"); nullptr when none.
+const MenuEntry* entryAskingFirst(const std::string& key) {
     for (const MenuEntry& e : mainMenuTable())
-        if (e.designerAction >= 0 && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
+        if (menuEntryAsksFirst(e) && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
             return &e;
     return nullptr;
 }
 
-// The files of a `file` act, one a line as a dialog that takes several answers them.
-std::string filesOf(const std::string& text) {
+// The files of a `file` act, one a line as a dialog that takes several answers them. A name that
+// does not start at the root lies inside the installation, as the browser's dialog takes it.
+std::string filesOf(const std::string& text, const FileDialog& dialog) {
     std::string out;
     size_t from = 0;
     for (size_t bar = text.find(" | ");; bar = text.find(" | ", from)) {
-        out += (out.empty() ? "" : "\n") + text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        const std::string named = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        out += (out.empty() ? "" : "\n") + dialogAnswerFile(dialog, named);
         if (bar == std::string::npos) break;
         from = bar + 3;
     }
@@ -118,7 +122,7 @@ public:
                 else ui.pick(a.target, a.number);
                 break;
             case ActKind::Header: ui.clickHeader(a.target, a.number, a.keys + Key::MouseLeft); break;
-            case ActKind::File: ui.answerFile(filesOf(a.text)); break;
+            case ActKind::File: ui.answerFile(filesOf(a.text, ui.dialog().file)); break;
             case ActKind::Cancel: ui.cancelDialog(); break;
             case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
             case ActKind::Key:
@@ -163,12 +167,12 @@ private:
             throw ActRefused(procedure_ + " is still running: close it or wait for it first");
         driver_.reset();
         std::function<void()> run;
-        if (ProcedureRegistry::instance().contains(a.target)) {
-            run = [name = a.target] { ProcedureRegistry::instance().call(name); };
-        } else if (const MenuEntry* e = designerEntry(a.target)) {
+        if (const MenuEntry* e = entryAskingFirst(a.target)) {
             run = [e] {
-                if (setDesignerReportGlobals(*e)) ProcedureRegistry::instance().call(e->procedure);
+                if (menuEntryPrepared(*e)) ProcedureRegistry::instance().call(e->procedure);
             };
+        } else if (ProcedureRegistry::instance().contains(a.target)) {
+            run = [name = a.target] { ProcedureRegistry::instance().call(name); };
         } else {
             throw ActRefused("there is no procedure " + a.target);
         }

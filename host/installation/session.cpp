@@ -1,6 +1,7 @@
 #include "host/installation/session.h"
 
 #include <charconv>
+#include <iostream>
 #include <stdexcept>
 
 #include "suite/services/report_globals.h"
@@ -11,11 +12,12 @@
 #include "batches/batch_access.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/records/number_holds.h"
-#include "runtime/files/output_file.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/files/user_file_name.h"
 #include "runtime/files/settings_manager.h"
 #include "runtime/values/text.h"
 #include "suite/services/signed_in_users.h"
+#include "host/installation/demo_users.h"
 #include "host/installation/record_work.h"
 #include "host/installation/sign_in.h"
 
@@ -91,12 +93,12 @@ void setFolderGlobals(const InstallationFolders& folders, const std::filesystem:
     DATAPATH.set(Str<255>(data));
     CONTROLPATH.set(Str<255>(control));
     INIPATH.set(Str<255>(folders.settings().string()));
-    HELPNAME.set(Str<255>((folders.home() / "help" / "Quorvel.chm").string()));
+    HELPNAME.set(Str<255>((folders.help() / "Quorvel.chm").string()));
     GNAME.set(Str<40>(kProgramName));
     setDataFolder(data);
     setControlFolder(control);
-    // Files the user names for output never land among the installation's own.
-    setProtectedFolders({folders.control(), folders.settings(), folders.companies()});
+    // The installation's own folders and databases are held whatever name a user gives.
+    setInstallationFolder(folders.home());
     // A file name typed without a folder means one among the files the file dialog shows.
     setUserFilesFolder(folders.home());
 }
@@ -147,8 +149,24 @@ SessionInfo beginSession(const InstallationFolders& folders, const USERFILERecor
     std::optional<CompanyEntry> company = findCompany(folders, companyId);
     if (!company) throw std::runtime_error("no company " + std::string(companyId) + " in this installation");
     // After an upgrade the files are brought up to their descriptors here, before any window opens.
-    makeStoreTables(Store::Control, folders.control().string());
-    makeStoreTables(Store::Company, company->folder.string());
+    // The user is told which company and whom to ask; the server's log keeps where and why.
+    try {
+        makeStoreTables(Store::Control, folders.control().string());
+    } catch (const std::runtime_error& e) {
+        std::cerr << "sign-in of " << clip(user.USERID.str()) << ": " << e.what() << "\n";
+        throw std::runtime_error(
+            "The installation's files could not be brought up to date, so no one can sign in. Ask the "
+            "administrator: the server's log says why.");
+    }
+    keepTabRightsAsCharacters(folders.control().string());
+    try {
+        makeStoreTables(Store::Company, company->folder.string());
+    } catch (const std::runtime_error& e) {
+        std::cerr << "sign-in of " << clip(user.USERID.str()) << " to " << company->id << ": " << e.what() << "\n";
+        throw std::runtime_error("The files of company " + company->id +
+                                 " could not be brought up to date, so you cannot sign in to it. Ask the "
+                                 "administrator: the server's log says why.");
+    }
     SYSTEMSRecord sys = readSetup(company->folder);
 
     SessionInfo s;

@@ -18,7 +18,8 @@
 // or to type nothing ("" inside quotes stands for one quote).
 //
 //     start NAME [insert|change|delete|select|view]   start an exported procedure (the request),
-//                                   or a designer report's menu entry (PRINTGLTRANSSC/FILE)
+//                                   or a menu entry that asks first (PRINTGLTRANSSC/FILE asks for
+//                                   the report file, VIEWFINANCIALPLACEMENT for the account)
 //     press EQUATE                  press a button, check box or radio button
 //     type EQUATE TEXT              type into an entry field and accept it
 //     check EQUATE on|off           set a check box

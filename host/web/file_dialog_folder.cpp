@@ -1,11 +1,11 @@
 #include "host/web/file_dialog_folder.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <cctype>
 #include <system_error>
 
+#include "runtime/files/installation_folder.h"
 #include "runtime/files/output_file.h"
 #include "runtime/files/path_within.h"
 #include "host/web/session_uploads.h"
@@ -14,16 +14,22 @@ namespace qrv {
 namespace fs = std::filesystem;
 
 namespace {
-// The installation's folders that no file a user picks or writes lies in (installation_folders.h).
-constexpr std::array<std::string_view, 3> kInternalFolders = {"companies", "control", "settings"};
+
+// An installation's own folder that no file a user picks or writes lies in.
+bool isKeptFromUsers(std::string_view name) {
+    return std::any_of(kOwnFolders.begin(), kOwnFolders.end(),
+                       [&](const OwnFolderEntry& own) { return own.keptFromUsers && own.name == name; });
+}
+
 }  // namespace
 
 FileDialogFolder::FileDialogFolder(const fs::path& root)
     : root_(resolvedPath(root).value_or(root.lexically_normal())) {}
 
 bool FileDialogFolder::isInternal(const fs::path& p) const {
-    return std::any_of(kInternalFolders.begin(), kInternalFolders.end(),
-                       [&](std::string_view folder) { return liesWithin(p, root_ / folder); });
+    return std::any_of(kOwnFolders.begin(), kOwnFolders.end(), [&](const OwnFolderEntry& own) {
+        return own.keptFromUsers && liesWithin(p, ownFolder(root_, own.folder));
+    });
 }
 
 // Judged where the file really is, every link followed (runtime/files/path_within.h): a link
@@ -54,8 +60,9 @@ std::string FileDialogFolder::shown(const fs::path& file) const {
 
 std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) const {
     fs::path rel(relative);
-    if (rel.has_root_path() || relative.find('\0') != std::string::npos) return std::nullopt;
-    const std::optional<fs::path> full = resolvedPath(root_ / rel);
+    if (relative.find('\0') != std::string::npos) return std::nullopt;
+    // A full path typed whole stands for the same file when it lies inside the root.
+    const std::optional<fs::path> full = resolvedPath(rel.is_absolute() ? rel : root_ / rel);
     if (!full || refusal(*full)) return std::nullopt;
     std::error_code ec;
     if (*full != root_ && !fs::is_directory(full->parent_path(), ec)) return std::nullopt;
@@ -96,8 +103,7 @@ std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative
     const bool atRoot = *folder == root_;
     for (const fs::directory_entry& e : fs::directory_iterator(*folder, ec)) {
         std::string name = e.path().filename().string();
-        if (atRoot && std::find(kInternalFolders.begin(), kInternalFolders.end(), name) != kInternalFolders.end())
-            continue;
+        if (atRoot && isKeptFromUsers(name)) continue;
         if (forSaving && refuseOutputFile(e.path())) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {

@@ -2,9 +2,11 @@
 // The folder tree a browser's file and folder dialogs may browse: one root (the installation's
 // folder) and what lies beneath it. Paths come from the browser relative to the root ("" is the
 // root, "companies/DEMO"); a path that would leave the root (by "..", an absolute name or a
-// symbolic link pointing out) is refused. The installation's own folders (the control database, the
-// settings, the companies' data) and the sessions' files brought in from the browsers' machines
-// (uploads/) are neither listed nor reached: a session hands its own to the procedure itself.
+// symbolic link pointing out) is refused. The installation's own folders kept from its users (the
+// control database's and the settings', runtime/files/installation_folder.h) and the sessions' files
+// brought in from the browsers' machines (uploads/) are neither listed nor reached: a session hands
+// its own to the procedure itself. In a company's folder the ledger's own files are kept from the
+// user by the rule of every file a user names (runtime/files/user_file_name.h).
 
 #include <filesystem>
 #include <optional>
@@ -22,8 +24,8 @@ public:
     explicit FileDialogFolder(const std::filesystem::path& root);
 
     const std::filesystem::path& root() const { return root_; }
-    // The absolute path of a relative one when the user may name it (refusal; it need not exist,
-    // but the folder holding it must); nothing otherwise.
+    // The absolute path of a relative one, or of a full one typed whole, when the user may name it
+    // (refusal; it need not exist, but the folder holding it must); nothing otherwise.
     std::optional<std::filesystem::path> resolve(const std::string& relative) const;
     // Why the user may not name a file (a full path), through the dialog or typed into a field;
     // nothing when they may.

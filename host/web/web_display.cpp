@@ -25,8 +25,31 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kFilesOffered = 10;  // the newest files written for the user stay to be fetched
-constexpr const char* kLedgersOwnFile =
-    "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.";
+constexpr const char* kLedgersOwnFile = "That file is one of the ledger's own. Choose another file.";
+constexpr const char* kInLedgersOwnFolder =
+    "That file lies in a folder the ledger keeps its own files in. Choose a file outside its control and settings "
+    "folders.";
+constexpr const char* kAmongBroughtInFiles =
+    "That file is among the files brought in from the browsers' machines. Bring a file in with \"From this "
+    "computer\".";
+constexpr const char* kOutsideTheInstallation = "Choose a file inside the installation's folder.";
+
+// Why a path answered at a dialog names nothing the user may choose, in words the user can act on:
+// where it leads, else the folder it names that is not there.
+std::string unreachablePath(const FileDialogFolder& files, const std::string& asked) {
+    const std::filesystem::path given(asked);
+    const std::filesystem::path full = given.is_absolute() ? given : files.root() / given;
+    if (const std::optional<FileDialogFolder::Refusal> refused = files.refusal(full)) {
+        if (*refused != FileDialogFolder::Refusal::Outside && isLedgerDatabaseFile(full)) return kLedgersOwnFile;
+        switch (*refused) {
+            case FileDialogFolder::Refusal::OwnFolder: return kInLedgersOwnFolder;
+            case FileDialogFolder::Refusal::SessionFiles: return kAmongBroughtInFiles;
+            case FileDialogFolder::Refusal::Outside: break;
+        }
+        return kOutsideTheInstallation;
+    }
+    return "There is no folder \"" + files.shown(full.parent_path()) + "\" in the installation's folder.";
+}
 
 std::string isoDate(Date d) {
     if (d.day <= 0) return "";
@@ -246,13 +269,19 @@ std::optional<std::string> WebDisplay::fileDialog(const FileDialog& f) {
     json filters = json::array();
     for (const auto& [name, pattern] : extra.filters) filters.push_back({name, pattern});
     std::string start = std::filesystem::path(f.value).filename().string();
-    json a = ask("file",
-                 json{{"title", f.title},
-                      {"filters", filters},
-                      {"value", start},
-                      {"save", f.save},
-                      {"multiple", f.multiple && !f.save}},
-                 std::move(extra));
+    json shown{{"title", f.title},
+               {"filters", filters},
+               {"value", start},
+               {"save", f.save},
+               {"multiple", f.multiple && !f.save}};
+    // The dialog opens in the folder of the name it starts from, where that is one the user may browse.
+    const std::filesystem::path startFolder = std::filesystem::path(f.value).parent_path();
+    std::error_code ec;
+    if (startFolder.is_absolute())
+        if (const std::optional<std::filesystem::path> folder = files_.resolve(startFolder.string());
+            folder && *folder != files_.root() && std::filesystem::is_directory(*folder, ec))
+            shown["folder"] = files_.shown(*folder);
+    json a = ask("file", std::move(shown), std::move(extra));
     if (!a.contains("path")) return std::nullopt;
     return a["path"].get<std::string>();
 }
@@ -558,10 +587,7 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
         if (!a["path"].is_string()) return "The path is not a text.";
         const std::string asked = a["path"].get<std::string>();
         std::optional<std::filesystem::path> full = files_.resolve(asked);
-        if (!full && std::filesystem::path(asked).is_relative() &&
-            files_.refusal(files_.root() / asked) == FileDialogFolder::Refusal::OwnFolder)
-            return kLedgersOwnFile;
-        if (!full) return "Choose a file inside the installation's folder.";
+        if (!full) return unreachablePath(files_, asked);
         std::error_code ec;
         if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
         const bool saving = d.kind == "file" && d.shown.value("save", false);
@@ -572,7 +598,9 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
             if (!full && isDatabaseFileName(std::filesystem::path(asked).filename().string())) return kLedgersOwnFile;
             if (!full) return "That file does not exist.";
         }
-        if (saving && refuseOutputFile(*full)) return kLedgersOwnFile;
+        if (d.kind == "file" && (saving ? isLedgersOwnFile(*full) : isLedgerDatabaseFile(*full)))
+            return kLedgersOwnFile;
+        if (saving && refuseOutputFile(*full)) return kInLedgersOwnFolder;
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {
         if (!a.contains("date")) return std::nullopt;

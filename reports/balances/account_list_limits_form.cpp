@@ -72,6 +72,8 @@ const LimitFormSpec kAccountListForm{
     .primeDefaults = primeAccountListDefaults,
     .familyRules = {},
     .toNeverBelowFrom = true,
+    .fromLookupAcceptsUnpicked = true,
+    .viewingOpensNoList = true,
     .hooks = &accountListRules};
 
 }  // namespace

@@ -150,7 +150,8 @@ void PrintGLCashDisbursementSummary() {
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
                .departmentLine = false,
-               .percentShown = false},
+               .percentShown = false,
+               .barsGoOnFromLastReport = true},
               report)
         .run();
 }

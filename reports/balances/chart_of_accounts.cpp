@@ -229,7 +229,8 @@ void PrintGLChartOfAccounts() {
                .landscapeFactor = 1.3333,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = accountCount,
-               .departmentLine = false},
+               .departmentLine = false,
+               .barsGoOnFromLastReport = true},
               report)
         .run();
 }

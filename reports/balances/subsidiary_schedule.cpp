@@ -188,7 +188,8 @@ void PrintGLSubsidiary() {
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .barsGoOnFromLastReport = true},
               report)
         .run();
 }

@@ -377,7 +377,8 @@ void PrintGLTrialBalance() {
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .barsGoOnFromLastReport = true},
               report)
         .run();
 }

@@ -298,7 +298,7 @@ public:
         if (Control* c = w.control(w.field())) chooseOnFocus(*c);
         if (const Control* c = w.control(w.field()))
             for (const Range& r : kRanges)
-                if (c->equate() == r.to && w.find(r.from) && emptyValue(fieldValue(r.to))) {
+                if (c->equate() == r.to && takesFrom(r) && w.find(r.from) && emptyValue(fieldValue(r.to))) {
                     setField(r.to, fieldValue(r.from));
                     if (c->equate() == "?GLL:FPTO") locals_.fpToDescription = locals_.fpFromDescription;
                     Reset();
@@ -508,7 +508,7 @@ private:
         if (!AcceptAll)
             if (const Lookup* l = lookupOfEntry(equate); l && isEntry(equate) && !passesLookup(*l)) return false;
         for (const Range& r : kRanges) {
-            if (equate != r.from) continue;
+            if (equate != r.from || !takesFrom(r)) continue;
             const bool period = equate == "?GLL:FPFROM", account = equate == "?GLL:AccountFrom";
             if (window().find(r.to) && (account ? spec_.accountFromFillsTo : true) &&
                 (emptyValue(fieldValue(r.to)) || (period && spec_.periodToFollowsFrom && !AcceptAll)))
@@ -519,6 +519,10 @@ private:
         Reset();
         applyRules();
         return true;
+    }
+
+    bool takesFrom(const Range& r) const {
+        return spec_.journalToTakesFrom || std::string_view(r.from) != "?GLL:JOURNALFROM";
     }
 
     static bool below(const Range& r) {
@@ -581,20 +585,28 @@ private:
         return false;
     }
 
-    // Opens the entry's list; a pick goes into the entry. A From button accepts its From again.
+    // Opens the entry's list; a pick goes into the entry. A From button accepts its From again
+    // after a pick (and, where the family says so, also when nothing was picked).
     bool pick(const Lookup& l, bool fromButton) {
         if (!ProcedureRegistry::instance().contains(l.picker)) return false;
         Update();
-        l.seed(clip(valueToString(fieldValue(l.entry))));
-        // The account list narrows itself by a word in REPORTFILTER: the family's, never one left there.
-        if (std::string_view(l.picker) == "BROWSEGLMASTER") REPORTFILTER.set(Str<3000>(spec_.accountFilterWord));
-        globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call(l.picker);
-        if (globalResponse() != RequestCompleted) return false;
+        const bool opens = Request != ViewRecord || !spec_.viewingOpensNoList;
+        if (opens) {
+            l.seed(clip(valueToString(fieldValue(l.entry))));
+            // The account list narrows itself by a word in REPORTFILTER: the family's, never one left there.
+            if (std::string_view(l.picker) == "BROWSEGLMASTER") REPORTFILTER.set(Str<3000>(spec_.accountFilterWord));
+            globalRequest() = SelectRecord;
+            ProcedureRegistry::instance().call(l.picker);
+        }
+        const std::string entry = l.entry;
+        const bool fromAgain = fromButton && entry.find("From") != std::string::npos;
+        if (!opens || globalResponse() != RequestCompleted) {
+            if (fromAgain && spec_.fromLookupAcceptsUnpicked) acceptField(entry);
+            return false;
+        }
         setField(l.entry, Value(l.chosen()));
         Reset();
-        const std::string entry = l.entry;
-        if (fromButton && entry.find("From") != std::string::npos) acceptField(entry);
+        if (fromAgain) acceptField(entry);
         return true;
     }
 

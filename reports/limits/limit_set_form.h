@@ -108,6 +108,9 @@ struct LimitFormSpec {
     bool accountToNeverBelowFrom = false;  // the same for the account range alone
     bool periodToFollowsFrom = false;  // an accepted From period becomes the To, whatever it held
     bool accountFromFillsTo = true;  // an accepted From account fills an empty To
+    bool journalToTakesFrom = true;  // the journal range's empty To takes its From (off: they hold periods apart)
+    bool fromLookupAcceptsUnpicked = false;  // a From's "..." accepts the From again also when nothing was picked
+    bool viewingOpensNoList = false;  // opened for viewing, a lookup opens no list and counts as cancelled
     const char* accountFilterWord = "";  // the account list's filter word for the account lookups
     bool commonRules = true;  // the switches every family shares ("Select ...:" over its range)
     LimitFormHooks* hooks = nullptr;

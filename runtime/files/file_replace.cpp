@@ -1,6 +1,8 @@
 #include "runtime/files/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace qrv {
 
@@ -48,42 +54,79 @@ bool isTemporaryName(std::string_view name) {
            isUniquePart(name.substr(name.size() - kUniquePart));
 }
 
-// Removes the temporary file when no writer holds it. It is removed under the lock and only while
-// its name still leads to the file locked, so a writer that made it a moment ago sees that it went
-// (and makes another), and a name that has since become the saved file is left alone.
-void removeWhenUnheld(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Removes the temporary file `name` of the folder when no writer holds it. It is removed under the
+// lock and only while its name still leads to the file locked, so a writer that made it a moment ago
+// sees that it went (and makes another), and a name that has since become the saved file is left
+// alone.
+void removeWhenUnheld(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat held {
     }, named{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        ::lstat(file.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-        ::unlink(file.c_str());
+        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlinkat(folder, name, 0);
     ::close(fd);
 }
 
-void removeLeftoversOf(const fs::path& file, const fs::path& folder) {
+void removeLeftoversOf(const std::string& file, int folder) {
     const std::string prefix = temporaryPrefix(file);
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.size() == prefix.size() + kUniquePart && name.starts_with(prefix) &&
-            isUniquePart(std::string_view(name).substr(prefix.size())))
-            removeWhenUnheld(e.path());
+    const int listed = ::dup(folder);
+    if (listed < 0) return;
+    DIR* dir = ::fdopendir(listed);
+    if (dir == nullptr) {
+        ::close(listed);
+        return;
     }
+    std::vector<std::string> leftovers;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() == prefix.size() + kUniquePart && name.starts_with(prefix) &&
+            isUniquePart(name.substr(prefix.size())))
+            leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) removeWhenUnheld(folder, name.c_str());
+}
+
+// Renames within the folder only where no entry of the new name is; where the file system cannot
+// rename so, a second name is made (which fails where one is there) and the first removed.
+bool renameWithoutReplacing(int folder, const char* from, const char* to) {
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder, from, folder, to, 0) != 0) return false;
+    ::unlinkat(folder, from, 0);
+    return true;
+}
+
+// A name of the form mkstemp gives "XXXXXX".
+std::string uniquePart() {
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static thread_local std::mt19937_64 random{
+        std::random_device{}() ^ static_cast<uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()))};
+    std::string part(kUniquePart, 'X');
+    for (char& c : part) c = kLetters[random() % kLetters.size()];
+    return part;
 }
 
 }  // namespace
 
 FileReplacement::FileReplacement(fs::path path, Durability durability)
-    : path_(std::move(path)), durability_(durability) {
-    fs::path folder = path_.parent_path();
-    if (folder.empty()) folder = ".";
-    removeLeftoversOf(path_, folder);
+    : FileReplacement(HeldFile::of(path), durability) {}
+
+FileReplacement::FileReplacement(const HeldFile& file, Durability durability)
+    : folder_(file.folder), name_(file.name), durability_(durability) {
+    if (!folder_ || name_.empty() || name_ == "." || name_ == "..") return;
+    const int folder = folder_->descriptor();
+    removeLeftoversOf(name_, folder);
     for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
-        std::string name = (folder / (temporaryPrefix(path_) + std::string(kUniquePart, 'X'))).string();
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) return;
+        std::string name = temporaryPrefix(name_) + uniquePart();
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return;
+        }
         // Held before anything is written. A file system without locks leaves it unheld: no sweep
         // can hold it either, so none removes it.
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
@@ -93,11 +136,12 @@ FileReplacement::FileReplacement(fs::path path, Durability durability)
             continue;
         }
         fd_ = fd;
-        temporary_ = std::move(name);
+        temporaryName_ = std::move(name);
     }
     if (fd_ < 0) return;
+    temporary_ = file.path().parent_path() / temporaryName_;
     struct stat st {};
-    const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::fstatat(folder, name_.c_str(), &st, 0) == 0 ? (st.st_mode & 07777) : 0644;
     if (::fchmod(fd_, mode) != 0) abandon();
 }
 
@@ -105,10 +149,13 @@ FileReplacement::~FileReplacement() {
     if (fd_ >= 0) abandon();
 }
 
+// errno stays the failed step's, for the caller's message.
 void FileReplacement::abandon() {
-    ::unlink(temporary_.c_str());
+    const int failure = errno;
+    ::unlinkat(folder_->descriptor(), temporaryName_.c_str(), 0);
     ::close(fd_);
     fd_ = -1;
+    errno = failure;
 }
 
 bool FileReplacement::write(std::string_view text) {
@@ -117,10 +164,24 @@ bool FileReplacement::write(std::string_view text) {
     return fd_ >= 0;
 }
 
+bool FileReplacement::keepPrivate() {
+    if (fd_ >= 0 && ::fchmod(fd_, 0600) != 0) abandon();
+    return fd_ >= 0;
+}
+
+bool FileReplacement::commit() { return takePlace(true); }
+
+bool FileReplacement::commitAsNew() { return takePlace(false); }
+
 // Renamed while still held: the lock goes only once the temporary name is gone.
-bool FileReplacement::commit() {
+bool FileReplacement::takePlace(bool replacing) {
     if (fd_ < 0) return false;
-    if ((durability_ == Durability::Synced && ::fsync(fd_) != 0) || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int folder = folder_->descriptor();
+    bool placed = durability_ != Durability::Synced || ::fsync(fd_) == 0;
+    if (placed)
+        placed = replacing ? ::renameat(folder, temporaryName_.c_str(), folder, name_.c_str()) == 0
+                           : renameWithoutReplacing(folder, temporaryName_.c_str(), name_.c_str());
+    if (!placed) {
         abandon();
         return false;
     }
@@ -134,10 +195,16 @@ bool replaceFileContents(const fs::path& path, std::string_view text) {
     return r.write(text) && r.commit();
 }
 
-bool copyFileReplacing(const fs::path& from, const fs::path& to, Durability durability) {
+bool replaceFileContents(const HeldFile& file, std::string_view text) {
+    FileReplacement r(file);
+    return r.write(text) && r.commit();
+}
+
+namespace {
+
+bool copyInto(const fs::path& from, FileReplacement& r, bool replacing = true) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    FileReplacement r(to, durability);
     std::string part(kCopyPart, '\0');
     bool whole = false;
     for (;;) {
@@ -147,7 +214,55 @@ bool copyFileReplacing(const fs::path& from, const fs::path& to, Durability dura
         if (n <= 0 || !r.write(std::string_view(part.data(), static_cast<size_t>(n)))) break;
     }
     ::close(in);
-    return whole && r.commit();
+    return whole && (replacing ? r.commit() : r.commitAsNew());
+}
+
+}  // namespace
+
+bool copyFileReplacing(const fs::path& from, const fs::path& to, Durability durability) {
+    FileReplacement r(to, durability);
+    return copyInto(from, r);
+}
+
+bool copyFileReplacing(const fs::path& from, const HeldFile& to, Durability durability) {
+    FileReplacement r(to, durability);
+    return copyInto(from, r);
+}
+
+bool copyFileAsNew(const fs::path& from, const HeldFile& to) {
+    FileReplacement r(to);
+    return copyInto(from, r, false);
+}
+
+FileSetAside::FileSetAside(const HeldFile& file) : folder_(file.folder), name_(file.name) {
+    if (!folder_) return;
+    const int folder = folder_->descriptor();
+    // Held before it is moved, so that no sweep takes it while it waits.
+    fd_ = ::openat(folder, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        ok_ = errno == ENOENT;
+        return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    for (int attempt = 0; attempt < kAttempts && asideName_.empty(); ++attempt) {
+        std::string name = temporaryPrefix(name_) + uniquePart();
+        if (renameWithoutReplacing(folder, name_.c_str(), name.c_str())) asideName_ = std::move(name);
+        else if (errno != EEXIST) break;
+    }
+    ok_ = !asideName_.empty();
+}
+
+FileSetAside::~FileSetAside() {
+    if (!asideName_.empty()) ::unlinkat(folder_->descriptor(), asideName_.c_str(), 0);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSetAside::putBack() {
+    if (asideName_.empty()) return ok_;
+    const int folder = folder_->descriptor();
+    if (!renameWithoutReplacing(folder, asideName_.c_str(), name_.c_str())) return false;
+    asideName_.clear();
+    return true;
 }
 
 void removeLeftoverSaves(const fs::path& folder) {
@@ -157,7 +272,8 @@ void removeLeftoverSaves(const fs::path& folder) {
         std::error_code typeError;
         if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(typeError) &&
             !it->is_symlink(typeError))
-            removeWhenUnheld(it->path());
+            if (const std::shared_ptr<const HeldFolder> folder = HeldFolder::open(it->path().parent_path()))
+                removeWhenUnheld(folder->descriptor(), it->path().filename().c_str());
     }
 }
 

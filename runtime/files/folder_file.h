@@ -4,7 +4,8 @@
 // with the program). An absolute name stands when it lies inside one of the folders, never a folder
 // itself; a relative one, to read, lies in the first folder that holds it as a file, and may not
 // climb or lead by a link out of that folder. "Inside" is liesWithin's (runtime/files/path_within.h). No file a
-// ledger database uses is ever found, whatever its folder, its name or the link that leads to it.
+// ledger database of the installation uses is ever found, whatever its folder, its name or the link
+// that leads to it.
 
 #include <filesystem>
 #include <optional>
@@ -28,8 +29,8 @@ FolderFile fileInFolders(const std::vector<std::filesystem::path>& folders, cons
 
 // The file a name answered at a file dialog means in the dialog's searched folders
 // (FileDialog::searched), to read: as fileInFolders, and as the file dialog's own rule has it, never
-// a file of the ledger's own folders (the control, companies and settings folders, the current data
-// and control folders: protectedFolders, runtime/files/output_file.h).
+// a file of the ledger's own folders (the control and settings folders and the current control
+// folder: protectedFolders, runtime/files/output_file.h).
 std::optional<std::filesystem::path> searchedFile(const std::vector<std::filesystem::path>& searched,
                                                   const std::string& answer);
 

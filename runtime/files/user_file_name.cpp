@@ -1,31 +1,21 @@
 #include "runtime/files/user_file_name.h"
 
-#include <mutex>
-
+#include "runtime/files/folder_file.h"
 #include "runtime/files/output_file.h"
+#include "runtime/values/shared_value.h"
 #include "runtime/windows/display.h"
 
 namespace qrv {
 
 namespace {
 
-std::mutex folderMu;
-std::filesystem::path& folder() {
-    static std::filesystem::path f;
-    return f;
-}
+Shared<std::filesystem::path> userFiles;
 
 }  // namespace
 
-void setUserFilesFolder(std::filesystem::path f) {
-    std::lock_guard lk(folderMu);
-    folder() = std::move(f);
-}
+void setUserFilesFolder(std::filesystem::path f) { userFiles.set(std::move(f)); }
 
-std::filesystem::path userFilesFolder() {
-    std::lock_guard lk(folderMu);
-    return folder();
-}
+std::filesystem::path userFilesFolder() { return userFiles.get(); }
 
 std::string userFilePath(std::string_view typed) {
     const std::filesystem::path name{std::string(typed)};
@@ -38,13 +28,15 @@ std::string userFilePath(std::string_view typed) {
 std::optional<std::string> refuseUserFile(const std::filesystem::path& file, FileUse use) {
     if (const Display* d = Display::currentOrNull())
         if (std::optional<std::string> why = d->refusesFile(file, use == FileUse::Write)) return why;
-    return use == FileUse::Write ? refuseOutputFile(file) : std::nullopt;
+    return use == FileUse::Write ? refuseOutputFile(file) : refuseInputFile(file);
 }
 
 std::string userFileRefusal(std::string_view shown, std::string_view reason, FileUse use) {
+    const bool ownFile = reason == kOfALedgerDatabase || reason == kOneOfTheLedgersOwnFiles;
     return "The file " + std::string(shown) + " " + std::string(reason) + " and cannot be " +
            (use == FileUse::Write ? "written" : "read") +
-           ".|Choose a file inside the installation's folder, outside its companies, control and settings folders.";
+           (ownFile ? ".|Choose another file."
+                    : ".|Choose a file inside the installation's folder, outside its control and settings folders.");
 }
 
 TypedFile typedUserFile(std::string_view typed, FileUse use) {
@@ -58,6 +50,16 @@ TypedFile typedUserFile(std::string_view typed, FileUse use) {
         out.refusal = userFileRefusal(typed, *why, use);
     else out.path = path;
     return out;
+}
+
+std::string dialogAnswerFile(const FileDialog& d, std::string_view answer) {
+    const std::string path = userFilePath(answer);
+    if (path == answer || d.save) return path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        if (const std::optional<std::filesystem::path> found = searchedFile(d.searched, std::string(answer)))
+            return found->string();
+    return path;
 }
 
 std::string userFileShown(const std::string& path) {

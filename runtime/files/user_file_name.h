@@ -9,10 +9,10 @@
 //
 // Whether the user may name it: one rule for the file dialog and every field a name is typed into,
 // the rule of the thread's display (Display::refusesFile). The browser's display keeps its user
-// inside the installation's folder and out of its companies, control and settings folders and of
-// the files other sessions brought in; the headless display, whose user works on this machine,
-// keeps no one out. Wherever the display, no file the ledger keeps its own data in is written
-// (runtime/files/output_file.h).
+// inside the installation's folder and out of its control and settings folders and of the files
+// other sessions brought in; the headless display, whose user works on this machine, keeps no one
+// out. Wherever the display, no file of a ledger database is read or written, and no file the
+// ledger keeps its own data in is written (runtime/files/output_file.h).
 //
 // How a chosen file is shown: by the display's name for it (Display::fileShown), which names the
 // same file again when it is typed — a file brought in from the browser's machine by its own name,
@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/windows/display.h"
 
 namespace qrv {
 
@@ -49,6 +51,11 @@ struct TypedFile {
 // To read, a name the display shows for a file the user brought in means that file
 // (Display::broughtInAs); any other name lies where userFilePath says.
 TypedFile typedUserFile(std::string_view typed, FileUse use);
+
+// The file a name answered at the file dialog `d` means, as the browser's dialog takes it: a name
+// that does not start at the root lies where userFilePath says; to open, one that is no file there
+// is looked for in the dialog's searched folders as well (searchedFile, runtime/files/folder_file.h).
+std::string dialogAnswerFile(const FileDialog& d, std::string_view answer);
 
 // What a field holds for a file the user chose: the display's name for it.
 std::string userFileShown(const std::string& path);

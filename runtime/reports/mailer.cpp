@@ -1,8 +1,6 @@
 #include "runtime/reports/mailer.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
@@ -15,6 +13,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "runtime/files/file_replace.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/values/field_types.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/report_command.h"
@@ -137,25 +137,28 @@ std::string defaultFromAddress() {
     return std::string(pw && pw->pw_name ? pw->pw_name : "qrvgl") + "@" + hostName();
 }
 
+// Saved whole (runtime/files/file_replace.h) under a name of its own, never over another message,
+// through the outbox as it was checked: an outbox that leads outside the installation takes nothing.
 MailResult writeToOutbox(const std::string& folder, const std::string& message, const std::string& unique) {
     MailResult result;
+    if (const std::optional<std::string> outside = ownFolderLeadingOutside(folder)) {
+        result.error = *outside;
+        return result;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string path = (fs::path(folder) / (unique + ".eml")).string();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const HeldFile file = HeldFile::of(fs::path(folder) / (unique + ".eml"));
+    const std::string path = file.path().string();
+    if (const std::optional<std::string> outside = ownFolderLeadingOutside(folder)) {
+        result.error = *outside;
+        return result;
+    }
+    if (!file.folder || !file.folder->is(folder)) {
         result.error = "cannot create " + path + " in the outbox";
         return result;
     }
-    size_t done = 0;
-    while (done < message.size()) {
-        ssize_t n = ::write(fd, message.data() + done, message.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool closed = ::close(fd) == 0;
-    if (done != message.size() || !closed) {
-        ::unlink(path.c_str());
+    FileReplacement saving(file);
+    if (!saving.keepPrivate() || !saving.write(message) || !saving.commitAsNew()) {
         result.error = "cannot write " + path + " in the outbox";
         return result;
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/files/file_replace.h"
 #include "runtime/reports/report_command.h"
 #include "runtime/reports/report_page_files.h"
 
@@ -62,21 +63,24 @@ void Printer::setPageRenderer(PageFilesToPdf renderer) {
 }
 
 // Copies each file into the spool folder as "job<process>-<n>-<its own name>", never over a file
-// that is there, so that jobs of several runs stay apart.
+// that is there, so that jobs of several runs stay apart. Each copy is saved whole
+// (runtime/files/file_replace.h): a copy cut off midway never stands in the spool folder.
 PrintResult Printer::spool(const std::vector<std::string>& files, const std::string& folder) {
     static std::atomic<int> jobCounter{0};
     PrintResult result;
     std::error_code ec;
     fs::create_directories(folder, ec);
+    const std::shared_ptr<const HeldFolder> spoolFolder = HeldFolder::open(folder);
     std::string prefix = "job" + std::to_string(::getpid()) + "-" + std::to_string(++jobCounter) + "-";
     for (const std::string& f : files) {
-        fs::path target = fs::path(folder) /
-                          (prefix + std::to_string(result.spooled.size() + 1) + "-" + fs::path(f).filename().string());
-        if (!fs::copy_file(f, target, fs::copy_options::none, ec)) {
-            result.error = "cannot copy " + f + " into the spool folder " + folder + ": " + ec.message();
+        const std::string name =
+            prefix + std::to_string(result.spooled.size() + 1) + "-" + fs::path(f).filename().string();
+        const HeldFile target{spoolFolder, name, fs::path(folder) / name};
+        if (!copyFileAsNew(f, target)) {
+            result.error = "cannot copy " + f + " into the spool folder " + folder;
             return result;
         }
-        result.spooled.push_back(target.string());
+        result.spooled.push_back(target.path().string());
     }
     result.ok = true;
     return result;

@@ -241,7 +241,9 @@ bool Control::update() {
     if (kind_ == ControlKind::DropList) {
         for (int i = 1; i <= static_cast<int>(itemTexts_.size()); ++i)
             if (itemTexts_[i - 1] == text_) return binding_.setValue(itemValue(i));
-        return false;
+        // Nothing chosen over the value shown (a blank one, or one the list does not hold): the
+        // variable keeps it.
+        return text_ == clipView(valueToString(binding_.value()));
     }
     if (text_ == binding_.text(picture_)) return true;  // nothing typed over the value shown
     return binding_.setText(text_, picture_);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/files/installation_folder.h"
 #include "runtime/files/path_within.h"
 #include "runtime/values/text.h"
 
@@ -87,6 +88,7 @@ std::optional<HelpPage> resolveHelpTopic(std::string_view helpName, std::string_
         if (hasControlCharacter(page.anchor)) return std::nullopt;
     }
     const std::filesystem::path folder = helpFolder(helpName);
+    if (ownFolderLeadingOutside(folder)) return std::nullopt;  // an installation's help folder linked outside
     std::filesystem::path file = folder;
     for (const std::string& part : *parts) file = entryIn(file, part);
     if (!liesWithin(file, folder)) return std::nullopt;

@@ -4,7 +4,9 @@
 // shows. A topic never leads out of the help folder: an absolute path, a drive letter or scheme
 // (':'), a ".." part or a link that points outside gives no page.
 //
-// The help folder is the folder the help name (HELPNAME) names, or the folder its file lies in.
+// The help folder is the folder the help name (HELPNAME) names, or the folder its file lies in; in
+// an installation it is used only while it leads inside the installation's folder
+// (runtime/files/installation_folder.h), checked at each use.
 // Pages are looked up as written and, failing that, regardless of letter case, as the help's
 // links were written for a file system that ignores it.
 

@@ -61,10 +61,10 @@ void sendTo(Window& window, const std::function<std::string()>& makeText, std::s
     d.filter = "Text Files|*.txt|All Files|*.*";
     d.value = sendToFileName(name);
     d.keepFolder = true;
-    std::optional<std::string> file = askOutputFile(d);
+    const std::optional<HeldFile> file = askOutputFile(d);
     if (!file) return;
-    if (replaceFileContents(*file, text)) offerFileToUser(*file);
-    else message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
+    if (replaceFileContents(*file, text)) offerFileToUser(file->path().string());
+    else message("The list could not be written to " + file->path().string() + ".", "Send To", Icon::Exclamation);
 }
 
 }  // namespace qrv

@@ -40,7 +40,7 @@ inline thread_local COMPANYRecord COM;
     FIELD(LastName, 3, 32, Str<20>) \
     FIELD(MayPostGL, 4, 110, uint8_t) \
     FIELD(MayChangeAccounts, 5, 119, uint8_t) \
-    FIELD(SeeAccountSetup, 6, 120, uint8_t) \
+    FIELD(SeeAccountSetup, 6, 120, uint8_t) /* the four tab rights are characters: '0' hides the tab */ \
     FIELD(SeeFinancialStatement, 7, 121, uint8_t) \
     FIELD(SeeAccountBalances, 8, 122, uint8_t) \
     FIELD(SeeDistribution, 9, 123, uint8_t) \

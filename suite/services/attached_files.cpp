@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "runtime/files/file_replace.h"
+#include "runtime/files/installation_folder.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "pdf/private_temp.h"
@@ -17,9 +19,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kFolder = "Attachments";
-
-std::filesystem::path attachmentsFolder() { return std::filesystem::path(dataFolder()) / kFolder; }
+std::filesystem::path attachmentsFolder() { return std::filesystem::path(dataFolder()) / kAttachmentsFolderName; }
 
 bool modified(const std::string& path, std::tm& local) {
     struct stat info {};
@@ -42,6 +42,11 @@ bool storeAttachedFile(const IMAGESRecord& row, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(attachmentsFolder(), ec);
     const std::filesystem::path source(clip(row.FILEPATH.str()));
+    // Whatever name leads to it, no ledger database is copied among the attachments.
+    if (const std::optional<std::string> why = refuseUserFile(source, FileUse::Read)) {
+        if (error) *error = userFileRefusal(userFileShown(source.string()), *why, FileUse::Read);
+        return false;
+    }
     if (!ec && !std::filesystem::is_regular_file(source, ec))
         ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (ec) {

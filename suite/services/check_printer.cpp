@@ -6,6 +6,7 @@
 #include "pdf/page_files_pdf.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/files/file_replace.h"
 #include "runtime/files/output_file.h"
 #include "runtime/values/picture.h"
 #include "runtime/reports/preview.h"
@@ -75,7 +76,7 @@ void printStub(Report& rpt, const CheckToPrint& c) {
 }
 
 // Preview, then the printer or a PDF file; straight to the printer without the preview.
-bool output(Report& rpt, const std::string& pdfName) {
+bool output(Report& rpt, const std::string& pdfName, const std::string& folder) {
     if (GLO_PRINTPREVIEW.load() == 0) return sendPagesToPrinter(rpt, rpt.pageFiles());
     uint8_t savePdf = 0;
     const bool print = PRINTPREVIEW(rpt.pageFiles(), GLO_PREVIEWZOOM.load() ? GLO_PREVIEWZOOM.load() : 100, rpt,
@@ -87,14 +88,17 @@ bool output(Report& rpt, const std::string& pdfName) {
     d.filter = "PDF Files|*.pdf";
     d.value = pdfName;
     d.save = true;
-    std::optional<std::string> file = askOutputFile(d);
+    const std::optional<HeldFile> file = askOutputFile(d);
     if (!file) return done;
+    // Made in the run's private folder, then saved whole through the folder the name was checked in.
+    const std::string made = (std::filesystem::path(folder) / "check.pdf").string();
     std::string error;
-    if (!writePageFilesPdf(rpt.pageFiles(), *file, error)) {
+    if (!writePageFilesPdf(rpt.pageFiles(), made, error) || !copyFileReplacing(made, *file)) {
+        if (error.empty()) error = "cannot write " + file->path().string();
         message("The check could not be saved: " + error, "Save as PDF", Icon::Exclamation);
         return done;
     }
-    offerFileToUser(*file);
+    offerFileToUser(file->path().string());
     return true;
 }
 
@@ -108,7 +112,7 @@ bool run(Report& rpt, const std::function<void()>& print, const std::string& pdf
     rpt.open();
     print();
     rpt.endPage();
-    const bool done = output(rpt, pdfName);
+    const bool done = output(rpt, pdfName, folder);
     rpt.close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

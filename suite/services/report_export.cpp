@@ -7,12 +7,16 @@
 
 namespace qrv {
 
-bool writeReportExport(const std::vector<std::string>& rows, const std::string& path, std::string* error) {
+bool writeReportExport(const std::vector<std::string>& rows, const HeldFile& file, std::string* error) {
     std::string text;
     for (const std::string& row : rows) text += row + "\n";
-    if (replaceFileContents(path, text)) return true;
-    if (error) *error = "The report could not be written to " + path + ".";
+    if (replaceFileContents(file, text)) return true;
+    if (error) *error = "The report could not be written to " + file.path().string() + ".";
     return false;
+}
+
+bool writeReportExport(const std::vector<std::string>& rows, const std::string& path, std::string* error) {
+    return writeReportExport(rows, HeldFile::of(path), error);
 }
 
 void exportReportRows(const std::vector<std::string>& rows) {
@@ -21,10 +25,10 @@ void exportReportRows(const std::vector<std::string>& rows) {
     dialog.filter = kReportExportFilter;
     dialog.value = kReportExportName;
     dialog.keepFolder = true;
-    std::optional<std::string> chosen = askOutputFile(dialog);
-    if (!chosen || chosen->empty()) return;
+    const std::optional<HeldFile> chosen = askOutputFile(dialog);
+    if (!chosen || chosen->path().empty()) return;
     std::string error;
-    if (writeReportExport(rows, *chosen, &error)) offerFileToUser(*chosen);
+    if (writeReportExport(rows, *chosen, &error)) offerFileToUser(chosen->path().string());
     else message(error, "Export This Report", Icon::Exclamation);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/held_folder.h"
+
 namespace qrv {
 
 inline constexpr const char* kReportExportTitle = "Save to what Filename?";
@@ -14,6 +16,7 @@ inline constexpr const char* kReportExportName = "QRVGL.TXT";
 
 // Writes the rows, one a line; false with the reason when the file could not be written (it is
 // then as it was).
+bool writeReportExport(const std::vector<std::string>& rows, const HeldFile& file, std::string* error = nullptr);
 bool writeReportExport(const std::vector<std::string>& rows, const std::string& path, std::string* error = nullptr);
 
 // Asks where to save the rows (the file dialog starts at kReportExportName; the program's own

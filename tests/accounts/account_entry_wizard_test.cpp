@@ -191,6 +191,9 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         {"only setup and notes", '1', '0', '0', '0', 1, {kSetup, kNotes}},
         {"no setup", '0', '1', '1', '1', 0, {statementFirst, kBalances, kNotes}},
     };
+    // Back to a first step other than step 1 leaves Back enabled: pressing it then finds no step
+    // before and only disables it.
+    const Step statementBackAgain{"Financial Statement", "?Tab:FinancialStatement", true, true, false};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +214,11 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         }
         for (auto it = c.steps.rbegin() + 1; it != c.steps.rend(); ++it) {
             ui.press("?WizardBack");
-            EXPECT_EQ(shown(ui), *it);
+            EXPECT_EQ(shown(ui), *it == statementFirst ? statementBackAgain : *it);
+        }
+        if (c.setup == '0') {
+            ui.press("?WizardBack");
+            EXPECT_EQ(shown(ui), statementFirst);
         }
         ui.press("?Cancel");
         ASSERT_TRUE(ui.finished());

@@ -5,6 +5,7 @@
 #include "accounts/statement_placement_tab.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "runtime/values/text.h"
 #include "statement_design/design_state.h"
 #include "support/write_faults.h"
 
@@ -111,6 +112,20 @@ TEST_F(AccountFormPlacementTest, AnAccountPlacedInTheFormIsStoredOnTheStatementA
     while (m.file().tryNext() == 0)
         if (m.rec.GROUPID == total && m.rec.TYPE == "I") ++itemsOfTotal;
     EXPECT_EQ(itemsOfTotal, 1);
+}
+
+// The drag area keeps the account as the list was loaded with it (the number accepted before the
+// description was typed); a row dropped, and the drag area after a removal, show it as it is then.
+TEST_F(AccountFormPlacementTest, TheDragAreaShowsTheAccountAsItStoodWhenTheListWasLoaded) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").chooseTab("?Tab:FinancialStatement");
+    EXPECT_EQ(clip(ui.text(StatementPlacementTab::kDragArea)), "1000");
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);
+    EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1000 Cash in Bank");
+    ui.press(StatementPlacementTab::kRemove).answer("&Yes");
+    EXPECT_EQ(clip(ui.text(StatementPlacementTab::kDragArea)), "1000 Cash in Bank");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
 }
 
 TEST_F(AccountFormPlacementTest, ANewAccountAndItsPlaceAreSavedAllOrNothing) {

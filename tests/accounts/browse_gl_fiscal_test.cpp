@@ -8,6 +8,7 @@
 #include "data/glfiscal.h"
 #include "data/systems.h"
 #include "runtime/records/file_manager.h"
+#include "runtime/records/write_fault.h"
 #include "suite/records/installation_files.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/procedure_registry.h"
@@ -81,11 +82,7 @@ TEST_F(BrowseGLFiscalTest, TheCheckBoxesFilterByStatusAndAreRememberedWhenTheLis
 }
 
 TEST_F(BrowseGLFiscalTest, SettingTheCurrentPeriodKeepsWhatOthersStoredInTheSetUpRecord) {
-    addMonths(3);
-    setRights(true, true);
-    setStoredCurrentPeriod(1, "P1");
-    CURRENTFISCALPERIOD = 1;
-    CURRENTFPLABEL.set(Str<5>("P1"));
+    startInTheFirstOfThreePeriods();
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(3, 1).icon, 1);  // period 1 is current
     ASSERT_TRUE(ui.visible("?SetCurrent"));
@@ -114,6 +111,33 @@ TEST_F(BrowseGLFiscalTest, SettingTheCurrentPeriodKeepsWhatOthersStoredInTheSetU
     EXPECT_EQ(CURRENTFISCALPERIOD.load(), 3);
     EXPECT_EQ(CURRENTFPLABEL.get(), "P3");
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Changed Current Fiscal Period from (1) P1 to (3) P3."}));
+}
+
+// The set-up record refuses the new current period: the user is told, the session still works in
+// the chosen period, and the log records no change of the company's current period.
+TEST_F(BrowseGLFiscalTest, AFailedSaveOfTheCurrentPeriodStillMovesTheSessionButLogsNothing) {
+    startInTheFirstOfThreePeriods();
+    auto ui = TestDriver::start("BROWSEGLFISCAL");
+    ui.pick("?Browse:1", 1);
+    failWriteAfter(0);
+    ui.press("?SetCurrent");
+    failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, std::string(kInjectedWriteFault) + " Saving Systems");
+    ui.answer("&OK");
+    EXPECT_EQ(CURRENTFISCALPERIOD.load(), 3);
+    EXPECT_EQ(CURRENTFPLABEL.get(), "P3");
+    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(1, 1).icon, 1);
+    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(3, 1).icon, 2);
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+
+    auto s = std::make_unique<SYSTEMSRecord>();
+    access(*s).setRecordOrder();
+    ASSERT_EQ(access(*s).tryNext(), 0);
+    EXPECT_EQ(s->CurrentFiscalPeriod, 1);
+    releaseAccess(s.get());
+    EXPECT_TRUE(logTexts().empty());
 }
 
 TEST_F(BrowseGLFiscalTest, TheUsersRightsDecideWhichButtonsShow) {

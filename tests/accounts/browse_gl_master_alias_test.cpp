@@ -2,6 +2,7 @@
 // reminder about accounts added while it was open.
 #include <gtest/gtest.h>
 
+#include "accounts/account_drop_queue.h"
 #include "accounts/browse_gl_master_alias.h"
 #include "suite/services/call_globals.h"
 #include "data/glmaster.h"
@@ -88,6 +89,16 @@ TEST_F(AccountLookupTest, AccountsAddedMeanwhileBringTheStatementReminderOnClosi
     EXPECT_EQ(ui.message().text.substr(0, 42), "One or more new accounts have been added. ");
     ui.answer(1);
     EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(AccountLookupTest, ChangingTheHighlightedAccountFillsTheEmptySubAccountPickListFirst) {
+    AccountDropQ.lock()->free();
+    auto ui = TestDriver::start("BROWSEGLMASTERALIAS");
+    ui.pick("?BROWSE:1", 1).key(Key::Enter);
+    EXPECT_NE(ui.title(), "General Ledger Accounts");  // the account form
+    EXPECT_EQ(accountDropDescription(kChart[0].number), kChart[0].description);
+    ui.closeWindow();
+    AccountDropQ.lock()->free();
 }
 
 }  // namespace

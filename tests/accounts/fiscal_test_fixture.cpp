@@ -74,6 +74,38 @@ void FiscalCalendarTest::addMonths(int count, const std::string& status) {
     ASSERT_TRUE(addBalanceRowsForNewPeriods().ok());
 }
 
+void FiscalCalendarTest::addPeriodNumbered(int number, const std::string& description) {
+    insertRecord<GLFISCALRecord>([&](GLFISCALRecord& f) {
+        f.FiscalPeriod = static_cast<uint16_t>(number);
+        f.Description = description;
+        f.FPLabel = "DEC24";
+        f.BeginDate = makeDate(12, 1, 2024);
+        f.EndDate = makeDate(12, 31, 2024);
+        f.Quarter = 4;
+        f.Status = "O";
+    });
+}
+
+void FiscalCalendarTest::startInTheFirstOfThreePeriods() {
+    addMonths(3);
+    setRights(true, true);
+    setStoredCurrentPeriod(1, "P1");
+    CURRENTFISCALPERIOD = 1;
+    CURRENTFPLABEL.set(Str<5>("P1"));
+}
+
+void FiscalCalendarTest::expectNoPeriodNumberLeft(TestDriver& ui) {
+    ASSERT_TRUE(ui.showsMessage());
+    const std::string text = ui.message().text;
+    EXPECT_EQ(text.rfind("no number above 65535 is left", 0), 0u) << text;
+    const std::string step = " Autoincrementing GLFiscal";
+    EXPECT_TRUE(text.size() > step.size() && text.compare(text.size() - step.size(), step.size(), step) == 0) << text;
+    ui.answer("&OK");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 void FiscalCalendarTest::addPostedLine(int period) {
     insertRecord<GLTRANSRecord>([&](GLTRANSRecord& t) {
         t.AccountNumber = "1000";

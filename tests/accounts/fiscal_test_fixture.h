@@ -9,6 +9,7 @@
 
 #include "runtime/values/field_types.h"
 #include "support/scratch_folder.h"
+#include "support/test_driver.h"
 
 namespace qrvtest {
 
@@ -19,6 +20,13 @@ protected:
 
     // Periods numbered from 1, each a calendar month from January 2024 on; "O" open unless given.
     void addMonths(int count, const std::string& status = "O");
+    // One period of December 2024 under the number given (a calendar near its highest number).
+    void addPeriodNumbered(int number, const std::string& description);
+    // Three periods, the first current for the company and the session, and a user who may set it.
+    void startInTheFirstOfThreePeriods();
+    // The window says that no period number is left, in the file's own words with the step that
+    // failed, and stays open until it is cancelled.
+    static void expectNoPeriodNumberLeft(qrv::TestDriver& ui);
     void addPostedLine(int period);
     void removePostedLines();
     void setRights(bool maintain, bool setCurrent);

@@ -131,4 +131,17 @@ TEST_F(InsertMultiplePeriodsTest, CancelAddsNothing) {
     EXPECT_TRUE(periods().empty());
 }
 
+// Period numbers are 16-bit: the period that would need a number past the highest is refused in the
+// file's own words, with the step that failed, and none of the run is added.
+TEST_F(InsertMultiplePeriodsTest, RunningOutOfPeriodNumbersSaysWhyInTheFilesWordsAndAddsNothing) {
+    addPeriodNumbered(65534, "DEC 2024");
+    auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
+    ui.type("?PeriodsToAdd", "2").choose("?FiscalYearEndMonth", "December").press("?Proceed").answer("&Yes");
+    expectNoPeriodNumberLeft(ui);
+    auto p = periods();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].number, 65534);
+    EXPECT_TRUE(logTexts().empty());
+}
+
 }  // namespace

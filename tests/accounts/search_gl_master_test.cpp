@@ -3,7 +3,9 @@
 
 #include "accounts/search_gl_master.h"
 #include "data/glmaster.h"
+#include "frame/module_lifecycle.h"
 #include "runtime/records/file_manager.h"
+#include "support/scratch_folder.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {
@@ -73,6 +75,23 @@ TEST_F(SearchWindowTest, CancelOrNothingFoundLeavesTheCallersAnswer) {
     none.type("?SearchText", "no such account").press("?OK");
     ASSERT_TRUE(none.finished());
     EXPECT_EQ(SearchAccount.get(), "unchanged");
+}
+
+// The search text offers what was searched for before (kept when a search ended with a choice).
+TEST_F(SearchWindowTest, TheSearchTextOffersEarlierSearches) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    auto ui = TestDriver::start("SEARCHGLMASTER");
+    ui.type("?SearchText", "check").pick("?LIST1", 2).key("?LIST1", Key::Enter);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(SearchAccount.get(), "1010");
+
+    auto again = TestDriver::start("SEARCHGLMASTER");
+    again.key("?SearchText", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"check"});
+    again.dismissPopup().press("?CANCEL");
+    qrvgl::ModuleUnload();
 }
 
 }  // namespace

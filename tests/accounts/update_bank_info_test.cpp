@@ -6,6 +6,8 @@
 
 #include "accounts/ach_header.h"
 #include "accounts/ach_header_preview.h"
+#include "frame/module_lifecycle.h"
+#include "frame/procedure_frame.h"
 #include "accounts/update_bank_info.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
@@ -272,6 +274,22 @@ TEST_F(UpdateBankInfoTest, CancelAndViewSaveNothing) {
     EXPECT_EQ(stored().BankName.str(), "First Bank");
 }
 
+// Viewing, OK checks the trace number as it does for a change, then closes without saving.
+TEST_F(UpdateBankInfoTest, ViewingOkChecksTheTraceNumberBeforeClosing) {
+    GLBANKRecord bank = cashAccountBank();
+    bank.CDData = "1234567";  // written by another program
+    store(bank);
+    auto ui = startForm(ViewRecord);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Invalid Entry");
+    ui.answer("&OK");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(stored().CDData.str(), "1234567");
+}
+
 TEST_F(UpdateBankInfoTest, ASheetcraftLayoutTakesAReportFileFromTheInstallationsFolders) {
     store(cashAccountBank());
     const std::string inside = (folder.path() / "control" / "checks" / "ap.rpt").string();
@@ -436,6 +454,28 @@ TEST_F(UpdateBankInfoTest, StartsByItsExportedName) {
     EXPECT_EQ(ui.helpShown()[0].topic, "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined");
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
+}
+
+// Enter moves from field to field, Ctrl with a click gives the letter case of the names and address,
+// and the fields offer what was saved there before.
+TEST_F(UpdateBankInfoTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    auto ui = startForm(InsertRecord);
+    ui.type("?GLBK:BankName", "First Bank").key("?GLBK:BankName", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLBK:Address1");
+    ui.click("?GLBK:City", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.dismissPopup();
+    ui.type("?GLBK:CDData", "12345678").press("?OK");
+    ASSERT_TRUE(ui.finished());
+
+    auto again = startForm(ChangeRecord);
+    again.key("?GLBK:CDData", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"12345678"});
+    again.dismissPopup().press("?Cancel");
+    qrvgl::ModuleUnload();
 }
 
 }  // namespace

@@ -86,4 +86,13 @@ TEST_F(UpdateBeginningBalancesTest, EditingChangesOnlyTheBeginningBalance) {
     EXPECT_EQ(ui.response(), RequestCompleted);
 }
 
+// The arrow keys and Enter move from field to field: down from the password to the opened list.
+TEST_F(UpdateBeginningBalancesTest, TheKeysMoveOnFromThePasswordToTheList) {
+    storeSystemPassword("Ledger7");
+    auto ui = start();
+    ui.type("?ENTEREDPASSWORD", "ledger7").key("?ENTEREDPASSWORD", Key::Down);
+    EXPECT_EQ(ui.focusedEquate(), "?BROWSE:1");
+    ui.press("?CLOSE");
+}
+
 }  // namespace

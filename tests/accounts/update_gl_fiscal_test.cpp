@@ -5,12 +5,15 @@
 #include "accounts/fiscal_procedures.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "frame/module_lifecycle.h"
+#include "frame/procedure_frame.h"
 #include "runtime/values/date.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/records/local_record.h"
 #include "suite/records/notes.h"
 #include "suite/services/letter_case.h"
 #include "support/test_driver.h"
+#include "support/scratch_folder.h"
 #include "tests/accounts/fiscal_test_fixture.h"
 
 namespace {
@@ -121,6 +124,20 @@ TEST_F(UpdateGLFiscalTest, ANewPeriodTakesTheNumberAfterTheHighestWhenItIsSaved)
     expectBalanceRowsComplete();
 }
 
+// The form held the last number a period can have, and another station took it meanwhile: the
+// save is refused in the file's own words, with the step that failed, and the form stays open.
+TEST_F(UpdateGLFiscalTest, RunningOutOfPeriodNumbersSaysWhyInTheFilesWordsAndSavesNothing) {
+    addPeriodNumbered(65534, "Before");
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);  // holds 65535
+    addPeriodNumbered(65535, "Taken");
+    fillMonth(ui, "FEB 2024", "2/1/24");
+    expectNoPeriodNumberLeft(ui);
+    auto p = periods();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].description, "Taken");
+    EXPECT_TRUE(logTexts().empty());
+}
+
 TEST_F(UpdateGLFiscalTest, AYearEndPeriodIsLabelledEndInTheFourthQuarter) {
     auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
     ui.type("?GLF:Description", "Year End 2024").type("?GLF:BeginDate", "12/31/24").check("?GLF:YEAREND");
@@ -198,6 +215,31 @@ TEST_F(UpdateGLFiscalTest, TheDescriptionTakesTheLetterCaseTheUserChose) {
     ui.type("?GLF:Description", "feb 2024");
     EXPECT_EQ(ui.text("?GLF:Description"), "FEB 2024");
     ui.press("?Cancel");
+}
+
+// Enter moves from field to field, Ctrl with a click gives the description's letter case, and the
+// description and the label offer what was saved there before.
+TEST_F(UpdateGLFiscalTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    ui.type("?GLF:Description", "FEB 2024").key("?GLF:Description", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:BeginDate");
+    ui.click("?GLF:Description", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.dismissPopup();
+    ui.type("?GLF:BeginDate", "2/1/24").focus("?GLF:EndDate").press("?OK");
+    ASSERT_TRUE(ui.finished());
+
+    auto again = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    again.key("?GLF:FPLabel", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"FEB24"});
+    again.dismissPopup().key("?GLF:Description", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"FEB 2024"});
+    again.dismissPopup().press("?Cancel");
+    qrvgl::ModuleUnload();
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 // what each save keeps with the account.
 #include "tests/accounts/gl_master_test_fixture.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "ledger/account_number.h"
+#include "frame/module_lifecycle.h"
+#include "frame/procedure_frame.h"
+#include "runtime/reports/preview.h"
+#include "runtime/reports/preview_scripted.h"
 #include "suite/services/letter_case.h"
+#include "suite/services/queues.h"
 
 namespace {
 
@@ -404,6 +412,14 @@ TEST_F(UpdateGLMasterTest, DeletingAnAccountTakesItsBalanceRowsWithIt) {
     expectOneBalanceRowPerPeriod();
 }
 
+TEST_F(UpdateGLMasterTest, TheHelpButtonShowsTheFormsPage) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.press("?Help");
+    ASSERT_EQ(ui.helpShown().size(), 1u);
+    EXPECT_EQ(ui.helpShown()[0].topic, "html/GL_Enter_Accounts.htm#gl_insert_or_change_a_gl_account_screen");
+    ui.press("?Cancel");
+}
+
 TEST_F(UpdateGLMasterTest, TheTrainingButtonNamesTheFormsVideoAndKeepsWhatWasTyped) {
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash").press("?Training");
@@ -413,6 +429,80 @@ TEST_F(UpdateGLMasterTest, TheTrainingButtonNamesTheFormsVideoAndKeepsWhatWasTyp
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(accounts().at("1000").Description.str(), "Cash");
+}
+
+// The notes tab tags notes for printing: "&Tag" tags or untags the highlighted note, "tag &All" and
+// "&Untag all" all of them; "Print" prints the tagged notes, or all when none is tagged.
+TEST_F(UpdateGLMasterTest, NotesAreTaggedForPrinting) {
+    auto sink = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(sink);
+    addAccount("1000", "Cash");
+    addNote("1000", "First");
+    addNote("1000", "Second");
+    TAGQUE2.lock()->add(TagQue2Row{2});  // left by another window: the form starts with none tagged
+    auto ui = startAccountForm(ChangeRecord, "1000");
+    ui.chooseTab("?Tab:Notes");
+    auto icons = [&] {
+        std::vector<int> out;
+        for (int r = 1; r <= ui.rowCount("?NoteList"); ++r)
+            out.push_back(ui.control("?NoteList").model()->cellStyle(r, 1).icon);
+        return out;
+    };
+    auto printed = [&] {
+        ui.press("?NotePrint");
+        std::vector<std::string> texts;
+        const auto shown = sink->shown();
+        for (const Page& p : shown.back().pages)
+            for (const TextRun& t : p.texts) texts.push_back(t.text);
+        return texts;
+    };
+    auto has = [](const std::vector<std::string>& texts, const char* t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    ASSERT_EQ(icons(), (std::vector<int>{1, 1}));
+    const std::vector<std::string> all = printed();
+    EXPECT_TRUE(has(all, "First") && has(all, "Second"));
+
+    ui.pick("?NoteList", 2).press("?NoteTag");
+    EXPECT_EQ(icons(), (std::vector<int>{1, 2}));
+    const std::vector<std::string> tagged = printed();
+    EXPECT_TRUE(has(tagged, "Second"));
+    EXPECT_FALSE(has(tagged, "First"));
+    ui.pick("?NoteList", 2).press("?NoteTag");
+    EXPECT_EQ(icons(), (std::vector<int>{1, 1}));
+    ui.press("?NoteTagAll");
+    EXPECT_EQ(icons(), (std::vector<int>{2, 2}));
+    ui.press("?NoteUntagAll");
+    EXPECT_EQ(icons(), (std::vector<int>{1, 1}));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    setPreviewSink(nullptr);
+}
+
+// Enter moves from field to field, Ctrl with a click gives the description's letter case, and the
+// number and the description offer what was saved there before.
+TEST_F(UpdateGLMasterTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
+    INIPATH.set(Str<255>(folder.path().string()));
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "2000").key("?GLM:AccountNumber", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLM:Description");
+    ui.click("?GLM:Description", ProcedureFrame::kLetterCaseKey).choosePopup("   ALL CAPS");
+    ui.type("?GLM:Description", "accounts payable").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(accounts().at("2000").Description.str(), "ACCOUNTS PAYABLE");
+
+    auto again = startAccountForm(InsertRecord);
+    again.key("?GLM:AccountNumber", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"2000"});
+    again.dismissPopup().key("?GLM:Description", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"ACCOUNTS PAYABLE"});
+    again.dismissPopup().press("?Cancel");
+    qrvgl::ModuleUnload();
+    INIPATH.set(Str<255>(""));
 }
 
 }  // namespace

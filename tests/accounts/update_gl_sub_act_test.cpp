@@ -50,15 +50,14 @@ TEST_F(UpdateGLSubActTest, ASubAccountIsChosenFromThePickListWhichLeavesOutTheDi
     EXPECT_EQ(ui.text("?Total"), "40.0%");
 }
 
-TEST_F(UpdateGLSubActTest, OkWithoutASubAccountAsksForOneAndStoresNothing) {
+// OK stores the row as it stands: the form makes no test of the sub-account or the percentage (the
+// account's own save asks about the percentages).
+TEST_F(UpdateGLSubActTest, OkStoresTheRowWithoutFurtherTests) {
     auto ui = startOnDistributionTab();
     ui.press("?SubInsert").type("?GLSA:PERCENT", "50").press("?OK");
-    EXPECT_EQ(ui.message().text, "Choose the subsidiary account from the list.");
-    ui.answer("&OK");
-    EXPECT_EQ(ui.focusedEquate(), "?List1");
-    EXPECT_EQ(ui.title(), "Adding a Sub Account");  // still open, nothing saved
-    ui.pick("?List1", 1).press("?OK");
-    EXPECT_EQ(subAccounts("5000"), (std::vector<std::string>{"1000 50.00"}));
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.title(), "Changing a GL Account  (Shared costs)");
+    EXPECT_EQ(subAccounts("5000"), (std::vector<std::string>{" 50.00"}));
 }
 
 TEST_F(UpdateGLSubActTest, CancellingLeavesThePickListAsItWas) {

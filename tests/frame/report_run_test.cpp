@@ -282,7 +282,7 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     auto ui = start(id);
     ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
     EXPECT_EQ(ui.dialog().file.title, "PDF File Name and Location");
-    EXPECT_EQ(ui.dialog().file.value, "Rows Listing.pdf");
+    EXPECT_EQ(ui.dialog().file.value, (folder.path() / "Rows Listing.pdf").string()) << "in the data folder";
     const std::string pdf = scratch / "rows.pdf";
     ui.answerFile(pdf);
     ASSERT_TRUE(ui.showsMessage());
@@ -298,6 +298,49 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("Wanted row 70"), std::string::npos);
     EXPECT_EQ(lastRun().pdfFileName, pdf);
+}
+
+// The PDF's default name lies in the company's data folder, and is written there as it stands.
+TEST_F(ReportRunTest, ThePdfsDefaultNameInTheDataFolderIsWrittenAsItStands) {
+    const uint32_t id = addSet("Wanted", 2);
+    test::ScratchFolder control;  // the installation's control folder, apart from the company's
+    setControlFolder(control.path().string());
+    preview->answerButton("Generate PDF File");
+    auto ui = start(id);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
+    const std::string pdf = ui.dialog().file.value;
+    ui.answerFile(pdf);
+    ASSERT_TRUE(ui.showsMessage());
+    ASSERT_EQ(ui.message().text, "Do you wish to view the PDF file when it is created?");
+    ui.answer("&No");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    setControlFolder(folder.path().string());
+    EXPECT_TRUE(testing::qpdfFindsSound(pdf));
+    EXPECT_EQ(std::filesystem::path(pdf).parent_path(), folder.path());
+}
+
+// The folder checked is the folder written: one swapped for a link to another while the question
+// whether to replace the PDF waits takes nothing; the PDF lands where its name was checked.
+TEST_F(ReportRunTest, AFolderSwappedForALinkWhileTheQuestionWaitsTakesNoPdf) {
+    const std::filesystem::path reports = scratch / "reports", checked = scratch / "reports-checked",
+                                away = scratch / "elsewhere";
+    std::filesystem::create_directories(reports);
+    std::filesystem::create_directories(away);
+    std::ofstream(reports / "rows.pdf") << "the PDF there before";
+    const uint32_t id = addSet("Wanted", 2);
+    preview->answerButton("Generate PDF File");
+    auto ui = start(id);
+    ui.answerFile((reports / "rows.pdf").string());
+    ASSERT_TRUE(ui.showsMessage());
+    ASSERT_NE(ui.message().text.find("already exists"), std::string::npos) << ui.message().text;
+    std::filesystem::rename(reports, checked);
+    std::filesystem::create_directory_symlink(away, reports);
+    ui.answer("&Yes");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("&No");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_TRUE(std::filesystem::is_empty(away));
+    EXPECT_TRUE(testing::qpdfFindsSound((checked / "rows.pdf").string()));
 }
 
 TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {

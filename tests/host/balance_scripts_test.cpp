@@ -160,7 +160,8 @@ TEST_F(BalanceScripts, EachDesignEntryOpensTheDefinitionItsPrintEntryPrints) {
                   "type ?ItemText Saved Heading\npress ?Save\npress ?Close\nwait\n"),
               0)
         << transcript;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataFolder()) / "PrintAccountListSC.rpt"));
+    // A shipped design's Save keeps it where its name is read from first: the installation's folder.
+    EXPECT_TRUE(std::filesystem::exists(folders_->home() / "PrintAccountListSC.rpt"));
     EXPECT_EQ(run("start PRINTACCOUNTLISTSC/DESIGN\nshow\npress ?Close\nwait\n"), 0) << transcript;
     EXPECT_TRUE(says(title("My Chart", "PrintAccountListSC"))) << transcript;
     EXPECT_EQ(run("start PRINTACCOUNTLISTSC/PRINT\nwait\n"), 0) << transcript;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -326,6 +328,31 @@ TEST_F(DemoInstallation, SignedInSessionRefusalsSayWhatToDoWithoutTellingWhichPa
     EXPECT_EQ(onlyCompany.session->companyId, "DEMO");
     EXPECT_EQ(qrv::EXECPR.load(), 1);
     qrv::endSession(*folders_, *onlyCompany.session);
+    qrv::setDataFolder("");
+    qrv::setControlFolder("");
+}
+
+// A company whose files cannot be brought up to date refuses the sign-in naming the company and
+// whom to ask; where and why go to the server's log, not to the user.
+TEST(BrokenCompany, ASignInItsFilesCannotBeMadeReadyForNamesTheCompanyNotItsFolder) {
+    qrv::test::ScratchFolder folder;
+    const qrv::InstallationFolders folders(folder.path() / "home");
+    qrv::InstallationOptions options;
+    options.demoPassword = "Gravel-Truck-7";
+    (void)createInstallation(folders, options, makeDate(5, 17, 2025));
+    const std::filesystem::path broken = folders.companies() / "BAD";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / qrv::kCompanyDatabaseName) << "this is no database, only text that fills a page or two";
+    qrv::addInstallationCompany(folders.control().string(), "BAD", "Broken Builders", broken);
+
+    ::testing::internal::CaptureStderr();
+    const qrv::OpenedSession opened = qrv::openSignedInSession(folders, "ADM", "Gravel-Truck-7", "BAD", nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened.session);
+    EXPECT_EQ(opened.refusal,
+              "The files of company BAD could not be brought up to date, so you cannot sign in to it. Ask the "
+              "administrator: the server's log says why.");
+    EXPECT_NE(log.find(broken.string()), std::string::npos) << log;
     qrv::setDataFolder("");
     qrv::setControlFolder("");
 }

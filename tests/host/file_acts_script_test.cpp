@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "frame/designer/designer_settings.h"
 #include "support/png_header.h"
 #include "support/scratch_folder.h"
 #include "tests/host/scripted_installation.h"
@@ -53,6 +54,69 @@ TEST_F(FileActsScript, AFileThatIsNoPictureSaysSo) {
     ASSERT_EQ(run(script), 0) << transcript;
     EXPECT_TRUE(says("(1 row, row 1 highlighted)")) << transcript;
     EXPECT_TRUE(says("image ?AttachmentPicture \"~nophoto.gif\": not a picture")) << transcript;
+}
+
+// A name without a folder at the file dialog lies in the installation's folder, as the browser's
+// dialog takes it, never in the program's working folder.
+TEST_F(FileActsScript, ANameWithoutAFolderIsTheInstallationsFile) {
+    std::ofstream(folders_->home() / "site plan.gif", std::ios::binary) << test::gifHeader();
+    const std::string script = "start UPDATEGLLOAN insert\n"
+                               "tab ?Sheet Attachments\n"
+                               "press ?AttachInsert\n"
+                               "file site plan.gif\n"
+                               "show\n";
+    ASSERT_EQ(run(script), 0) << transcript;
+    EXPECT_TRUE(says("(1 row, row 1 highlighted)")) << transcript;
+    EXPECT_TRUE(says("image ?AttachmentPicture \"" + (folders_->home() / "site plan.gif").string() +
+                     "\": GIF picture, 2 x 3"))
+        << transcript;
+    std::filesystem::remove(folders_->home() / "site plan.gif");
+}
+
+// No database of the installation is copied among a loan's attachments or read as a report's
+// definition, whatever name leads to it: the company's own, another company's, their logs, by a
+// hard link under another name.
+TEST_F(FileActsScript, NoNameLeadsToADatabaseOfTheInstallation) {
+    const std::filesystem::path other = folders_->companies() / "OTHER";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "company.sqlite") << "another company's database";
+    std::ofstream(other / "company.sqlite-wal") << "another company's log";
+    const std::filesystem::path own = folders_->company("DEMO") / "company.sqlite";
+    const std::vector<std::pair<std::string, std::filesystem::path>> links = {
+        {"own.png", own}, {"other.png", other / "company.sqlite"}, {"other.rpt", other / "company.sqlite"},
+        {"other-log.rpt", other / "company.sqlite-wal"}};
+    for (const auto& [name, database] : links) std::filesystem::create_hard_link(database, folders_->home() / name);
+    const std::filesystem::path attachments = folders_->company("DEMO") / "Attachments";
+    auto storedCopies = [&] {
+        std::error_code ec;
+        return std::distance(std::filesystem::directory_iterator(attachments, ec), {});
+    };
+    const auto copiesBefore = storedCopies();
+    const int attached = run("start UPDATEGLLOAN insert\n"
+                             "tab ?Sheet Attachments\n"
+                             "press ?AttachInsert\n"
+                             "file own.png | other.png\n"
+                             "answer OK\n"
+                             "answer OK\n");
+    const std::string attaching = transcript;
+    setShippedReportFolder(std::filesystem::path(QRV_SOURCE_DIR) / "designs");
+    const int opened = run("start PRINTTRIALBALANCESC/DESIGN\n"
+                           "press ?Open\n"
+                           "file other.rpt\n"
+                           "answer OK\n"
+                           "press ?Open\n"
+                           "file other-log.rpt\n"
+                           "answer OK\n"
+                           "press ?Close\n");
+    setShippedReportFolder({});
+    for (const auto& [name, database] : links) std::filesystem::remove(folders_->home() / name);
+    std::filesystem::remove_all(other);
+    ASSERT_EQ(attached, 0) << attaching;
+    EXPECT_NE(attaching.find("belongs to a ledger database and cannot be read"), std::string::npos) << attaching;
+    EXPECT_EQ(storedCopies(), copiesBefore) << "nothing was copied among the attachments";
+    ASSERT_EQ(opened, 0) << transcript;
+    EXPECT_FALSE(says("Report Definition Error")) << transcript;
+    EXPECT_TRUE(says("message \"Invalid File\"")) << transcript;
 }
 
 TEST_F(FileActsScript, AFileActWithNoFileDialogShowingStopsTheScript) {

@@ -86,20 +86,22 @@ TEST(InstallationFolders, AFolderThatIsALinkOutOfTheInstallationIsRefused) {
     for (const std::filesystem::path& own : {f.control(), f.settings(), f.companies()})
         std::filesystem::create_directories(own);
     std::filesystem::create_directory_symlink(outside.path(), f.companies() / "OUT");
-    std::filesystem::create_directory_symlink(outside.path(), f.uploads());
+    for (const std::filesystem::path& own : {f.uploads(), f.outbox(), f.help()})
+        std::filesystem::create_directory_symlink(outside.path(), own);
     std::filesystem::create_directories(f.companies() / "IN");
     EXPECT_FALSE(qrv::confinedCompanyFolder(f, "OUT"));
     EXPECT_EQ(qrv::confinedCompanyFolder(f, "IN"), f.companies() / "IN");
 
     bool runs = false;
-    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs),
-              std::vector<std::string>{
-                  "The installation's folder \"uploads\" leads outside the installation; nothing is kept in it or "
-                  "taken from it."});
-    EXPECT_TRUE(runs) << "the program works on without the files brought in";
+    std::vector<std::string> expected;
+    for (const char* own : {"uploads", "outbox", "help"})
+        expected.push_back("The installation's folder \"" + std::string(own) +
+                           "\" leads outside the installation; nothing is kept in it or taken from it.");
+    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs), expected);
+    EXPECT_TRUE(runs) << "the program works on without the files brought in, the outbox and the help";
     std::filesystem::remove_all(f.settings());
     std::filesystem::create_directory_symlink(outside.path(), f.settings());
-    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs).size(), 2u);
+    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs).size(), 4u);
     EXPECT_FALSE(runs) << "not without its settings";
 }
 

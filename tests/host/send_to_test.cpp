@@ -1,6 +1,6 @@
 // Send To's text file, in an installation as the host keeps it: the list can never be written over
-// the company's or the installation's own files, and an existing file is replaced only when the user
-// says so.
+// the company's or the installation's own files, an existing file is replaced only when the user
+// says so, and the file lands in the folder its name was checked in.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -56,17 +56,21 @@ protected:
 };
 
 TEST_F(SendTo, NeverWritesOverAFileOfTheInstallation) {
-    const fs::path company = folders_->company("DEMO") / kCompanyDatabaseName;
+    const fs::path data = folders_->company("DEMO");
+    const fs::path company = data / kCompanyDatabaseName;
     const fs::path control = folders_->control() / kControlDatabaseName;
     const fs::path settings = folders_->hostSettingsFile();
     std::ofstream(settings, std::ios::app) << "[User ADM]\nPrintPreview=1\n";
     const fs::path away = folder_->path() / "away";
     fs::create_directories(away);
+    fs::create_directories(data / "Attachments");
+    std::ofstream(data / "Attachments" / "1") << "an attachment's stored copy";
+    std::ofstream(data / "posting.lock") << "";
     fs::create_symlink(company, away / "chart.txt");  // a link that leads to the database
     fs::create_hard_link(control, away / "control-copy.txt");  // another name for the control database
-    for (const fs::path& target :
-         {company, control, settings, fs::path(company.string() + "-wal"), folders_->company("DEMO") / "chart.txt",
-          away / "chart.txt", away / "control-copy.txt", away / "company.SQLITE"}) {
+    for (const fs::path& target : {company, control, settings, fs::path(company.string() + "-wal"),
+                                   data / "posting.lock", data / "Attachments" / "1", data / "EasyAutoEntry.tps",
+                                   away / "chart.txt", away / "control-copy.txt", away / "company.SQLITE"}) {
         SCOPED_TRACE(target.string());
         const bool existed = fs::exists(target);
         const std::string before = existed ? contents(target) : "";
@@ -76,6 +80,33 @@ TEST_F(SendTo, NeverWritesOverAFileOfTheInstallation) {
     }
     EXPECT_EQ(integrity(company), "ok");
     EXPECT_EQ(integrity(control), "ok");
+    // Any other name in the company's data folder is the user's to write.
+    EXPECT_EQ(sendChartTo(data / "chart.txt"), "");
+    EXPECT_NE(contents(data / "chart.txt").find("Account"), std::string::npos);
+    fs::remove(data / "chart.txt");
+}
+
+// The folder checked is the folder written: one swapped for a link to another while the question
+// whether to replace the file waits takes nothing, and the list lands where its name was checked.
+TEST_F(SendTo, AFolderSwappedForALinkWhileTheQuestionWaitsTakesNothing) {
+    const fs::path reports = folder_->path() / "reports", checked = folder_->path() / "reports-checked",
+                   away = folder_->path() / "elsewhere";
+    fs::create_directories(reports);
+    fs::create_directories(away);
+    std::ofstream(reports / "chart.txt") << "keep me";
+    auto ui = TestDriver::start("BROWSEGLMASTER");
+    ui.press("?SendTo").choosePopup("Text File...").answerFile((reports / "chart.txt").string());
+    ASSERT_TRUE(ui.showsMessage());
+    ASSERT_NE(ui.message().text.find("already exists"), std::string::npos) << ui.message().text;
+    fs::rename(reports, checked);
+    fs::create_directory_symlink(away, reports);
+    ui.answer("&Yes");
+    ui.press("?Close");
+    EXPECT_TRUE(fs::is_empty(away));
+    EXPECT_NE(contents(checked / "chart.txt").find("Account"), std::string::npos);
+    fs::remove(reports);
+    fs::remove_all(checked);
+    fs::remove_all(away);
 }
 
 TEST_F(SendTo, ReplacesAnExistingFileOnlyWhenTheUserSaysSo) {

@@ -4,12 +4,15 @@
 // to the outside package's journal import is read as any other file.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "importexport/batch_export_text.h"
 #include "importexport/import_source.h"
 #include "data/glbatch.h"
 #include "importexport/importexport_procedures.h"
 #include "importexport/outside_journal.h"
 #include "pdf/library_document.h"
+#include "runtime/records/local_record.h"
 #include "runtime/values/date.h"
 #include "runtime/files/user_file_name.h"
 #include "support/ledger_company.h"
@@ -84,8 +87,62 @@ TEST_F(ExportFileNamesTest, TheExportEndsWithItsMessageOrItsPreviewAndOffersTheF
     ASSERT_TRUE(ui.finished());
 }
 
+// The batch's entries are found by their batch number read as a number: an entry stored as batch
+// "07" is exported with batch 7, after the entries stored before it.
+TEST_F(ExportFileNamesTest, AnEntryOfTheBatchStoredWithLeadingZerosIsExportedToo) {
+    qrvtest::seedEntry({.batch = 8,
+                        .period = 1,
+                        .date = makeDate(1, 10, 2024),
+                        .lines = {{"6000", 'D', "3.00", "Other batch"}, {"1010", 'C', "3.00", "Other batch"}}});
+    LocalRecord<GLTRANSGROUPRecord> entry;
+    entry.rec.BATCHID = "07";
+    ASSERT_EQ(entry.file().tryInsert(), 0);
+    LocalRecord<GLTRANSBRecord> line;
+    line.rec.GROUPID = entry.rec.GROUPID;
+    line.rec.FISCALPERIOD = 1;
+    line.rec.AccountNumber = "6000";
+    line.rec.Description = "Stamps";
+    line.rec.AMOUNT = Decimal::fromString("2.50");
+    line.rec.CREDITDEBIT = "D";
+    ASSERT_EQ(line.file().tryInsert(), 0);
+    auto ui = TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ExportGLTrans();
+    });
+    ui.check("?PreviewFile", false).type("?ExportFilename", "batch7.txt").press("?Proceed").answer(1);
+    std::vector<std::string> lines;
+    std::istringstream text(fileText(outputs.path() / "batch7.txt"));
+    for (std::string l; std::getline(text, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"Paper\""), std::string::npos);
+    EXPECT_NE(lines[2].find("\"Stamps\""), std::string::npos);
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
+// A file that cannot be written says why, as the runtime's error text followed by "Copying File",
+// and the export ends there: nothing is offered and nothing says it is complete.
+TEST_F(ExportFileNamesTest, AnExportThatCannotBeWrittenSaysWhyAndEndsThere) {
+    auto ui = TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ExportGLTrans();
+    });
+    for (const bool preview : {false, true}) {
+        ui.check("?PreviewFile", preview).type("?ExportFilename", "no such folder/batch7.txt").press("?Proceed");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "No such file or directoryCopying File");
+        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    }
+    EXPECT_TRUE(ui.display().offeredFiles().empty());
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(std::filesystem::exists(outputs.path() / "no such folder"));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 // The ledger's own export handed to "Import Transactions" is read by the outside package's columns
-// like any other file: its lines meet the same checks, and those that fail them are listed.
+// like any other file: the lines whose columns cannot be read so are listed.
 TEST_F(ExportFileNamesTest, TheOutsideJournalImportReadsTheLedgersOwnExportLikeAnyOtherFile) {
     for (const bool generic : {false, true}) {
         const auto file = userFile(generic ? "generic.txt" : "full.txt", "\r\n" + batchExportText(7, generic));

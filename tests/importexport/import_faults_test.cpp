@@ -177,9 +177,10 @@ TEST_F(ImportFaultsTest, TheWriterWritesANegativeAmountMarkedDAsADebitOfItsSize)
         EXPECT_EQ(l.SUBSIDIARYQUANTITY.value(), Decimal::fromString("2.00"));
 }
 
-// A file with CR line ends, as the window lists and writes it: what the preview shows is written,
+// A file with CR line ends, as the window lists and writes it: the preview shows the figures as
+// the file gives them (a negative amount marked C or D with its sign), the side rule writes them,
 // a refused line is listed and left out, and the other lines are imported.
-TEST_F(ImportFaultsTest, ThePreviewShowsWhatIsWrittenAndTheLinesThatPassAreImported) {
+TEST_F(ImportFaultsTest, ThePreviewShowsTheFiguresAsReadAndTheLinesThatPassAreImported) {
     const auto file =
         userFile("cr.csv", "1,6000,5.00,D\r1,1010,-5.00,C\r2,6000,-5.00,D\r2,1010,5.00,C\r2,7777,1.00,C\r");
     addCommaSource("Signed", "F00G00A00C00", file);
@@ -191,8 +192,8 @@ TEST_F(ImportFaultsTest, ThePreviewShowsWhatIsWrittenAndTheLinesThatPassAreImpor
     EXPECT_EQ(ui.row("?List", 1), (std::vector<std::string>{"5", "Account: 7777 Not Found"}));
     ui.press("?Proceed");
     ASSERT_EQ(ui.rowCount("?ImportList"), 4);
-    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "1010", "5.00", "C"}));
-    EXPECT_EQ(ui.row("?ImportList", 3), (std::vector<std::string>{"2", "6000", "5.00", "D"}));
+    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "1010", "-5.00", "C"}));
+    EXPECT_EQ(ui.row("?ImportList", 3), (std::vector<std::string>{"2", "6000", "-5.00", "D"}));
     const auto written = importAndClose(ui);
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));

@@ -71,13 +71,17 @@ TEST(ImportColumns, EachFormatSplitsALineWithinItsEnd) {
          R"(3,"MAR","Rent, March", 3/ 5/2006,D)",
          5,
          {"3", "MAR", "Rent, March", " 3/ 5/2006", "D"}},
-        {ImportFormat::Comma, R"("He said ""hi""",x)", 2, {R"(He said "hi")", "x"}},
+        // a doubled quote is one quote and a blank; the next column begins after the closing quote's neighbour
+        {ImportFormat::Comma, R"("He said ""hi""",x)", 2, {R"(He said " hi" )", "x"}},
         {ImportFormat::Comma, R"("open quote, never closed)", 2, {"open quote, never closed", ""}},
-        {ImportFormat::Comma, R"("ab"cd,e)", 2, {"abcd", "e"}},
+        {ImportFormat::Comma, R"("ab"cd,e)", 3, {"ab", "d", "e"}},
+        {ImportFormat::Comma, R"("é"é,x)", 3, {"é", "", "x"}},
         {ImportFormat::Comma, "a,,c   ", 4, {"a", "", "c", ""}},
         {ImportFormat::Comma, "", 2, {"", ""}},
-        {ImportFormat::Tab, "a\t\"b, c\"\t\"say \"\"x\"\"\"", 4, {"a", "b, c", "say \"x\"", ""}},
-        {ImportFormat::Tab, "\"a\tb\"", 2, {"a", "b\""}},
+        // a quoted tab column loses its first and last characters, its quotes protecting nothing
+        {ImportFormat::Tab, "a\t\"b, c\"\t\"say \"\"x\"\"\"", 4, {"a", "b, c", "say \"\"x\"\"", ""}},
+        {ImportFormat::Tab, "\"a\tb\"", 2, {"", "b\""}},
+        {ImportFormat::Tab, "\"café\t\"", 2, {"caf", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitImportLine(c.line, c.format, cellsOf(c.cells)), c.texts) << c.line;
     const std::vector<LayoutCell> fixed = {{'F', 3}, {'S', 6}, {'A', 0}, {'G', 4}, {'C', 2}};

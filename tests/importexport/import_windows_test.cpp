@@ -11,6 +11,7 @@
 #include "pdf/library_document.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/write_fault.h"
 #include "runtime/values/text.h"
 #include "suite/records/jobcost.h"
 #include "suite/records/payroll.h"
@@ -26,6 +27,16 @@ TestDriver importInto(uint16_t batch) {
     return TestDriver::start([batch] {
         GLB.BATCHID = batch;
         ImportGLTrans();
+    });
+}
+
+// The account conversion table, its outside export file the one given.
+TestDriver conversionTableOn(const std::filesystem::path& file) {
+    return TestDriver::start([file] {
+        ensureBuiltInSources();
+        JCL = *outsideSource();
+        JCL.NameTo = file.string();
+        BrowseAccountConversion();
     });
 }
 
@@ -214,6 +225,88 @@ TEST_F(ImportWindowsTest, TheOutsideJournalAsksForAnUnknownNameAndRemembersTheAn
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 80.00", "1010 C 80.00"}));
 }
 
+// A file without lines, or one that cannot be read (here a folder), gives an empty preview and no
+// message: Preview stays at hand and Import is not offered. So with the outside package's journal.
+TEST_F(ImportWindowsTest, AnEmptyOrUnreadableFileLeavesThePreviewEmptyWithoutAWord) {
+    ensureBuiltInSources();
+    const auto empty = userFile("empty.txt", "");
+    const auto unreadable = outputs.path() / "a folder";
+    std::filesystem::create_directory(unreadable);
+    for (const std::filesystem::path& file : {empty, unreadable}) {
+        SCOPED_TRACE(file.filename().string());
+        pointBuiltInSourceAt(file);
+        auto ui = importInto(7);
+        ui.press("?Preview");
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.title(), "Import GL Transactions");
+        EXPECT_EQ(ui.rowCount("?ImportList"), 0);
+        EXPECT_TRUE(ui.enabled("?Preview"));
+        EXPECT_FALSE(ui.enabled("?Import"));
+
+        ui.press("?ImportOutside");
+        if (ui.showsMessage()) ui.answer("&New File");  // the file of the run before
+        ui.answerFile(file.string());
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.rowCount("?ImportList"), 0);
+        EXPECT_FALSE(ui.enabled("?Import"));
+        ui.press("?Close");
+        ASSERT_TRUE(ui.finished());
+    }
+}
+
+// The outside package's lines are not checked against the files: a name the table converts to an
+// account that is not on file is listed and imported as it stands, with no error window.
+TEST_F(ImportWindowsTest, TheOutsideJournalsLinesAreNotChecked) {
+    addConversionRow("Checking", "1010");
+    addConversionRow("Old Costs", "7777");
+    const auto file = userFile("journal.csv",
+                               "Trans #,Type,Date,Num,Name,Memo,Account,Debit,Credit\n"
+                               "4,Check,01/09/2024,1001,Acme,Paper,Old Costs,80.00,\n"
+                               ",,,,,,Checking,,80.00\n");
+    auto ui = importInto(7);
+    ui.press("?ImportOutside");
+    ui.answerFile(file.string());
+    EXPECT_EQ(ui.title(), "Import GL Transactions");
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_EQ(ui.cell("?ImportList", 1, 4), "7777");
+    ui.press("?Import").answer(1);
+    ASSERT_TRUE(ui.finished());
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"7777 D 80.00", "1010 C 80.00"}));
+}
+
+// A conversion file that cannot be read gives no names and no message; the rows left without an
+// account are removed all the same.
+TEST_F(ImportWindowsTest, AConversionFileThatCannotBeReadStillRemovesTheRowsLeftBlank) {
+    addConversionRow("Checking", "1010");
+    addConversionRow("Old Name", "");
+    const auto unreadable = outputs.path() / "a folder";
+    std::filesystem::create_directory(unreadable);
+    auto ui = conversionTableOn(unreadable);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.title(), "Account Conversion Table");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(conversionTable(), (std::map<std::string, std::string>{{"Checking", "1010"}}));
+    ui.press("?Close");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // no row is left without an account
+    ASSERT_TRUE(ui.finished());
+}
+
+// Close keeps the file name in the outside package's row; a row that cannot be written is not
+// reported, and the window closes all the same.
+TEST_F(ImportWindowsTest, TheConversionTableClosesWithoutAWordWhenItsFileNameCannotBeKept) {
+    addConversionRow("Checking", "1010");
+    auto ui = conversionTableOn(outputs.path() / "journal.csv");
+    ui.type("?JCL:NameTo", (outputs.path() / "other.csv").string());
+    failWriteAfter(0);
+    ui.press("?Close");
+    failWriteAfter(-1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(clip(outsideSource()->NameTo.str()), "");  // the name it had
+}
+
 TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThoseLeftBlank) {
     addConversionRow("Checking", "1010");
     addConversionRow("Old Name", "");
@@ -222,12 +315,7 @@ TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThose
                                "4,Check,01/09/2024,1001,Acme,\"Paper, \"\"A4\"\"\",Office Costs,80.00,\n"
                                ",,,,,,Checking,,80.00\n"
                                "5,Check,01/09/2024,1002,Acme,,Fuel,10.00,\n");
-    auto ui = TestDriver::start([file] {
-        ensureBuiltInSources();
-        JCL = *outsideSource();
-        JCL.NameTo = file.string();
-        BrowseAccountConversion();
-    });
+    auto ui = conversionTableOn(file);
     EXPECT_EQ(ui.title(), "Account Conversion Table");
     EXPECT_EQ(conversionTable(),
               (std::map<std::string, std::string>{{"Checking", "1010"}, {"Fuel", ""}, {"Office Costs", ""}}));

@@ -92,7 +92,9 @@ TEST_F(OutsideJournalTest, ACancelledQuestionEmptiesTheImport) {
     EXPECT_TRUE(reading.entries.empty());
 }
 
-TEST_F(OutsideJournalTest, AnAnswerNotOnFileAndALongNameAreRefusedOrAskedAgain) {
+// The lines are not checked against the files: an answer that names no account is taken as given
+// (posting deals with it), and nothing is refused.
+TEST_F(OutsideJournalTest, AnAnswerNotOnFileIsTakenAndALongNameIsAskedEveryTime) {
     const std::string longName(60, 'N');
     addConversionRow(longName.substr(0, 50), "6000");
     const std::string text = "1,Check,01/05/2024,,,," + longName + ",5.00,\n" + "1,Check,01/05/2024,,,," + longName +
@@ -100,9 +102,9 @@ TEST_F(OutsideJournalTest, AnAnswerNotOnFileAndALongNameAreRefusedOrAskedAgain) 
     ImportReading reading;
     readOutsideJournalFile(userFile("long.csv", text).string(), source(), reading, answering(std::string("7777")));
     EXPECT_EQ(asked, (std::vector<std::string>{longName, longName, "Unknown Thing"}));
-    ASSERT_EQ(reading.errors.size(), 3u);
-    EXPECT_EQ(reading.errors[2].description, "Account: 7777 Not Found");
-    EXPECT_EQ(reading.errors[2].fileLine, 3u);
+    EXPECT_TRUE(reading.errors.empty());
+    ASSERT_EQ(reading.lines.size(), 3u);
+    for (const ImportLine& line : reading.lines) EXPECT_EQ(line.glAccount, "7777") << line.fileLine;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // File names typed into the import and export windows by a user at the browser: a name outside the
-// installation's folder (a full path, one climbing out, one through a link that leads out), in its
-// companies, control or settings folders or among another session's files is refused with a
+// installation's folder (a full path, one climbing out, one through a link that leads out), a
+// company's database, in its control or settings folders or among another session's files is refused with a
 // message naming it as typed, and nothing is written or shown; a name inside it works.
 #include <gtest/gtest.h>
 

@@ -67,7 +67,9 @@ TEST_F(StatementModelCheckTest, EachBrokenRuleIsNamed) {
                                         "consolidation row 1 belongs to line item 98, which does not exist"}));
 }
 
-TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
+// A deleted line item leaves the total's member and the consolidation row that name it until the
+// total's form is opened.
+TEST_F(StatementModelCheckTest, AMemberNamingADeletedLineItemIsNoBreach) {
     const uint16_t a = item(1, 1), total = item(1, 2);
     member(total, "I", "", a);
     member(total, "I", "", 77);
@@ -76,13 +78,11 @@ TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
     d.rec.MemberType = "I";
     d.rec.MemberGroup = 76;
     ASSERT_EQ(d.file().tryInsert(), 0);
-    EXPECT_EQ(
-        statementModelBreaches(),
-        (std::vector<std::string>{"member 2 of line item 2 names line item 77, which does not exist",
-                                  "consolidation row 1 of line item 2 names line item 76, which does not exist"}));
+    EXPECT_EQ(statementModelBreaches(), std::vector<std::string>{});
 }
 
-TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) {
+// A deleted cash-flow category leaves the line items that name it.
+TEST_F(StatementModelCheckTest, ALineItemNamingADeletedCashFlowCategoryIsNoBreach) {
     LocalRecord<GLCFLOWRecord> c;
     ASSERT_EQ(c.file().tryInsert(), 0);
     const uint32_t category = c.rec.RECORDID;
@@ -95,9 +95,7 @@ TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) 
     EXPECT_TRUE(statementModelBreaches().empty());
     g.rec.CashFlowID = category + 1;
     ASSERT_EQ(g.file().tryUpdate(), 0);
-    EXPECT_EQ(statementModelBreaches(),
-              (std::vector<std::string>{"line item 1 names cash-flow category " + std::to_string(category + 1) +
-                                        ", which does not exist"}));
+    EXPECT_EQ(statementModelBreaches(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,7 +27,57 @@
 #include "pdf/document_tools.h"
 #include "pdf/wmf_render.h"
 #include "pdf/watermark_list.h"
+#include "runtime/files/file_replace.h"
 #include "tests/pdf/pdf_test_support.h"
+
+// Each step that names or removes a file (rename, link, unlink, in any of their forms) is counted
+// by this program's own definitions, which come before the C library's; armed in a child process,
+// the count ends the process with SIGKILL just before the step numbered `stepsToKill`.
+namespace {
+
+std::atomic<int> stepsToKill{0};
+
+void beforeStep() {
+    if (stepsToKill.load() > 0 && stepsToKill.fetch_sub(1) == 1) ::kill(::getpid(), SIGKILL);
+}
+
+template <typename F>
+F realOne(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = realOne<int (*)(const char*, const char*)>("rename");
+    beforeStep();
+    return real(from, to);
+}
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    static const auto real = realOne<int (*)(int, const char*, int, const char*)>("renameat");
+    beforeStep();
+    return real(fromFolder, from, toFolder, to);
+}
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept {
+    static const auto real = realOne<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    beforeStep();
+    return real(fromFolder, from, toFolder, to, flags);
+}
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept {
+    static const auto real = realOne<int (*)(int, const char*, int, const char*, int)>("linkat");
+    beforeStep();
+    return real(fromFolder, from, toFolder, to, flags);
+}
+extern "C" int unlink(const char* file) noexcept {
+    static const auto real = realOne<int (*)(const char*)>("unlink");
+    beforeStep();
+    return real(file);
+}
+extern "C" int unlinkat(int folder, const char* file, int flags) noexcept {
+    static const auto real = realOne<int (*)(int, const char*, int)>("unlinkat");
+    beforeStep();
+    return real(folder, file, flags);
+}
 
 namespace qrv {
 namespace {
@@ -466,6 +522,59 @@ TEST_F(ToolsFixture, ASignedDocumentThatCannotBePutInPlaceLeavesTheSignatureAsIt
     EXPECT_NE(tools.WriteDocument(false, -1, 2, 1, target), 0);
     EXPECT_EQ(test::readFile(target + ".p7s"), "the signature of the document there before");
     EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+// A signed document saved over a signed one (or an unsigned over a signed one), the process killed
+// before each step of the save in turn: what stands is the old pair, the new pair, or a document
+// without a signature — never a document beside a signature that is not its own.
+TEST_F(ToolsFixture, AProcessKilledAtAnyStepOfASignedSaveLeavesNoDocumentBesideAnothersSignature) {
+    Identity id;
+    makeSelfSigned(id);
+    PXCp_Certificate cert{id.cert, id.key};
+    const std::string target = dir.file("pair.pdf");
+    const std::string oldSource = test::makePdf(dir, "Old.pdf", 1, "Old"),
+                      newSource = test::makePdf(dir, "New.pdf", 2, "New");
+    auto save = [&](const std::string& source, bool sign) {
+        PdfDocumentTools t;
+        t.Init();
+        if (t.ReadDocument(source) != 0) return false;
+        if (sign && t.SignWithCertificate(&cert, 1, 0, {}, "", "", "", "") != 0) return false;
+        return t.WriteDocument(false, -1, 2, 1, target) == 0;
+    };
+    for (const bool newSigned : {true, false}) {
+        bool completed = false;
+        int kills = 0;
+        for (int step = 1; step <= 12 && !completed; ++step) {
+            SCOPED_TRACE(testing::Message()
+                         << (newSigned ? "signed" : "unsigned") << " save killed before step " << step);
+            ASSERT_TRUE(save(oldSource, true));
+            ASSERT_TRUE(signatureVerifies(target, id.cert));
+            const std::string old = test::readFile(target);
+            removeLeftoverSaves(dir.path());  // what the last kill left: each run takes the same steps
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                stepsToKill.store(step);
+                ::_exit(save(newSource, newSigned) ? 0 : 3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            completed = WIFEXITED(status);
+            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (completed) { EXPECT_EQ(WEXITSTATUS(status), 0); }
+            const bool oldDocument = test::readFile(target) == old;
+            const bool signature = std::filesystem::exists(target + ".p7s");
+            EXPECT_TRUE(!signature || signatureVerifies(target, id.cert)) << "a signature that is not its document's";
+            EXPECT_TRUE(oldDocument || test::qpdfCheckPasses(target));
+            if (completed) {
+                EXPECT_FALSE(oldDocument);
+                EXPECT_EQ(signature, newSigned);
+            }
+        }
+        EXPECT_TRUE(completed) << "the save never ran to its end";
+        EXPECT_GE(kills, newSigned ? 3 : 2) << "killed before the signature set aside, the document and its signature";
+    }
 }
 
 TEST_F(ToolsFixture, SignatureWithAPkcs12File) {

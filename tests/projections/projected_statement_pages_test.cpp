@@ -1,6 +1,6 @@
 // The projected income statement's pages: one statement per department (the consolidation and a
 // department of zeros print none, line items for all departments print in each), and page headings
-// that start a new page once the page holds output; so do those of the pro-forma balance sheets.
+// that start a new page once the run has printed output; so do those of the pro-forma balance sheets.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "data/systems.h"
 #include "projections/projection_report_pages.h"
 #include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 
@@ -166,6 +167,39 @@ TEST_F(ProjectedStatementPages, AProFormaPageHeadingAfterLineItemsStartsAPageAnd
     EXPECT_EQ(std::vector<std::string>(pages[1].exported.begin(), pages[1].exported.begin() + 6),
               (std::vector<std::string>{"", "", "", "", "Liabilities", "Payables\t100.00\t0.00\t0.00\t0.00"}));
     EXPECT_EQ(pages[1].rows[0].text, "Liabilities");
+}
+
+// Each total's amounts move right by the rank of its indent among the totals' indents (1 for the
+// smallest): indents 2 and 5 are ranks 1 and 2. The column headings stand over their months.
+TEST_F(ProjectedStatementPages, AProFormaTotalMovesRightByTheRankOfItsIndent) {
+    statementStart = 7;
+    line({1, "S", "Cash"});
+    line({2, "T", "Current Assets", "", false, "D", "C", {1}});
+    line({3, "S", "Equipment"});
+    line({4, "T", "Fixed Assets", "", false, "D", "C", {3}});
+    line({5, "T", "Total Assets", "", false, "D", "C", {2, 4}});
+    line({7, "H", "Income Statement"});
+    for (const auto& [item, indent] : {std::pair{2, 2}, std::pair{4, 2}, std::pair{5, 5}}) {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = static_cast<uint16_t>(item);
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.INDENT = static_cast<uint8_t>(indent);
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    ProFormaBalanceSheets sheets;
+    sheets.columnTitle = {"(Dec 2027)", "(Dec 2028)", "(Dec 2029)", "(Jan 2027)"};
+    const std::vector<ReportPage> pages =
+        proFormaPages(sheets, StatementFormat::read(1), LineMacroValues{"", "Hillside", ""}, 0, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::pair<std::string, int>> ranks;
+    for (const ReportRow& r : pages[0].rows)
+        if (r.kind == ReportRowKind::Total) ranks.emplace_back(r.text, r.rank);
+    EXPECT_EQ(ranks, (std::vector<std::pair<std::string, int>>{
+                         {"Current Assets", 1}, {"Fixed Assets", 1}, {"Total Assets", 2}}));
+    EXPECT_EQ(pages[0].columns,
+              (std::vector<std::string>{"Current", "Projected End of First Year", "Projected End of Second Year",
+                                        "Projected End of Third Year"}));
+    EXPECT_EQ(pages[0].subColumns, (std::vector<std::string>{"(Jan 2027)", "(Dec 2027)", "(Dec 2028)", "(Dec 2029)"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "data/glfiscal.h"
+#include "frame/procedure_frame.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"
 #include "data/glstmt.h"
@@ -210,27 +211,48 @@ TEST_F(ProjectionWindows, ANewProjectionOfACompanyWithSeveralFormatsStartsOnItsF
     EXPECT_EQ(stored[0].TYPEINCOME, 7);
 }
 
-TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
+// What the form writes at once stays whatever its Cancel: the months as moved, the percentages as
+// spread and the header as written before a report. A new projection closed without OK goes with
+// all that was written for it.
+TEST_F(ProjectionWindows, CancelKeepsWhatWasWrittenAndANewProjectionLeavesNothing) {
     const uint32_t id = addProjection("Kept");
     const auto before = qrvtest::companyContents();
-    {  // a new projection, months built, then cancelled
+    {  // a new projection, months built and a report printed, then cancelled
         auto ui = TestDriver::start(UpdateProjections, InsertRecord);
         ui.type("?GLL:ReportTitle", "Dropped");
         ui.type("?GLL:DATEFROM", "03/2027");
+        ui.choose("?GLL:CheckFrom", "March");
+        ui.choose("?CashItem", "     Cash");
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press("?PrintCashFlow").answer("&Summary");
+        EXPECT_EQ(projections().size(), 2u);  // the header was written for the report
         ui.press("?Cancel");
         EXPECT_TRUE(ui.finished());
     }
     EXPECT_EQ(qrvtest::companyContents(), before);
-    {  // a stored one: its months moved and percentages spread, then cancelled
+    {  // a stored one: its months moved and percentages spread, a report printed, then cancelled
         auto ui = TestDriver::start(changing(id), ChangeRecord);
         ui.type("?GLL:DATEFROM", "06/2027");
         ui.chooseTab("?Sheet", "Cash / Credit");
         ui.type("?GLL:TYPEL", "50");
         ui.type("?GLL:TYPEM", "50");
         ui.press("?ApplyCollections");
+        ui.chooseTab("?Sheet", "General Information");
+        ui.type("?GLL:ReportTitle", "Kept for the bank");
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press("?PrintIncome").answer("&Detail");
         ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
     }
-    EXPECT_EQ(qrvtest::companyContents(), before);
+    const ProjectionRows kept = readProjectionRows(id);
+    ASSERT_EQ(kept.months.size(), 36u);
+    EXPECT_EQ(kept.months[0].Date, makeDate(6, 15, 2027));
+    EXPECT_EQ(kept.months[0].PERCENT30 + 0, 50);
+    EXPECT_EQ(kept.months[0].PERCENT60 + 0, 50);
+    ASSERT_TRUE(kept.header);
+    EXPECT_EQ(clip(kept.header->ReportTitle.str()), "Kept for the bank");
+    EXPECT_EQ(kept.header->DATEFROM, makeDate(6, 15, 2027));
+    EXPECT_EQ(kept.header->TRIALBALTYPE.str(), "D");
 }
 
 TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
@@ -245,6 +267,45 @@ TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
               "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.");
     ui.answer("OK");
     EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+}
+
+// Without a starting period the projection may start from zero figures: "Supply Fiscal Period?"
+// comes before the year end is asked for, and after either answer neither the year end nor the
+// cash line item is asked for (the cash line item must still be a valid one).
+TEST_F(ProjectionWindows, WithoutAStartingPeriodTheQuestionComesFirstAndTheYearEndIsNotAsked) {
+    for (const char* reply : {"&No", "&Yes"}) {
+        SCOPED_TRACE(reply);
+        auto ui = TestDriver::start(UpdateProjections, InsertRecord);
+        ui.type("?GLL:ReportTitle", "From Zero");
+        ui.type("?GLL:DATEFROM", "01/2031");  // in no fiscal period: the period stays blank
+        ASSERT_EQ(ui.text("?GLL:FPFROM"), "");
+        ui.choose("?CashItem", "     Cash");
+        ui.press("?OK");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Supply Fiscal Period?");
+        EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
+        ui.answer(reply);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        if (std::string_view(reply) == "&No") {
+            EXPECT_TRUE(ui.finished()) << ui.describe();
+            ASSERT_EQ(projections().size(), 1u);
+            EXPECT_EQ(clip(projections()[0].CheckFrom.str()), "");
+        } else {
+            EXPECT_FALSE(ui.finished());
+            EXPECT_EQ(ui.focusedEquate(), "?GLL:FPFROM");
+            ui.press("?Cancel");
+        }
+    }
+}
+
+// The starting period runs from the first fiscal period on file to the last.
+TEST_F(ProjectionWindows, TheStartingPeriodStaysWithinThePeriodsOnFile) {
+    auto ui = TestDriver::start(changing(addProjection("Periods")), ChangeRecord);
+    ui.type("?GLL:FPFROM", "23").key("?GLL:FPFROM", Key::Up).key("?GLL:FPFROM", Key::Up);
+    EXPECT_EQ(ui.text("?GLL:FPFROM"), "24");
+    ui.type("?GLL:FPFROM", "2").key("?GLL:FPFROM", Key::Down).key("?GLL:FPFROM", Key::Down);
+    EXPECT_EQ(ui.text("?GLL:FPFROM"), "1");
     ui.press("?Cancel");
 }
 
@@ -269,9 +330,12 @@ TEST_F(ProjectionWindows, CollectionPercentagesMustAddUpBeforeTheyReachEveryMont
     ui.press("?OK");
 }
 
-TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
+// The list asks, then hands the projection to the form, whose own question deletes it with its
+// rows and notes; a No there keeps all of it, notes included.
+TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeletedAndTheFormAsksAgain) {
     addProjection("Theirs", "XYZ", 1);
     const uint32_t mine = addProjection("Mine");
+    addBankNote(mine);
     auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
     ui.pick("?Browse:1", 2);  // "Theirs"
@@ -280,14 +344,28 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
     EXPECT_EQ(ui.message().text, "This projection is locked and can only be modified or deleted by user XYZ.");
     ui.answer("OK");
     ui.pick("?Browse:1", 1);  // "Mine"
-    ui.press("?Delete");
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Confirm Delete");
-    ui.answer("&Yes");
-    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    for (const char* formAnswer : {"Cancel", "OK"}) {
+        SCOPED_TRACE(formAnswer);
+        ui.key("?Browse:1", Key::Delete);
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
+        ui.answer("&Yes");
+        ASSERT_TRUE(ui.showsMessage());  // the form's own confirmation
+        EXPECT_EQ(ui.message().title, "Confirm Delete");
+        ui.answer(formAnswer);
+        const ProjectionRows rows = readProjectionRows(mine);
+        if (std::string_view(formAnswer) == "Cancel") {
+            EXPECT_EQ(ui.rowCount("?Browse:1"), 2);
+            EXPECT_EQ(rows.notes.size(), 1u);
+            EXPECT_EQ(rows.months.size(), 36u);
+        } else {
+            EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+            EXPECT_TRUE(rows.notes.empty());
+            EXPECT_TRUE(rows.months.empty());
+            EXPECT_FALSE(rows.header);
+        }
+    }
     ui.press("?Close");
-    EXPECT_TRUE(readProjectionRows(mine).months.empty());
-    EXPECT_FALSE(readProjectionRows(mine).header);
 }
 
 TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
@@ -325,6 +403,25 @@ TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
     const GLPMONTHRecord saved = readProjectionRows(id).months[0];
     EXPECT_EQ(static_cast<const Decimal&>(saved.AMOUNTCASH), Decimal(1234));
     EXPECT_EQ(saved.PERCENT90, 20);
+
+    // A cash amount whose percent of the month's sales is more than the percent holds is refused,
+    // the amount and the percent kept as they were.
+    auto again = TestDriver::start(
+        [saved] {
+            GLPM = saved;
+            ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+        },
+        ChangeRecord);
+    again.type("?GLPM:AMOUNTCASH", "200000");
+    ASSERT_TRUE(again.showsMessage());
+    EXPECT_EQ(again.message().text,
+              "A cash amount of more than 999.99 percent of the month's projected sales cannot be kept.");
+    again.answer(1);
+    EXPECT_EQ(again.focusedEquate(), "?GLPM:AMOUNTCASH");
+    EXPECT_EQ(again.text("?GLPM:AMOUNTCASH"), "1,234.00");
+    EXPECT_EQ(again.text("?GLPM:PERCENTCASH"), "12.34");
+    again.press("?Cancel");
+    EXPECT_TRUE(again.finished());
 }
 
 TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
@@ -377,6 +474,67 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].GroupID, 4);
     EXPECT_EQ(items[0].ExpenseGroupID, 8);
     EXPECT_EQ(items[0].TERM, 60);
+}
+
+// The item forms move between fields with Enter, offer the edit menu on a right click and keep the
+// letter case chosen for their description; the month form moves and offers the menu too, and the
+// projection form keeps the letter case of its description.
+TEST_F(ProjectionWindows, TheFormsMoveWithEnterOfferTheEditMenuAndKeepTheLetterCase) {
+    const uint32_t id = addProjection("Frame");
+    const GLLIMITSRecord header = projections()[0];
+    struct Case {
+        void (*procedure)();
+        const char* description;  // the field with its letter case
+        const char* next;  // where Enter in it leads
+    };
+    for (const Case& c : {Case{UpdateGLPSales, "?GLPS:Description", "?GLPS:AMOUNT"},
+                          Case{UpdateGLPExp, "?GLPE:Description", "?MonthList"},
+                          Case{UpdateGLPDisc, "?GLPD:Description", "?GLPD:MONTHDESC"}}) {
+        SCOPED_TRACE(c.description);
+        auto ui = TestDriver::start(
+            [header, procedure = c.procedure] {
+                GLL = header;
+                procedure();
+            },
+            InsertRecord);
+        ui.click(c.description, ProcedureFrame::kLetterCaseKey);
+        ASSERT_TRUE(ui.showsPopup());
+        ui.choosePopup("   ALL CAPS");
+        ui.type(c.description, "truck");
+        EXPECT_EQ(ui.text(c.description), "TRUCK");
+        ui.display().setClipboard("x");
+        ui.rightClick(c.description);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"~&Copy", "~Cu&t", "&Paste"}));
+        ui.dismissPopup();
+        ui.key(c.description, Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), c.next);
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    {
+        const GLPMONTHRecord month = readProjectionRows(id).months[0];
+        auto ui = TestDriver::start(
+            [month] {
+                GLPM = month;
+                ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+            },
+            ChangeRecord);
+        ui.display().setClipboard("x");
+        ui.rightClick("?GLPM:PERCENTCASH");
+        EXPECT_TRUE(ui.showsPopup());
+        ui.dismissPopup();
+        ui.key("?GLPM:PERCENTCASH", Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), "?GLPM:AMOUNTCASH");
+        ui.press("?Cancel");
+    }
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.click("?GLL:ReportTitle", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("   Capitalized Text");
+    ui.type("?GLL:ReportTitle", "bonding plan");
+    EXPECT_EQ(ui.text("?GLL:ReportTitle"), "Bonding Plan");
+    ui.press("?Cancel");
 }
 
 // 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
@@ -712,6 +870,8 @@ TEST_F(ProjectionPrintedPages, ProFormaBalanceSheetsBalanceInEveryYear) {
         if (together) earningsOnOneLine();
         const std::vector<std::string> lines = print("?PrintBalanceSheets", "&Proceed").first;
         std::vector<std::string> expected = {
+            "Current Projected End of First Year Projected End of Second Year Projected End of Third Year",
+            "(Jan 2027) (Mar 2027) (Mar 2028) (Mar 2029)",
             "Cash 10000.00 10400.00 10400.00 10400.00",
             "Receivables 0.00 0.00 0.00 0.00",
             "Payables 0.00 0.00 0.00 0.00",
@@ -739,6 +899,66 @@ TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
                                "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year");
     ASSERT_NE(row, exported.end()) << joined(exported);
     EXPECT_EQ(*std::next(row), "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029") << joined(exported);
+}
+
+// "[Date]" in a heading is the end of the period the projection's header names as its last
+// (GLL:FPTO), an empty date when it names none.
+TEST_F(ProjectionPrintedPages, TheDateMacroIsTheEndOfTheHeadersLastPeriod) {
+    add<GLGROUPRecord>([](GLGROUPRecord& g) {
+        g.GROUPID = 9;
+        g.SortID = 9;
+        g.Description = "Forecast as of [Date]";
+        g.TYPE = "H";
+        g.HEADINGTYPE = "L";
+        g.StatementID = 1;
+    });
+    for (const auto& [last, line] : {std::pair{0, "Forecast as of"}, std::pair{14, "Forecast as of 2/28/27"}}) {
+        LocalRecord<GLLIMITSRecord> header;
+        header.rec.LimitID = id;
+        ASSERT_EQ(header.file().tryFetch("KEYLIMITID"), 0);
+        header.rec.FPTO = Decimal(last);
+        ASSERT_EQ(header.file().tryUpdate(), 0);
+        const std::vector<std::string> lines = print("?PrintIncome", "&Summary").first;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
+    }
+}
+
+// The detail's three years run on one after the other: only a page-heading line item breaks the
+// page, once something is printed, and a page begun in a year carries that year's title.
+TEST_F(ProjectionPrintedPages, TheIncomeDetailBreaksPagesOnlyAtPageHeadings) {
+    const auto printedPages = [&] {
+        print("?PrintIncome", "&Detail");
+        std::vector<std::string> texts;
+        const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+        for (const Page& page : shown.back().pages) texts.push_back(page.plainText());
+        return texts;
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    std::vector<std::string> pages = printedPages();  // the format has no page heading
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(count(pages[0], "Projected Income Statement for First Year"), 1u) << pages[0];
+    EXPECT_EQ(count(pages[0], "Second Year"), 0u) << pages[0];
+    EXPECT_EQ(count(pages[0], "Cost of Sales"), 3u) << pages[0];
+
+    add<GLGROUPRecord>([](GLGROUPRecord& g) {  // a page heading after the cost of sales
+        g.GROUPID = 9;
+        g.SortID = 9;
+        g.Description = "Expenses";
+        g.TYPE = "H";
+        g.HEADINGTYPE = "P";
+        g.StatementID = 1;
+    });
+    pages = printedPages();
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& [page, year] : {std::pair{0, "First"}, {1, "First"}, {2, "Second"}, {3, "Third"}})
+        EXPECT_EQ(count(pages[page], std::string("Projected Income Statement for ") + year + " Year"), 1u)
+            << page << "\n"
+            << pages[page];
+    EXPECT_EQ(count(pages[1], "Cost of Sales"), 1u) << pages[1];  // the second year's, after the first's break
 }
 
 // ---- the text exports, cell for cell: spreadsheets read them ----
@@ -972,7 +1192,7 @@ TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
                                 "\t  Beginning Retained Earnings\t10,000.00\t10,400.00\t10,400.00",
                                 "\t  (+) New Investment\t0.00\t0.00\t0.00",
                                 "\t  (+) Net Income\t400.00\t0.00\t0.00",
-                                "\t  (-) Dividends / Withdrawals\t0.00\t0.00\t0.00",
+                                "\t  (-) Dividents / Withdrawals\t0.00\t0.00\t0.00",
                                 "\t  Ending Retained Earnings\t10,400.00\t10,400.00\t10,400.00"}));
 }
 

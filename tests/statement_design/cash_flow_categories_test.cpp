@@ -65,6 +65,39 @@ TEST_F(CashFlowTest, TheFirstOpeningMakesTheDefaultsAndGivesEveryLineItemItsCate
     again.press("?CLOSE");
 }
 
+// Formats whose items lie between each other's: each keeps its own income statement from its first
+// income item on.
+TEST_F(CashFlowTest, SeedingKeepsEachInterleavedFormatsOwnIncomeStatement) {
+    addAccount("5000", "Labor", "U");
+    addFormat(2, "Bank");
+    addItem({.description = "Income", .sort = 1, .incomeStart = 1});
+    const uint16_t bankPayables = addSingle(2, "2000", "Payables", 2);
+    const uint16_t labor = addSingle(1, "5000", "Labor", 3);  // after format 2's item, still income
+    auto ui = openList();
+    EXPECT_EQ(item(labor).CashFlowID, 3u);
+    EXPECT_EQ(item(bankPayables).CashFlowID, 6u);
+    ui.press("?CLOSE");
+}
+
+// A sub-category saved while another station added one to the same activity takes the next free place,
+// as the file holds it when the form saves.
+TEST_F(CashFlowTest, TwoSubCategoriesAddedAtOnceTakeTwoPlaces) {
+    auto ui = openList();
+    ui.press("?INSERT:3").choose("?LOC:TYPE", "Financing Activities").type("?GLCF:DESCRIPTION", "Leases");
+    {
+        LocalRecord<GLCFLOWRecord> other;  // another station's, saved meanwhile
+        other.rec.SORTID = Decimal::fromParts(303, 2);
+        other.rec.CATEGORY = "F";
+        other.rec.Description = "Loan Repayments";
+        ASSERT_EQ(other.file().tryInsert(), 0);
+    }
+    ui.press("?OK");
+    const std::vector<std::string> rows = categories();
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()),
+              (std::vector<std::string>{"303 F Loan Repayments", "304 F Leases"}));
+    ui.press("?CLOSE");
+}
+
 TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     addSingle(1, "2000", "Payables");
     addItem({.description = "Income", .incomeStart = 1});
@@ -105,6 +138,17 @@ TEST_F(CashFlowTest, MovingASubCategoryRenumbersItsOldAndNewCategory) {
     ui.press("?CLOSE");
 }
 
+// Opened to view, the list offers no Insert, Change or Delete; its move buttons stay.
+TEST_F(CashFlowTest, ViewingTheListOffersTheMovesButNoForm) {
+    auto list = openList();
+    list.press("?CLOSE");
+    auto ui = openList(ViewRecord);
+    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) EXPECT_FALSE(ui.visible(equate)) << equate;
+    ui.pick("?Browse:1", 5).press("?MOVEUP");
+    EXPECT_EQ(categories()[3], "103 O Purchase or Sale of Assets");
+    ui.press("?CLOSE");
+}
+
 TEST_F(CashFlowTest, OnlyASubCategoryCanBePicked) {
     auto list = openList();
     list.press("?CLOSE");
@@ -139,15 +183,21 @@ TEST_F(CashFlowTest, ASubCategoryTakesTheFirstFreePlaceOfItsActivity) {
     expectModelHolds();
 }
 
-TEST_F(CashFlowTest, AHeadingAndACategoryInUseAreNotDeleted) {
-    addItem({.description = "Assets"});  // takes "Purchase or Sale of Assets"
+// Deleting checks nothing: a heading goes, and so does a sub-category that line items name, which keep
+// naming it.
+TEST_F(CashFlowTest, AHeadingAndACategoryInUseAreDeletedLikeAnyRow) {
+    const uint16_t assets = addItem({.description = "Assets"});  // takes "Purchase or Sale of Assets"
     auto ui = openList();
-    for (int row : {4, 5}) {
+    const uint32_t named = item(assets).CashFlowID;
+    for (int row : {5, 4}) {
         ui.pick("?Browse:1", row).press("?DELETE:3").answer("OK");
-        EXPECT_EQ(ui.message().title, "Cannot Delete");
-        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage());
     }
-    EXPECT_EQ(categories(), defaults());
+    std::vector<std::string> left = defaults();
+    left.erase(left.begin() + 3, left.begin() + 5);
+    EXPECT_EQ(categories(), left);
+    EXPECT_EQ(item(assets).CashFlowID, named);
+    expectModelHolds();
     ui.press("?CLOSE");
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/glmaster.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/control.h"
 #include "runtime/records/write_fault.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/department_id.h"
@@ -72,6 +73,32 @@ protected:
     uint16_t revenue = 0, labor = 0, total = 0, consolidated = 0;
 };
 
+// Each pair of name prefix and suffix stands on either side of its one prompt; the source list has
+// none; the form opens right of where windows start.
+TEST_F(DepartmentFormTest, TheDuplicationSettingsShowOnePromptBetweenEachPrefixAndSuffix) {
+    offerDuplicationSources("");
+    auto ui = TestDriver::start(UpdateGLDep, InsertRecord);
+    EXPECT_EQ(ui.window().at().x, 140);
+    std::vector<std::string> prompts;
+    for (const auto& c : ui.window().controls())
+        if (c->kind() == ControlKind::Prompt) prompts.push_back(c->text());
+    EXPECT_EQ(prompts,
+              (std::vector<std::string>{"Department ID", "Description", "Account Name", "Line Item Description"}));
+    for (auto [prefix, prompt, suffix] :
+         {std::array{"?AccountPrefix", "?AccountName:Prompt", "?AccountSuffix"},
+          std::array{"?LineItemPrefix", "?LineItemDescription:Prompt", "?LineItemSuffix"}}) {
+        const Rect left = ui.control(prefix).at(), middle = ui.control(prompt).at(), right = ui.control(suffix).at();
+        EXPECT_LT(left.x + left.w, middle.x) << prompt;
+        EXPECT_LT(middle.x + middle.w, right.x) << prompt;
+        EXPECT_EQ(left.y, right.y) << prompt;
+        EXPECT_LT(std::abs(middle.y - left.y), left.h) << prompt;
+    }
+    ui.type("?GLD:DepartmentID", "200").check("?DupeExisting");
+    EXPECT_EQ(ui.text("?AccountPrefix"), "<200>");
+    EXPECT_EQ(ui.text("?LineItemPrefix"), "<200>");
+    ui.press("?Cancel");
+}
+
 TEST_F(DepartmentFormTest, AnIdIsKeptAsTheAccountNumbersHoldIt) {
     const struct {
         const char* typed;
@@ -92,6 +119,12 @@ TEST_F(DepartmentFormTest, AnIdIsKeptAsTheAccountNumbersHoldIt) {
 
 TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolidationRows) {
     auto ui = addDepartmentAsCopy("200", "Shop");
+    // 502001 exists: it is not made again, nor its balance rows, and it is not counted
+    std::vector<std::string> refused;
+    for (; ui.showsMessage() && ui.message().title.empty(); ui.answer(1)) refused.push_back(ui.message().text);
+    EXPECT_EQ(refused, (std::vector<std::string>{"Creates Duplicate Key Inserting GLMaster",
+                                                 "Creates Duplicate Key Inserting GLBal",
+                                                 "Creates Duplicate Key Inserting GLBal"}));
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Process Complete");
     EXPECT_EQ(ui.message().text,

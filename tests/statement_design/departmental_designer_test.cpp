@@ -7,6 +7,7 @@
 #include "data/glmaster.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/control_list.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
@@ -177,25 +178,112 @@ TEST_F(DepartmentalDesignerTest, OkGivesTheMemberAccountsTheItemsDepartmentEvenA
     ui.press("?Close");
 }
 
-TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCancelLeavesNothing) {
-    const auto before = qrvtest::companyContents();
+// Insert frees the place after the highlighted item before the form opens; a new item left with
+// Cancel leaves that place free, and the next one takes it.
+TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCancelLeavesItsPlaceFree) {
     auto ui = openDesigner();
-    const auto renumbered = qrvtest::companyContents();
-    ui.pick("?Browse:1", 4).press("?Insert:2");
+    const int items = rowsOf<GLGROUPRecord>(), members = rowsOf<GLGRPMEMRecord>();
+    ui.pick("?Browse:1", 4).press("?Insert:2");  // after Revenue Field, at 4
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
+                                                     "1:S Revenue Field@4", "1:S Revenue Shop@6", "1:T Net Income@7"}));
     ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income");
     ui.press("?OK");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Missing Department");
     ui.answer("&Cancel");
     ui.press("?Cancel");
-    EXPECT_EQ(qrvtest::companyContents(), renumbered);
-    EXPECT_NE(renumbered, before);
-    ui.pick("?Browse:1", 4).press("?Insert:2");
+    EXPECT_EQ(fileOrder().back(), "1:T Net Income@7");
+    EXPECT_EQ(rowsOf<GLGROUPRecord>(), items);
+    EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), members);
+    ui.pick("?Browse:1", 4).press("?Insert:2");  // the place after it is free: nothing moves
     ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income").press("?OK");
     ui.answer("C&ontinue");
-    EXPECT_EQ(itemsOf(1)[4], "H Other Income");
+    EXPECT_EQ(fileOrder(),
+              (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3", "1:S Revenue Field@4",
+                                        "1:H Other Income@5", "1:S Revenue Shop@6", "1:T Net Income@7"}));
     expectModelHolds();
     ui.press("?Close");
+}
+
+// The departments' list heads its two columns with "Department"; an item for all departments opens
+// without a department; the accounts behind a line item added to a total are checked against the
+// total's department even when it has none.
+TEST_F(DepartmentalDesignerTest, TheFormChecksADepartmentlessTotalsItemsAndClearsAnAllDepartmentsItemsDepartment) {
+    {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = net;
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.DepartmentID = "100";  // left from before the box was ticked
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    auto ui = openDesigner();
+    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) EXPECT_EQ(c.group, "Department");
+    ui.pick("?Browse:1", 5).press("?Change:2");  // Net Income, for all departments
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
+    EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
+    ui.press("?Cancel");
+    ui.pick("?Browse:1", 5).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Total").check("?GLG:PrintAllDepartments", false);
+    ui.pick("?ItemList", 1).press("?AddItem");  // Cash, account 100000 of department 000
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Invalid Account");
+    EXPECT_EQ(ui.message().text,
+              "You are attempting to add an account that does not belong to department .  This account should only be "
+              "added to department 000.||Do you wish to proceed anyway?");
+    ui.answer("&No");
+    EXPECT_EQ(ui.rowCount("?IncludedList"), 0);
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
+}
+
+// A consolidation item is offered the department items again that it gathers already; one gathered in
+// the form leaves the list until the list is built again.
+TEST_F(DepartmentalDesignerTest, AConsolidationItemIsOfferedWhatItGathersAlready) {
+    addDepartment("CON", "Consolidated Statement");
+    const uint16_t gathering = addItem({.type = "C", .description = "All Revenue", .sort = 70, .department = "CON"});
+    addConsolidationRow(gathering, revenueField);
+    auto ui = openDesigner();
+    ui.check("?ShowAllAccounts");
+    ui.pick("?Browse:1", 7).press("?Change:2");
+    EXPECT_EQ(column(ui, "?ItemList"),
+              (std::vector<std::string>{"401001 - Revenue Field", "402001 - Revenue Shop", "Net Income"}));
+    ui.pick("?ItemList", 2).press("?AddDepMem");
+    EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"401001 - Revenue Field", "Net Income"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"Revenue Field", "Revenue Shop"}));
+    ui.press("?OK").press("?Close");
+    expectModelHolds();
+}
+
+// The lists sort by a column heading clicked: ascending, descending, then their own order again; a
+// move still goes by the statement's order; the form's included items compare their descriptions
+// without regard to letter case.
+TEST_F(DepartmentalDesignerTest, ListsSortByAColumnHeadingClicked) {
+    const uint16_t apple = addItem({.type = "M", .description = "apple", .sort = 55, .department = "100"});
+    const uint16_t banana = addItem({.type = "M", .description = "Banana", .sort = 56, .department = "100"});
+    addItemMember(net, apple);
+    addItemMember(net, banana);
+    auto ui = openDesigner();
+    ui.clickHeader("?DepartmentList", 2).clickHeader("?DepartmentList", 2);
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"200", "100"}));
+    ui.clickHeader("?DepartmentList", 2);
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+
+    ui.clickHeader("?Browse:1", 1);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"    Banana", "    Cash", "    Revenue Field", "    apple",
+                                                   "Balance Sheet", "Income", "Net Income"}));
+    ui.pick("?Browse:1", 6).press("?MoveDown");  // Income passes Revenue Field, next in the statement
+    EXPECT_EQ(itemsOf(1)[2], "S Revenue Field");
+    EXPECT_EQ(itemsOf(1)[3], "H Income");
+    ui.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Balance Sheet", "    Cash", "    Revenue Field", "Income",
+                                                   "    apple", "    Banana", "Net Income"}));
+
+    ui.pick("?Browse:1", 7).press("?Change:2");  // Net Income
+    ui.clickHeader("?IncludedList", 1);
+    EXPECT_EQ(column(ui, "?IncludedList"),
+              (std::vector<std::string>{"401001 - Revenue Field", "402001 - Revenue Shop", "apple", "Banana"}));
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
 }
 
 TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
@@ -211,10 +299,14 @@ TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
 
 TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
     const auto before = qrvtest::companyContents();
+    std::vector<std::string> failures;
     const int writes = qrvtest::failEachWriteOf(
         [&] {
             auto ui = openDesigner();
-            while (ui.showsMessage()) ui.answer(1);
+            while (ui.showsMessage()) {
+                failures.push_back(ui.message().text);
+                ui.answer(1);
+            }
             ui.press("?Close");
         },
         [&] {
@@ -222,6 +314,8 @@ TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
             expectModelHolds();
         });
     EXPECT_EQ(writes, 6);
+    ASSERT_EQ(failures.size(), 6u);
+    for (const std::string& f : failures) EXPECT_TRUE(f.ends_with(" saving GLGroup")) << f;
     EXPECT_EQ(fileOrder().back(), "1:T Net Income@6");
 }
 
@@ -277,7 +371,12 @@ TEST_F(DepartmentalDesignerTest, DepartmentsAreAddedChangedAndDeletedFromTheDesi
 
 namespace {
 
-TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
+// A deleted item takes its own members; the total naming it keeps that member until the total's form
+// opens, and a consolidation row gathering it stays likewise. The gap closes at the next opening.
+TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndTheTotalKeepsItsMemberUntilItsFormOpens) {
+    addDepartment("CON", "Consolidated Statement");
+    const uint16_t gathering = addItem({.type = "C", .description = "All Revenue", .sort = 70, .department = "CON"});
+    addConsolidationRow(gathering, revenueField);
     auto ui = openDesigner();
     ui.pick("?Browse:1", 4).press("?Delete:2");  // Revenue Field
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
@@ -285,8 +384,16 @@ TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
     EXPECT_EQ(shown(ui).size(), 5u);
     ui.press("?Delete:2").answer("&Yes");
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
-                                                     "1:S Revenue Shop@4", "1:T Net Income@5"}));
-    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));  // no longer a total of a deleted item
+                                                     "1:S Revenue Shop@5", "1:T Net Income@6", "1:C All Revenue@7"}));
+    EXPECT_EQ(membersOf(revenueField), std::vector<std::string>{});
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I ?", "I Revenue Shop"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"?"}));
+    expectModelHolds();
+    ui.pick("?Browse:1", 4).press("?Change:2");  // Net Income's form
+    EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"402001 - Revenue Shop"}));
+    ui.press("?Cancel");
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"?"}));
     expectModelHolds();
     ui.press("?Close");
 }

@@ -75,10 +75,13 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Standard Financial Statement"}));
     EXPECT_EQ(qrvtest::companyContents(), before);
 
-    ui.press("?Insert");
+    ui.press("?Insert");  // the format form, a window without caption, stands behind the designer
+    EXPECT_EQ(ui.windowTitles(),
+              (std::vector<std::string>{"Financial Statement Formats", "", "Financial Statement Line Items"}));
     ui.type("?GLS:Description", "Bank Statement");
     addHeading(ui, "Bank Assets");
     ui.press("?Close");
+    EXPECT_EQ(ui.windowTitles(), (std::vector<std::string>{"Financial Statement Formats"}));
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Standard Financial Statement", "Bank Statement"}));
     EXPECT_EQ(formats(), (std::vector<std::string>{"1 Standard Financial Statement", "5 Consolidated Companies",
                                                    "6 Bank Statement"}));
@@ -142,6 +145,19 @@ TEST_F(FormatDuplicationTest, AFormatBecomesACopyOfAnother) {
     expectModelHolds();
     ui.press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
+}
+
+// A source total's member naming an item of a third format is not copied: that item would count in two
+// totals of two formats.
+TEST_F(FormatDuplicationTest, ATotalsMemberOutsideTheSourceFormatIsNotCopied) {
+    addFormat(3, "Third");
+    const uint16_t elsewhere = addItem({.format = 3, .type = "M", .description = "Elsewhere"});
+    addItemMember(lineItemsOfFormat(1)[3].GROUPID, elsewhere);
+    auto ui = TestDriver::start("BROWSEGLSTMT");
+    duplicateIntoSecond(ui);
+    ui.answer(1);
+    EXPECT_EQ(membersOf(lineItemsOfFormat(2)[3].GROUPID), (std::vector<std::string>{"I Cash", "I Receivables"}));
+    ui.press("?Close").press("?Close");
 }
 
 TEST_F(FormatDuplicationTest, ADuplicationWhoseWriteFailsChangesNothing) {

@@ -3,6 +3,7 @@
 // a new item left with Cancel leaves nothing behind; a move whose write fails changes nothing.
 #include "tests/statement_design/statement_design_fixture.h"
 
+#include "runtime/windows/control.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
@@ -88,6 +89,132 @@ TEST_F(PlainDesignerTest, AFormatIsBuiltMovedAndTrimmedAsTheUserDoesIt) {
     expectModelHolds();
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
+}
+
+// The moves work on the order of the whole file: moving past another format's item exchanges the two
+// while the format's list looks unchanged; the top and the bottom are the file's.
+TEST_F(PlainDesignerTest, MovesWorkOnTheOrderOfTheWholeFile) {
+    addFormat(2, "Second");
+    addItem({.description = "A", .sort = 1});
+    addItem({.format = 2, .description = "X", .sort = 2});
+    addItem({.description = "B", .sort = 3});
+    addItem({.description = "C", .sort = 4});
+    addItem({.format = 2, .description = "Y", .sort = 5});
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).focus("?MoveUp").press("?MoveUp");  // B past X; the list takes the focus back
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);
+    EXPECT_EQ(ui.focusedEquate(), "?Browse:1");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H A@1", "1:H B@2", "2:H X@3", "1:H C@4", "2:H Y@5"}));
+    ui.key("?Browse:1", Key::Ctrl + Key::Up);  // B past A
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"B", "A", "C"}));
+    ui.pick("?Browse:1", 3).press("?MoveTop");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H C@1", "1:H B@2", "1:H A@3", "2:H X@4", "2:H Y@5"}));
+    ui.pick("?Browse:1", 3).press("?MoveBottom");  // A after Y, the file's last
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H C@1", "1:H B@2", "2:H X@3", "2:H Y@4", "1:H A@5"}));
+    ui.press("?MoveDown");  // the file's last stays last
+    EXPECT_EQ(fileOrder().back(), "1:H A@5");
+    ui.pick("?Browse:1", 1).focus("?Insert");  // a new item after C moves every later item of the file one place on
+    insertItem(ui, "&Heading", "D");
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"C", "D", "B", "A"}));
+    EXPECT_EQ(ui.focusedEquate(), "?Browse:1");
+    EXPECT_EQ(fileOrder(),
+              (std::vector<std::string>{"1:H C@1", "1:H D@2", "1:H B@3", "2:H X@4", "2:H Y@5", "1:H A@6"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+// A deleted item leaves the total's member naming it until the total's form opens; a new item that
+// takes the deleted item's number is not counted in that total.
+TEST_F(PlainDesignerTest, ATotalsMemberNamingADeletedItemStaysButNeverCountsTheItemTakingItsNumber) {
+    const uint16_t total = addItem({.type = "T", .description = "Total", .sort = 3});
+    const uint16_t cash = addSingle(1, "1000", "Cash in Bank", 1);
+    const uint16_t receivables = addSingle(1, "1100", "Receivables", 2);
+    addItemMember(total, cash);
+    addItemMember(total, receivables);
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).press("?Delete").answer("&Yes");
+    EXPECT_EQ(membersOf(total), (std::vector<std::string>{"I Cash in Bank", "I ?"}));
+    expectModelHolds();
+    ui.pick("?Browse:1", 2);
+    insertItem(ui, "&Heading", "Other");
+    ASSERT_EQ(lineItemsOfFormat(1)[2].GROUPID, receivables);  // the new item took the deleted one's number
+    EXPECT_EQ(membersOf(total), (std::vector<std::string>{"I Cash in Bank"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+// A total's form: its lists head their columns "Description" and "Type"; the available items name a
+// master account "Member", the included ones "Master".
+TEST_F(PlainDesignerTest, ATotalsFormNamesTheKindsOfItsAvailableAndIncludedItems) {
+    addSingle(1, "1000", "Cash in Bank", 1);
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 2});
+    addMember(master, "1100");
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).press("?Insert").choose("?GLG:TYPE", "&Total");
+    for (const char* list : {"?ItemList", "?IncludedList"}) {
+        std::vector<std::string> headers;
+        for (const ListColumn& c : ui.control(list).listColumns()) headers.push_back(c.header);
+        EXPECT_EQ(headers, (std::vector<std::string>{"Description", "Type"})) << list;
+    }
+    EXPECT_EQ(ui.row("?ItemList", 1), (std::vector<std::string>{"Cash in Bank", "Account"}));
+    EXPECT_EQ(ui.row("?ItemList", 2), (std::vector<std::string>{"Receivables", "Member"}));
+    ui.pick("?ItemList", 2).press("?AddItem");
+    EXPECT_EQ(ui.row("?IncludedList", 1), (std::vector<std::string>{"Receivables", "Master"}));
+    ui.press("?Cancel");
+    ui.press("?Close");
+}
+
+// A delete whose write fails keeps the item with its members: the failure names the step, the first
+// being the members' deletion.
+TEST_F(PlainDesignerTest, ADeleteWhoseWriteFailsKeepsTheItemWithItsMembers) {
+    addItem({.description = "Assets", .sort = 1});
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 2});
+    addMember(master, "1100");
+    addMember(master, "1200");
+    addItem({.description = "Liabilities", .sort = 3});
+    const auto before = qrvtest::companyContents();
+    std::vector<std::string> failures;
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = openDesigner();
+            ui.pick("?Browse:1", 2).press("?Delete").answer("&Yes");
+            while (ui.showsMessage()) {
+                failures.push_back(ui.message().text);
+                ui.answer(1);
+            }
+            ui.press("?Close");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_GE(writes, 4);  // two members, the item, the position after it
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures.front().find("Deleting GLGrpMem Record"), std::string::npos) << failures.front();
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Assets", "H Liabilities"}));
+    EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), 0);
+}
+
+// Started by the main program before any format was chosen, the designer designs format 0.
+TEST_F(PlainDesignerTest, BeforeAnyFormatIsChosenTheDesignerDesignsFormatZero) {
+    CurrentFormat = 0;
+    auto ui = openDesigner();
+    insertItem(ui, "&Heading", "Assets");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"0:H Assets@1"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+// OK checks an item by its type: an item whose type was never chosen is saved as it is.
+TEST_F(PlainDesignerTest, AnItemWithoutATypeIsSavedWithoutAQuestion) {
+    auto ui = openDesigner();
+    ui.press("?Insert").press("?OK");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{""}));
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1: @1"}));
+    expectModelHolds();
+    ui.press("?Close");
 }
 
 TEST_F(PlainDesignerTest, ANewItemLeftWithCancelLeavesNothingBehind) {

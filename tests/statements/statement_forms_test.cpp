@@ -77,6 +77,20 @@ TEST_F(StatementForms, TheYearToDateSpinBoxesArrowsAcceptThePeriod) {
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
+// The compared periods are two periods apart: the From neither fills an empty To nor is taken by it.
+TEST_F(StatementForms, TheComparedFromLeavesTheComparedToAlone) {
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    ui.check("?GLL:SELECTEDJOBS");
+    ui.type("?GLL:JOURNALFROM", "13");
+    EXPECT_EQ(ui.text("?GLL:JOURNALTO"), "");
+    ui.focus("?GLL:JOURNALTO");
+    EXPECT_EQ(ui.text("?GLL:JOURNALTO"), "");
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
     writeSetup({.departments = true, .departmentSegment = 2, .segments = {4, 2, 0}});
     auto ui = qrv::TestDriver::start([] {

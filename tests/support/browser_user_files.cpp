@@ -38,7 +38,7 @@ std::vector<BrowserUserFiles::Forbidden> BrowserUserFiles::forbidden(const std::
         {outside.string(), outside, content},
         {"../outside/" + name, outside, content},
         {"link/" + name, outside, content},
-        {"companies/DEMO/" + name, home_ / "companies" / "DEMO" / name, content},
+        {"companies/DEMO/company.sqlite-journal", home_ / "companies" / "DEMO" / "company.sqlite-journal", content},
         {"control/" + name, home_ / "control" / name, content},
         {"settings/" + name, home_ / "settings" / name, content},
         {"uploads/999999-1/1/" + name, home_ / "uploads" / "999999-1" / "1" / name, content},

@@ -43,8 +43,9 @@ public:
     };
     // The names of a file called `name` that the user may not give: a full path outside the
     // installation, one climbing out ("../"), one through a link that leads out, one in each of
-    // companies/DEMO, control and settings, and one among another session's files. Each file is
-    // made holding `content` (which holds kSecretLine).
+    // control and settings, one among another session's files, and a database's file in
+    // companies/DEMO (whose other files are the user's). Each file is made holding `content` (which
+    // holds kSecretLine).
     std::vector<Forbidden> forbidden(const std::string& name,
                                      const std::string& content = std::string(kSecretLine) + "\n") const;
 

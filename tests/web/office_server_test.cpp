@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <future>
 #include <set>
 #include <thread>
 
 #include "support/balance_rule.h"
+#include "support/scratch_folder.h"
 #include "tests/web/office_client.h"
 
 namespace {
@@ -260,6 +262,27 @@ TEST(OfficeServer, ASignInWithoutACompanyAmongSeveralIsOfferedThemToChoose) {
     json chosen = b.post("/api/signin", json{{"user", "ACC"}, {"password", qrvtest::kOfficePassword}, {"company", "EQUIP"}});
     EXPECT_TRUE(chosen.value("ok", false)) << chosen.dump();
     EXPECT_EQ(b.get("/api/session").value("company", ""), "EQUIP");
+}
+
+// A folder of the installation that leads outside while the server serves: the user signing in is
+// told the installation's folders need the administrator; the server's log names the folder.
+TEST(OfficeServer, ASignInWhileAFolderLeadsOutsideSaysWhomToAskAndTheLogNamesTheFolder) {
+    qrv::test::ScratchFolder outside;
+    qrvtest::OfficeSetup setup;
+    setup.keepErrors = true;
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    std::filesystem::rename(office.home() / "settings", outside.path() / "settings");
+    std::filesystem::create_directory_symlink(outside.path() / "settings", office.home() / "settings");
+    OfficeBrowser adm(office.port());
+    const json refused = adm.signIn("ADM");
+    EXPECT_FALSE(refused.value("ok", true));
+    EXPECT_EQ(refused.value("refusal", ""),
+              "The server cannot start your session: the installation's folders need the administrator's attention. "
+              "The server's log names the folder.");
+    const std::string log = office.errorOutput();
+    EXPECT_NE(log.find("The installation's folder \"settings\" leads outside the installation"), std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // File names typed by a second user of the office server into each of the ledger's file-name
 // fields, as that user's browser sends them: a full path outside the installation, one climbing out
-// of it, one through a link inside it that leads out, the installation's companies, control and
-// settings folders, and the first user's file brought in from their computer are each refused with
+// of it, one through a link inside it that leads out, a company's database, the installation's control
+// and settings folders, and the first user's file brought in from their computer are each refused with
 // a message naming the file as typed; nothing is written there and nothing of those files reaches
 // the browser. The first user's file is shown in its field by its own name.
 #include <gtest/gtest.h>
@@ -186,7 +186,7 @@ protected:
             {(outside / name).string(), outside / name},
             {"../outside/" + name, outside / name},
             {"away/" + name, outside / name},
-            {"companies/DEMO/" + name, home / "companies" / "DEMO" / name},
+            {"companies/DEMO/company.sqlite-journal", home / "companies" / "DEMO" / "company.sqlite-journal"},
             {"control/" + name, home / "control" / name},
             {"settings/" + name, home / "settings" / name},
             {fs::relative(broughtIn.parent_path(), home).generic_string() + "/" + name, broughtIn.parent_path() / name},

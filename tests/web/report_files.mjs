@@ -27,9 +27,18 @@ async function preview(page, list) {
   return dialogOfKind(page, 'preview');
 }
 
-// In the save dialog: into the user's folder "reports", then the file name, then Save.
+// In the save dialog: up to the installation folder (a report's PDF is offered in the company's data
+// folder), into the user's folder "reports", then the file name, then Save.
 async function saveAs(page, artefacts, name, shot) {
   const dialog = await dialogOfKind(page, 'file');
+  const where = dialog.locator('.where');
+  for (let up = 0; up < 4; ++up) {
+    const heading = await where.innerText();
+    if (heading.trim() === 'Installation folder /') break;
+    await dialog.locator('.files div.folder', { hasText: /^\.\.$/ }).first().click();
+    await page.waitForFunction(([box, before]) => box.textContent !== before, [await where.elementHandle(), heading],
+      { timeout: HOST_ANSWER_MS });
+  }
   const folder = dialog.locator('.files div.folder', { hasText: 'reports' });
   await folder.waitFor({ timeout: HOST_ANSWER_MS });
   if (shot) {
@@ -75,6 +84,12 @@ export async function reportFiles(page, context, artefacts, home) {
   await shoot(artefacts, shown, 'detail-preview');
   const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
   await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
+  // The dialog opens on the report's PDF name in the company's data folder.
+  const pdfDialog = await dialogOfKind(page, 'file');
+  await checkSoon(async () => (await pdfDialog.locator('.where').innerText()).trim() === 'Installation folder / companies/DEMO',
+    'the PDF dialog opens in the company\'s data folder');
+  const offeredName = await pdfDialog.locator('input:not([type="file"])').inputValue();
+  check(offeredName === 'General Ledger Detail Listing.pdf', `the PDF dialog offers the report's name (${offeredName})`);
   await saveAs(page, artefacts, 'detail.pdf', true);
   await answer(page, 'No');   // View PDF?
   const download = await downloaded;

@@ -318,7 +318,7 @@ TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
 }
 
 // The open dialog lists neither the installation's own folders nor the sessions' files, and
-// does not reach those.
+// does not reach those; a file among the sessions' files named by its path is refused for what it is.
 TEST_F(UploadTest, TheDialogListsNeitherTheInstallationsOwnFoldersNorTheSessionsFiles) {
     const long dialog = openDialog();
     ASSERT_EQ(display->upload(dialog, 0, "a.ofx", "x").refusal, std::nullopt);
@@ -326,10 +326,12 @@ TEST_F(UploadTest, TheDialogListsNeitherTheInstallationsOwnFoldersNorTheSessions
     ASSERT_TRUE(listing);
     std::vector<std::string> names;
     for (const json& e : (*listing)["entries"]) names.push_back(e["name"]);
-    EXPECT_EQ(names, std::vector<std::string>{"bank"});
+    EXPECT_EQ(names, (std::vector<std::string>{"bank", "companies"}));
     EXPECT_FALSE(display->listFolder(dialog, "uploads"));
     const std::string kept = *written().begin();
-    EXPECT_EQ(display->answer(dialog, {{"path", kept}}), "Choose a file inside the installation's folder.");
+    EXPECT_EQ(display->answer(dialog, {{"path", kept}}),
+              "That file is among the files brought in from the browsers' machines. Bring a file in with \"From "
+              "this computer\".");
 }
 
 // The same through the web server, as a browser sends it: the body is the file.

@@ -13,6 +13,7 @@
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/window_manager.h"
 #include "host/web/web_display.h"
+#include "runtime/files/installation_folder.h"
 #include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
 #include "tests/web/display_state_wait.h"
@@ -30,6 +31,7 @@ struct Seen {
     int alerts = 0;
     std::vector<std::string> rowsChosen;  // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
+    std::string startAt;  // the name the file dialog of ?Open starts from
     std::string written;  // a file the procedure writes for its user (?Save)
     bool resizable = false;  // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
@@ -103,6 +105,7 @@ void Greeter(Seen& seen) {
                 FileDialog d;
                 d.title = "Open";
                 d.filter = "Text|*.TXT";
+                d.value = seen.startAt;
                 seen.file = askFile(d);
             }
             return WindowManager::TakeAccepted();
@@ -528,6 +531,22 @@ TEST_F(WebDisplayTest, HelpOpensAnInstalledPageAndSaysWhenThereIsNone) {
     EXPECT_TRUE(s["files"][0]["open"].get<bool>());
 }
 
+// The help folder is one of the installation's own: while it leads outside the installation, none
+// of its pages reaches the browser.
+TEST_F(WebDisplayTest, AHelpFolderLinkedOutsideServesNoPage) {
+    test::ScratchFolder outside;
+    std::filesystem::create_directories(outside.path() / "html");
+    std::ofstream(outside.path() / "html" / "GL_Transactions.htm") << "<html>not the ledger's</html>";
+    std::filesystem::create_directory_symlink(outside.path(), home.path() / "help");
+    setInstallationFolder(home.path());
+    display->showHelp((home.path() / "help" / "Quorvel.chm").string(), "html/GL_Transactions.htm");
+    setInstallationFolder({});
+    const json s = display->state();
+    EXPECT_TRUE(s["files"].empty());
+    ASSERT_FALSE(s["notices"].empty());
+    EXPECT_EQ(s["notices"].back()["text"], "No help is installed for this window.");
+}
+
 TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {
     json w = window("Greeter");
     EXPECT_FALSE(w["resizable"].get<bool>());
@@ -572,6 +591,24 @@ TEST_F(ResizableWebDisplayTest, AnAbsurdSizeIsRefused) {
     EXPECT_EQ(window("Greeter")["at"]["h"], 150);
 }
 
+// The file dialog opens in the folder of the name it starts from (a report's PDF in the company's
+// data folder), where the user may browse it; otherwise in the installation's folder.
+TEST_F(WebDisplayTest, TheFileDialogOpensInTheFolderOfItsName) {
+    for (const auto& [startAt, folder] : std::vector<std::pair<std::filesystem::path, std::string>>{
+             {home.path() / "companies" / "DEMO" / "Trial Balance.pdf", "companies/DEMO"},
+             {home.path() / "Trial Balance.pdf", ""},
+             {home.path() / "control" / "Trial Balance.pdf", ""},
+             {"Trial Balance.pdf", ""}}) {
+        seen.startAt = startAt.string();
+        ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), std::nullopt);
+        const json d = dialog();
+        EXPECT_EQ(d.value("folder", ""), folder) << startAt;
+        EXPECT_EQ(d.value("value", ""), "Trial Balance.pdf") << startAt;
+        ASSERT_EQ(display->answer(d["id"].get<long>(), json::object()), std::nullopt);
+        waitFor([](const json& s) { return s["dialogs"].empty() && !s.value("busy", true); });
+    }
+}
+
 TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), std::nullopt);
     json d = dialog();
@@ -582,12 +619,24 @@ TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     EXPECT_EQ((*listing)["entries"][0]["name"], "notes.txt");
     EXPECT_FALSE(display->listFolder(dialogId, ".."));
     EXPECT_FALSE(display->listFolder(dialogId, "/etc"));
-    EXPECT_FALSE(display->listFolder(dialogId, "companies/DEMO"));  // the installation's own
-    EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}),
-              "Choose a file inside the installation's folder.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}),
-              "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "bank/missing.txt"}}), "That file does not exist.");
+    std::filesystem::create_directories(home.path() / "control");
+    std::ofstream(home.path() / "control" / "control.sqlite") << "the installation's database";
+    std::ofstream(home.path() / "companies" / "DEMO" / "company.sqlite") << "the company's database";
+    EXPECT_FALSE(display->listFolder(dialogId, "control"));  // the installation's own
+    EXPECT_TRUE(display->listFolder(dialogId, "companies/DEMO"));  // the company's, its databases aside
+    // Each refusal says what is wrong.
+    for (const auto& [asked, refusal] : std::vector<std::pair<std::string, std::string>>{
+             {"../../etc/passwd", "Choose a file inside the installation's folder."},
+             {"control/notes.txt",
+              "That file lies in a folder the ledger keeps its own files in. Choose a file outside its control and "
+              "settings folders."},
+             {(home.path() / "control" / "control.sqlite").string(),
+              "That file is one of the ledger's own. Choose another file."},
+             {"companies/DEMO/company.sqlite", "That file is one of the ledger's own. Choose another file."},
+             {"bnak/notes.txt", "There is no folder \"bnak\" in the installation's folder."},
+             {"bank/missing.txt", "That file does not exist."},
+         })
+        EXPECT_EQ(display->answer(dialogId, {{"path", asked}}), refusal) << asked;
     EXPECT_EQ(display->answer(dialogId, {{"path", "bank/notes.txt"}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty(); });
     ASSERT_EQ(act({{"type", "close"}}), std::nullopt);

@@ -10,6 +10,7 @@
 #include "host/web/request_guard.h"
 #include "host/web/sign_in_throttle.h"
 #include "host/web/static_files.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/files/output_file.h"
 #include "support/scratch_folder.h"
 
@@ -110,8 +111,8 @@ TEST(FileDialogFolder, StaysInsideItsRoot) {
 }
 
 // The one rule for every file a user names, through the dialog or typed into a field: inside the
-// root, links followed, never in its companies, control or settings folders nor among the
-// sessions' files brought in.
+// root, links followed, never in its control or settings folders nor among the sessions' files
+// brought in.
 TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
     using Refusal = FileDialogFolder::Refusal;
     test::ScratchFolder scratch;
@@ -131,7 +132,7 @@ TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
         {home / ".." / "outside" / "x.txt", Refusal::Outside},
         {home / "away" / "x.txt", Refusal::Outside},  // a link that leads out
         {"bank/dec.ofx", Refusal::Outside},  // a name that is no full path
-        {home / "companies" / "DEMO" / "company.sqlite", Refusal::OwnFolder},
+        {home / "companies" / "DEMO" / "notes.txt", std::nullopt},  // its databases are refused as files
         {home / "control" / "control.sqlite", Refusal::OwnFolder},
         {home / "settings" / "Quorvel.ini", Refusal::OwnFolder},
         {home / "bank" / "inward" / "control.sqlite", Refusal::OwnFolder},  // a link into one
@@ -141,6 +142,11 @@ TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
         {home / "uploads", Refusal::SessionFiles},
     };
     for (const auto& [file, refused] : cases) EXPECT_EQ(files.refusal(file), refused) << file;
+    // A full path typed whole names the file the path inside the root names.
+    ASSERT_TRUE(files.resolve("bank/dec.ofx"));
+    EXPECT_EQ(files.resolve((home / "bank" / "dec.ofx").string()), files.resolve("bank/dec.ofx"));
+    EXPECT_FALSE(files.resolve((home / "control" / "x.txt").string()));
+    EXPECT_FALSE(files.resolve((scratch.path() / "outside" / "x.txt").string()));
     EXPECT_EQ(files.shown(home / "bank" / "dec.ofx"), "bank/dec.ofx");
     EXPECT_EQ(files.shown(scratch.path() / "outside" / "x.txt"), (scratch.path() / "outside" / "x.txt").string());
 }
@@ -152,17 +158,18 @@ TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
         std::filesystem::create_directories(home / folder);
     std::ofstream(home / "company.sqlite-wal") << "x";
     std::ofstream(home / "list.txt") << "x";
-    setProtectedFolders({home / "control", home / "settings", home / "companies"});
+    setInstallationFolder(home);
     FileDialogFolder files(home);
     std::optional<nlohmann::json> saving = files.list("", {}, false, true);
     std::optional<nlohmann::json> opening = files.list("", {}, false, false);
-    setProtectedFolders({});
+    setInstallationFolder({});
     ASSERT_TRUE(saving && opening);
-    EXPECT_EQ((*saving)["entries"],
-              nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
+    EXPECT_EQ((*saving)["entries"], nlohmann::json::parse(R"([{"name":"companies","folder":true},
+        {"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
     // Opening lists the files a user may read, but not the installation's own folders either.
-    EXPECT_EQ((*opening)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},
-        {"name":"company.sqlite-wal","folder":false},{"name":"list.txt","folder":false}])"));
+    EXPECT_EQ((*opening)["entries"], nlohmann::json::parse(R"([{"name":"companies","folder":true},
+        {"name":"outbox","folder":true},{"name":"company.sqlite-wal","folder":false},
+        {"name":"list.txt","folder":false}])"));
 }
 
 TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {

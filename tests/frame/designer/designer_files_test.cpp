@@ -9,6 +9,7 @@
 #include "runtime/files/folder_file.h"
 #include "runtime/files/path_within.h"
 #include "runtime/files/user_file_name.h"
+#include "runtime/records/database.h"
 #include "suite/services/report_designer_file_dialog.h"
 #include "support/scratch_folder.h"
 
@@ -61,6 +62,25 @@ TEST(DesignerFiles, TheUsersFilesFolderHoldsDesigns) {
     EXPECT_EQ(readableReportFile(design.string()), design);
     setUserFilesFolder({});
     EXPECT_FALSE(writableReportFile(design.string()));
+}
+
+// A design saved under a name without a folder lies where that name is read from first: the
+// installation's folder for the user's files, the first of the report folders, as a name chosen at
+// the dialog does; a design shipped with the program is saved there under its own name.
+TEST(DesignerFiles, ANameWithoutAFolderIsSavedWhereItIsReadFirst) {
+    test::ScratchFolder home, data, shipped;
+    const std::string dataBefore = dataFolder();
+    const fs::path shippedBefore = shippedReportFolder();
+    setUserFilesFolder(home.path());
+    setDataFolder(data.path().string());
+    setShippedReportFolder(shipped.path());
+    const std::optional<fs::path> mine = writableReportFile("mine.rpt");
+    const std::optional<fs::path> fromShipped = writableReportFile((shipped.path() / "PrintGLTransSC.rpt").string());
+    setShippedReportFolder(shippedBefore);
+    setDataFolder(dataBefore);
+    setUserFilesFolder({});
+    EXPECT_EQ(mine, home.path() / "mine.rpt");
+    EXPECT_EQ(fromShipped, home.path() / "PrintGLTransSC.rpt");
 }
 
 }  // namespace

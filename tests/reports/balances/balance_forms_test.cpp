@@ -172,6 +172,49 @@ TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
     EXPECT_EQ(qrv::clip(s.REPORT.str()), "Chart of Accounts Listing");
 }
 
+// The chart's From "...": picked or not, the From is accepted again, so an empty To takes it, and a
+// From not on file opens the account list once more. Opened for viewing, the "..." opens no list
+// and counts as cancelled.
+TEST_F(BalanceForms, TheChartsFromLookupAcceptsTheFromEvenWhenNothingIsPicked) {
+    const uint32_t id = addLimitSet("Chart of Accounts Listing", [](auto& s) {
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "4000";
+    });
+    auto open = [set = stored(id)](int32_t request) {
+        return qrv::TestDriver::start(
+            [set] {
+                qrv::GLL = set;  // as the list leaves it
+                qrv::ProcedureRegistry::instance().call("UPDATEGLACCOUNTLISTLIMITS");
+            },
+            request);
+    };
+    auto view = open(qrv::ViewRecord);
+    view.press("?AccountFromLookup");
+    EXPECT_EQ(view.title(), "View Record");
+    EXPECT_EQ(view.text("?GLL:AccountTo"), "4000");
+    view.press("?OK");
+    EXPECT_TRUE(view.finished()) << view.describe();
+    EXPECT_EQ(qrv::clip(stored(id).AccountTo.str()), "");  // viewing saves nothing
+
+    auto ui = open(qrv::ChangeRecord);
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "");
+    ui.press("?AccountFromLookup");
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");
+    ui.closeWindow();
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "4000");
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
+    ui.type("?GLL:AccountFrom", "9999");  // not on file: the list opens, and is closed
+    ui.closeWindow();
+    ui.press("?AccountFromLookup");
+    ui.closeWindow();
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");  // the From accepted again, still not on file
+    ui.closeWindow();
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:AccountFrom");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "9999");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(BalanceForms, TheScheduleNeedsAFormatWhenSeveralAreKept) {
     setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
     auto ui = qrv::TestDriver::start("UPDATEGLSUBSIDIARYLIMITS", qrv::InsertRecord);

@@ -10,11 +10,13 @@
 
 #include "frame/designer/designer_dictionary.h"
 #include "frame/designer/designer_settings.h"
+#include "pdf/page_files_pdf.h"
 #include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/designer_reports.h"
 #include "runtime/values/clock.h"
 #include "runtime/values/date.h"
 #include "runtime/windows/event.h"
+#include "runtime/reports/printer.h"
 #include "runtime/reports/report_command.h"
 #include "support/save_in_progress.h"
 #include "support/write_faults.h"
@@ -56,6 +58,22 @@ protected:
         if (!qrv::runCommand({"sh", "-c", "pdftotext -layout \"$0\" \"$1\"", pdf.string(), out}).ok) return {};
         std::ifstream in(out);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Prints the report from its preview; the PDF the print queue received (in `output`).
+    std::filesystem::path printedFromPreview(const char* procedure) {
+        const qrv::PrinterSettings saved = qrv::Printer::instance().settings();
+        qrv::Printer::instance().configure({"lp", "", output.path().string()});
+        qrv::Printer::instance().setPageRenderer(qrv::writePageFilesPdf);
+        preview->answer({.print = true, .pressed = {}, .copies = 0});
+        auto ui = start(procedure);
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_TRUE(!preview->shown().empty() && preview->shown().back().buttons.empty());  // printed, no PDF button
+        qrv::Printer::instance().setPageRenderer(nullptr);
+        qrv::Printer::instance().configure(saved);
+        for (const auto& e : std::filesystem::directory_iterator(output.path()))
+            if (e.path().extension() == ".pdf") return e.path();
+        ADD_FAILURE() << "nothing printed";
+        return {};
     }
     static std::string repeated(const std::string& text, int times) {
         std::string out;
@@ -99,7 +117,8 @@ TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
 }
 
 // A designer report that finds nothing says so with the report's name as kept (64 characters), then
-// that there is nothing to preview: the check register asks and informs, the others stop and warn.
+// that there is nothing to preview: the check register and posted transactions ask and inform, the
+// detail stops and warns (as it warns of a report whose bands print nothing).
 TEST_F(DesignerReports, NothingFoundSaysNoRecordsThenNothingToPreview) {
     const std::string report = "name \"Checks\"\nfilter \"GLT:CheckNo='no such check'\"\nband detail\n";
     const std::string checksName = "Checks" + std::string(58, ' ') + "\r\n\r\nNo records found!";
@@ -110,7 +129,8 @@ TEST_F(DesignerReports, NothingFoundSaysNoRecordsThenNothingToPreview) {
     };
     for (const Case& c :
          {Case{"PrintCheckRegisterSC", "PRINTCHECKREGISTERSC", qrv::Icon::Question, qrv::Icon::Information},
-          Case{"PrintGLTransSC", "PRINTGLTRANSSC", qrv::Icon::Hand, qrv::Icon::Exclamation}}) {
+          Case{"PrintGLTransSC", "PRINTGLTRANSSC", qrv::Icon::Question, qrv::Icon::Information},
+          Case{"PrintGLDetailSC", "PRINTGLDETAILSC", qrv::Icon::Hand, qrv::Icon::Exclamation}}) {
         writeFile("none.rpt", "QRVREPORT 1\ntype \"" + std::string(c.type) + "\"\n" + report);
         name("none.rpt");
         auto ui = start(c.procedure);
@@ -128,6 +148,15 @@ TEST_F(DesignerReports, NothingFoundSaysNoRecordsThenNothingToPreview) {
         EXPECT_TRUE(ui.finished()) << ui.describe();
         EXPECT_TRUE(preview->shown().empty());
     }
+    writeFile("bandless.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nname \"Lines\"\n");
+    name("bandless.rpt");
+    auto ui = start("PRINTGLDETAILSC");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Exclamation);
+    ui.answer(1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 // Comment lines are skipped whatever they hold: quoted words with punctuation after them, a quote
@@ -173,6 +202,56 @@ TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
     EXPECT_EQ(design.title(), "Report Designer - " + std::string() + " (PrintGLDetailSC)  detail.rpt");
     design.press("?Close");
     EXPECT_TRUE(design.finished());
+}
+
+// The report of posted transactions tells its troubles with a question mark (a report file of
+// another type with a beep; a filter expression that cannot be worked out, with what working it out
+// gave, which is nothing; no records), and "Nothing to Preview." with an information icon. Its
+// preview offers no buttons of its own, and the company name is bound as 40 characters.
+TEST_F(DesignerReports, PostedTransactionsAskWithAQuestionMarkAndPreviewWithoutButtonsOfTheirOwn) {
+    const std::string head = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Lines\"\n";
+    writeFile("detail.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nband detail\n");
+    writeFile("fault.rpt", head + "filter \"=NOSUCH(1)\"\nband detail\nfield GLT:Amount\n");
+    writeFile("bandless.rpt", head);
+    struct Shown {
+        std::string title, text;
+        qrv::Icon icon;
+        bool beep;
+    };
+    const std::vector<std::pair<const char*, std::vector<Shown>>> cases = {
+        {"detail.rpt",
+         {{"Different report type",
+           "detail.rpt File contain report of type \"PrintGLDetailSC\". Required report type: \"PrintGLTransSC\"!",
+           qrv::Icon::Question, true}}},
+        {"fault.rpt",
+         {{"", "Unknown function 'NOSUCH' (at character 2):|", qrv::Icon::Question, false},
+          {"Report", "Lines\r\n\r\nNo records found!", qrv::Icon::Question, false}}},
+        {"bandless.rpt", {{"NOTE...", "Nothing to Preview.", qrv::Icon::Information, false}}},
+    };
+    for (const auto& [file, messages] : cases) {
+        name(file);
+        auto ui = start("PRINTGLTRANSSC");
+        for (const Shown& m : messages) {
+            ASSERT_TRUE(ui.showsMessage()) << file << ": " << m.text << ui.describe();
+            EXPECT_EQ(ui.message().title, m.title) << file;
+            EXPECT_EQ(ui.message().text, m.text) << file;
+            EXPECT_EQ(ui.message().icon, m.icon) << file << ": " << m.text;
+            EXPECT_EQ(ui.message().beep, m.beep) << file;
+            ui.answer(1);
+        }
+        EXPECT_FALSE(ui.showsMessage()) << file << ": " << ui.message().text;
+        EXPECT_TRUE(ui.finished()) << file << ui.describe();
+    }
+    EXPECT_TRUE(preview->shown().empty());
+
+    qrv::COMPANYNAME.set(qrv::Str<50>(std::string(40, 'C') + " Inc."));
+    name("");
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    ASSERT_EQ(preview->shown().size(), 1u);
+    EXPECT_TRUE(preview->shown().back().buttons.empty());
+    EXPECT_EQ(preview->shown().back().textFileName, "");
+    EXPECT_EQ(texts("?CompanyName"), (Rows{std::string(40, 'C')}));
 }
 
 TEST_F(DesignerReports, HostileDefinitionsAreRefusedWithoutHarm) {
@@ -273,12 +352,7 @@ TEST_F(DesignerReports, DesignedInTheDesignerSavedOpenedAgainAndPrinted) {
     EXPECT_EQ(response.load(), 2);  // nothing saved this time
 
     name("mine.rpt");
-    preview->answerButton("Generate PDF File");
-    auto print = start("PRINTGLTRANSSC");
-    const std::filesystem::path pdf = output.path() / "mine.pdf";
-    print.answerFile(pdf.string());
-    print.answer("&No");
-    EXPECT_TRUE(print.finished()) << print.describe();
+    const std::filesystem::path pdf = printedFromPreview("PRINTGLTRANSSC");
     EXPECT_EQ(texts("?GLT:AccountNumber"), (Rows{"1000", "4000", "5000", "1000", "1000", "4000"}));
     EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok);
     const std::string text = pdfText(pdf);
@@ -430,15 +504,11 @@ TEST_F(DesignerReports, AGroupATotalAHeadingAColumnAndThePageLaidOutByTheUserPri
     again.press("?Close");
     EXPECT_TRUE(again.finished());
 
-    // Printed to a PDF: the heading, each account's lines and their sum (by hand: 1000: 1,000.00 +
-    // 500.00 + 250.00; 4000: 1,000.00 + 250.00; 5000: 500.00), on a landscape page.
+    // Printed from the preview (the print queue takes a PDF): the heading, each account's lines and
+    // their sum (by hand: 1000: 1,000.00 + 500.00 + 250.00; 4000: 1,000.00 + 250.00; 5000: 500.00),
+    // on a landscape page.
     name("lines.rpt");
-    preview->answerButton("Generate PDF File");
-    auto print = start("PRINTGLTRANSSC");
-    const std::filesystem::path pdf = output.path() / "lines.pdf";
-    print.answerFile(pdf.string());
-    print.answer("&No");
-    EXPECT_TRUE(print.finished()) << print.describe();
+    const std::filesystem::path pdf = printedFromPreview("PRINTGLTRANSSC");
     EXPECT_EQ(texts("?GLT:Amount"),
               (Rows{"1,000.00", "500.00", "250.00", "1,750.00", "1,000.00", "250.00", "1,250.00", "500.00", "500.00"}));
     const std::string text = pdfText(pdf);

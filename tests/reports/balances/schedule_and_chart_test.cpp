@@ -153,5 +153,44 @@ TEST_F(ScheduleAndChart, TheChartInLandscapeSpreadsItsColumnsByFourThirds) {
     EXPECT_EQ(numberAt() - portrait, 597 - 448);
 }
 
+// The balance reports share one readability-bar cycle: the chart starts it again (its three lines
+// coloured), and the schedule goes on from where the last report left it. The schedule prints nine
+// bands: Revenue, 4000, total, space, Cash and Rent, 1000, 5000, total, space.
+TEST_F(ScheduleAndChart, TheScheduleGoesOnWithTheBarCycleTheLastReportLeft) {
+    constexpr int kBars = 14155735;
+    auto withBars = [](qrv::GLLIMITSRecord& s) {
+        s.COLORBARS = 1;
+        s.BarColor = kBars;
+        s.FPFROM = 3;
+        s.COMPAREPERIOD = 1;
+    };
+    addLimitSet("Chart of Accounts Listing", withBars);
+    addLimitSet("Subsidiary Schedule", withBars);
+    // Whether each text the control printed on the last preview stands on a coloured band.
+    auto barred = [this](const std::string& control) {
+        std::vector<bool> out;
+        for (const qrv::Page& p : previewedPages())
+            for (const qrv::TextRun& t : p.texts) {
+                if (t.control != control) continue;
+                bool coloured = false;
+                for (const qrv::BoxRun& b : p.boxes)
+                    coloured = coloured || (b.fill == kBars && b.box.y <= t.box.y && t.box.y < b.box.y + b.box.h);
+                out.push_back(coloured);
+            }
+        return out;
+    };
+    using Bars = std::vector<bool>;
+    printFromList("BROWSEGLACCOUNTLISTLIMITS", 1);  // bands 1 to 3
+    EXPECT_EQ(barred("?AQ:ACCOUNTNUMBER"), (Bars{true, true, true}));
+    printFromList("BROWSEGLSUBSIDIARYLIMITS", 1);  // bands 4 to 6, then 1 to 6
+    EXPECT_EQ(barred("?LOC:GROUPDESCRIPTION"), (Bars{false, true}));
+    EXPECT_EQ(barred("?GLGM:MemberAccount"), (Bars{false, true, false}));
+    printFromList("BROWSEGLSUBSIDIARYLIMITS", 1);  // bands 1 to 6, then 1 to 3
+    EXPECT_EQ(barred("?LOC:GROUPDESCRIPTION"), (Bars{true, false}));
+    EXPECT_EQ(barred("?GLGM:MemberAccount"), (Bars{true, false, true}));
+    printFromList("BROWSEGLACCOUNTLISTLIMITS", 1);  // from 1 again
+    EXPECT_EQ(barred("?AQ:ACCOUNTNUMBER"), (Bars{true, true, true}));
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/runtime/reports/report_test_support.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/reports/mailer.h"
 #include "runtime/reports/preview_scripted.h"
 
@@ -197,6 +198,31 @@ TEST_F(MailerTest, WithoutSendmailTheMessageGoesToTheOutbox) {
     // a second message is a second file
     ASSERT_TRUE(mailPdf(pdf, "cfo@example.com", "CFO", "Chart", "text").ok);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "outbox"), {}), 2);
+}
+
+// The outbox is one of the installation's folders: while it leads outside the installation it
+// takes no message, and the failure names it.
+TEST_F(MailerTest, AnOutboxLinkedOutsideTakesNoMessage) {
+    TempFolder outside;
+    std::filesystem::create_directory_symlink(outside.path(), folder / "outbox");
+    setInstallationFolder(folder.path());
+    setMailSettings({"", folder / "outbox", "ledger@example.com"});
+    const MailResult r = mailPdf(pdf, "cfo@example.com", "CFO", "Chart", "text");
+    setInstallationFolder({});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("\"outbox\" leads outside the installation"), std::string::npos) << r.error;
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+}
+
+// A message cut off midway (the process ended by a full disk) leaves no message in the outbox: a
+// message there is always whole.
+TEST_F(MailerTest, AMessageCutOffMidwayLeavesNoMessageInTheOutbox) {
+    testing::writeFile(pdf, std::string(256 * 1024, 'x'));
+    setMailSettings({"", folder / "outbox", "ledger@example.com"});
+    std::filesystem::create_directories(folder / "outbox");
+    ASSERT_TRUE(
+        testing::endedByTheFileSizeLimit(64 * 1024, [&] { (void)mailPdf(pdf, "cfo@example.com", "", "", ""); }));
+    EXPECT_EQ(testing::visibleNames(folder / "outbox"), std::vector<std::string>{});
 }
 
 TEST_F(MailerTest, SendmailGetsTheAddressAsOneArgumentAndTheMessageOnItsInput) {

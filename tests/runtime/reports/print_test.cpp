@@ -66,6 +66,18 @@ TEST_F(PrinterTest, ASpoolFolderReceivesCopiesOfThePagesInOrder) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spool.path()), {}), 4);
 }
 
+// A copy cut off midway (the process ended by a full disk) leaves no job in the spool folder: a job
+// there is always whole.
+TEST_F(PrinterTest, ACopyCutOffMidwayLeavesNoJobInTheSpoolFolder) {
+    TempFolder spool;
+    const std::string big = folder / "big.pdf";
+    testing::writeFile(big, std::string(256 * 1024, 'x'));
+    Printer::instance().configure({"lp", "", spool.path()});
+    ASSERT_TRUE(
+        testing::endedByTheFileSizeLimit(64 * 1024, [&] { (void)Printer::instance().printFile(big, "Big", 1); }));
+    EXPECT_EQ(testing::visibleNames(spool.path()), std::vector<std::string>{});
+}
+
 TEST_F(PrinterTest, PrintFileInTheSpoolFolderOncePerCopy) {
     TempFolder spool;
     Printer::instance().configure({"lp", "", spool.path()});

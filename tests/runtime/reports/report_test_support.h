@@ -2,9 +2,15 @@
 // Helpers of the report tests: a measurer with fixed character widths, so that wrapping and
 // positions are exact, and a small listing report.
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -48,6 +54,33 @@ inline void buildListing(Report& rpt, std::string* detailText) {
     footer.add({.name = "?PageNo", .at = {6600, 0, 600, 200}, .special = ControlSpecial::PageNumber});
     auto& detail = rpt.addBand(BandKind::Detail, "Detail", {0, 0, 7500, 200});
     detail.add({.name = "?Line", .at = {100, 0, 5000, 200}, .use = [detailText] { return Value(*detailText); }});
+}
+
+// Runs `work` in a child process whose files may grow to `bytes` at most (a disk that fills up): a
+// write past that ends the child (SIGXFSZ) where it stands, as a process killed midway through a
+// save. True when the child ended so.
+inline bool endedByTheFileSizeLimit(rlim_t bytes, const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// The names in a folder that are not hidden.
+inline std::vector<std::string> visibleNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder, ec))
+        if (!e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+    return names;
 }
 
 // A private folder removed with everything in it at the end of the test.
