@@ -225,7 +225,8 @@ TEST_F(DesignerReports, PostedTransactionsAskWithAQuestionMarkAndPreviewWithoutB
            qrv::Icon::Question, true}}},
         {"fault.rpt",
          {{"", "Unknown function 'NOSUCH' (at character 2):|", qrv::Icon::Question, false},
-          {"Report", "Lines\r\n\r\nNo records found!", qrv::Icon::Question, false}}},
+          {"Report", "Lines" + std::string(59, ' ') + "\r\n\r\nNo records found!", qrv::Icon::Question, false},
+          {"NOTE...", "Nothing to Preview.", qrv::Icon::Information, false}}},
         {"bandless.rpt", {{"NOTE...", "Nothing to Preview.", qrv::Icon::Information, false}}},
     };
     for (const auto& [file, messages] : cases) {
