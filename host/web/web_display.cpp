@@ -258,7 +258,7 @@ int WebDisplay::message(const MessageBox& given) {
 int WebDisplay::popupMenu(const PopupMenu& menu) {
     json items = json::array();
     for (const PopupItem& i : menu.parsed())
-        items.push_back({{"text", i.text}, {"enabled", i.enabled}, {"separator", i.separator}});
+        items.push_back({{"text", i.text}, {"enabled", i.enabled}, {"separator", i.separator}, {"icon", i.icon}});
     return ask("popup", json{{"items", items}, {"x", menu.x}, {"y", menu.y}}).value("choice", 0);
 }
 
