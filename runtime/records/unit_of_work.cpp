@@ -32,9 +32,17 @@ UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::stri
 UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, std::chrono::milliseconds timeout)
     : files_(std::move(files)), step_(std::move(step)), timeout_(timeout) {}
 
-Result UnitOfWork::attempt(const Work& work) const {
-    Transaction unit(files_, timeout_);
+Result UnitOfWork::attempt(const Work& work) const { return *attemptWithin(timeout_, false, work); }
+
+std::optional<Result> UnitOfWork::attemptNow(const Work& work) const {
+    return attemptWithin(std::chrono::milliseconds{0}, true, work);
+}
+
+std::optional<Result> UnitOfWork::attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld,
+                                                const Work& work) const {
+    Transaction unit(files_, timeout);
     if (!unit.opened()) {
+        if (leaveWhenHeld && unit.error().heldByAnotherStation()) return std::nullopt;
         Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
         if (refuse(unit.error(), step_)) refused.markTold();
         return refused;
