@@ -84,9 +84,9 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
     return f;
 }
 
-Result removeDanglingMembers(const std::vector<DanglingMember>& members) {
-    if (members.empty()) return {};
-    return UnitOfWork({&GLGRPMEMRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Delete").attempt([&] {
+std::optional<Result> removeDanglingMembers(const std::vector<DanglingMember>& members) {
+    if (members.empty()) return Result{};
+    return UnitOfWork({&GLGRPMEMRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Delete").attemptNow([&] {
         for (const DanglingMember& d : members) {
             LocalRecord<GLGRPMEMRecord> m;
             m.rec.RECORDID = d.recordId;

@@ -39,7 +39,12 @@ public:
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
         if (!engine.membersGone().empty())
-            run.afterReading([gone = engine.membersGone()] { (void)removeDanglingMembers(gone); });
+            run.afterReading([gone = engine.membersGone()]() -> std::optional<Result> {
+                // A removal that fails is not reported: the members count nowhere, and the next run
+                // finds them again.
+                if (!removeDanglingMembers(gone)) return std::nullopt;
+                return Result{};
+            });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }
