@@ -1,5 +1,6 @@
 #include "importexport/import_source.h"
 
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -69,7 +70,10 @@ bool ensureBuiltInSources() {
         }
         return {};
     });
-    return done && done->report().ok() && added;
+    // Another station's lock: the rows cannot be numbered now, which is told at once, as any failure
+    // to number them.
+    if (!done) done = Result::failed(lastFileError().text, "Autoincrementing JCLimits");
+    return done->report().ok() && added;
 }
 
 std::optional<JCLIMITSRecord> outsideSource() {

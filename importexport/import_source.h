@@ -31,7 +31,8 @@ bool isBuiltInTextSource(const JCLIMITSRecord& row);
 // missing: a failed write is told with the file error's text followed by " Autoincrementing
 // JCLimits" or " Inserting JCLimits", and neither row is added (the window opens all the same).
 // It never waits for another station's write: while another station holds the company's write lock
-// nothing is added or shown, and the next opening adds them. True when a row was added.
+// nothing is added, the rows cannot be numbered ("database is locked Autoincrementing JCLimits"), and
+// the next opening adds them. True when a row was added.
 bool ensureBuiltInSources();
 
 // The outside package's row, read through a buffer of its own; nothing when it is not on file.

@@ -130,8 +130,7 @@ Result seedCashFlowCategories() {
             }
             return classifyLineItems(ids);
         });
-    if (!seeded) return {};
-    return seeded->report();
+    return seeded.value_or(Result{});
 }
 
 std::vector<CashFlowRow> cashFlowRowsAfterMove(const std::vector<CashFlowRow>& rows, int position, int direction) {

@@ -138,8 +138,7 @@ TEST_F(StationAtWork, EveryExportedProcedureOpensWithoutWaiting) {
         TestDriver ui = TestDriver::start(name);
         ++opened;
         if (qrvtest::lockWaits() != before) waited.push_back(name);
-        for (const MessageBox& m : ui.messages())
-            EXPECT_EQ(m.text.find("locked"), std::string::npos) << m.title << ": " << m.text;
+        for (const MessageBox& m : ui.messages()) EXPECT_NE(m.title, "Transaction Framing Error") << m.text;
         ui.closeDown();
     }
     EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);

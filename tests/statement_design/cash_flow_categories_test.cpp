@@ -65,6 +65,7 @@ TEST_F(CashFlowTest, TheFirstOpeningMakesTheDefaultsAndGivesEveryLineItemItsCate
     again.press("?CLOSE");
 }
 
+// A seeding that fails writes nothing and is not reported: the list opens as it is.
 TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     addSingle(1, "2000", "Payables");
     addItem({.description = "Income", .incomeStart = 1});
@@ -72,7 +73,7 @@ TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     const int writes = qrvtest::failEachWriteOf(
         [&] {
             auto ui = openList();
-            if (ui.showsMessage()) ui.answer(1);
+            EXPECT_FALSE(ui.showsMessage()) << ui.describe();
             ui.press("?CLOSE");
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });
