@@ -222,9 +222,9 @@ int ReportRun::run() {
     report_.title = spec_.pdfName;
     if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     readAndPrint(texts);
-    for (const std::function<void()>& write : afterReading_) write();
-    afterReading_.clear();
+    std::vector<Write> leftForTheLock = makeWrites(std::move(afterReading_));
     output();
+    (void)makeWrites(std::move(leftForTheLock));  // what is still left: the next run makes it
     publishResults();
     globalResponse() = response_;
     return response_;
@@ -273,6 +273,16 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     work_.print(*this);
     textFile_.write();
     progress_->setBusy(false);
+}
+
+std::vector<ReportRun::Write> ReportRun::makeWrites(std::vector<Write> writes) {
+    std::vector<Write> left;
+    for (Write& write : writes) {
+        std::optional<Result> made = write();
+        if (!made) left.push_back(std::move(write));
+        else made->report();
+    }
+    return left;
 }
 
 void ReportRun::readFailed(Result failure) {

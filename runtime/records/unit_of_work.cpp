@@ -35,8 +35,18 @@ UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, s
 Result UnitOfWork::attempt(const Work& work) const { return attempt(work, {}); }
 
 Result UnitOfWork::attempt(const Work& work, const std::function<void()>& tellRefusal) const {
-    Transaction unit(files_, timeout_);
+    return *attemptWithin(timeout_, false, work, tellRefusal);
+}
+
+std::optional<Result> UnitOfWork::attemptNow(const Work& work) const {
+    return attemptWithin(std::chrono::milliseconds{0}, true, work, {});
+}
+
+std::optional<Result> UnitOfWork::attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld, const Work& work,
+                                                const std::function<void()>& tellRefusal) const {
+    Transaction unit(files_, timeout);
     if (!unit.opened()) {
+        if (leaveWhenHeld && unit.error().heldByAnotherStation()) return std::nullopt;
         Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
         if (tellRefusal) {
             setLastFileError(unit.error());
