@@ -42,9 +42,9 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {400, 90, 130, 10}, GLL.INCLUDECASHFLOW).in(printing);
     addOrientation(w, printing, 400, 102);
     const Control& columns =
-        w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 34}, GLL.COLORCODING).in(printing);
+        w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 40}, GLL.COLORCODING).in(printing);
     w.radio(columns, "?GLL:COLORCODING:0", "Debit && Credit", {404, 138, 120, 10}, "0");
-    w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running", {404, 150, 120, 10}, "1");
+    w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running", {404, 148, 120, 10}, "1");
     w.string("?RunningBalanceText", "Balance", {416, 158, 60, 8}).in(columns);
     w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);
     const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", GENERIC.load() != 0 ? "Equipment" : "Jobs / Equipment");
