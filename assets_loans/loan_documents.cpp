@@ -157,8 +157,8 @@ void LoanDocuments::showNotesHeader() { noteList_->setSendToHeader("Notes for Lo
 void LoanDocuments::refresh() {
     loanKey_ = std::to_string(GLLO.LOANID);
     showNotesHeader();
-    imageList_->resetFromFile();
-    noteList_->resetFromFile();
+    imageList_->Reset(true);
+    noteList_->Reset(true);
     showPreview();
 }
 
@@ -215,7 +215,7 @@ void LoanDocuments::attachDropped(const std::vector<std::string>& paths) {
 }
 
 void LoanDocuments::attach(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
+    if (paths.empty() || (holdNumber_ && !holdNumber_())) return;
     Window& w = form_.window();
     w.setBusy(true);
     for (const std::string& path : paths) (void)attachOne(GLLO.LOANID, path, attachmentCaptionSetting());

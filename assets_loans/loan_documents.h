@@ -12,6 +12,7 @@
 // the row, is refused with the reason and the others are still attached.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     LoanDocuments(WindowManager& form, const Control& attachmentsTab);
     ~LoanDocuments() override;
 
+    // Called before anything is filed under the loan's number (a new loan may hold it only then);
+    // nothing is filed when it answers false.
+    void holdNumberFirst(std::function<bool()> hold) { holdNumber_ = std::move(hold); }
     // The lists, once the form has its loan (after its Init readied the record).
     void Init(bool viewOnly);
     // The attachment or note form for the highlighted row with the request; its response.
@@ -53,6 +57,7 @@ private:
     void showPreview();
 
     WindowManager& form_;
+    std::function<bool()> holdNumber_;
     int attachmentsTab_;
     View images_, notes_;
     Str<15> imageType_{kEntity};

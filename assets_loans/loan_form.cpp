@@ -318,7 +318,10 @@ private:
 class LoanForm : public Form {
 public:
     LoanForm(Window& w, const Variant& v, Locals& loc, View& schedule)
-        : Form(w, access(GLLO)), v_(v), loc_(loc), scheduleView_(schedule), documents_(*this, w["?Tab:Attachments"]) {}
+        : Form(w, access(GLLO)), v_(v), loc_(loc), scheduleView_(schedule), documents_(*this, w["?Tab:Attachments"]) {
+        HoldNumbersWhenFree = true;  // the schedule and the documents hold the number before they write
+        documents_.holdNumberFirst([this] { return HoldNumbers(); });
+    }
 
     int Init() override {
         ProcedureName = v_.procedureName;
@@ -364,14 +367,11 @@ public:
     }
 
     // A new loan: its type, today's loan date and as its first payment date none (from a lender or
-    // to a customer) or the first day of the suite's day count, 12/29/00 (to an employee). Rows a
-    // loan that was never saved left under this number (a form that was killed) are cleared away
-    // first.
+    // to a customer) or the first day of the suite's day count, 12/29/00 (to an employee).
     void PrimeFields() override {
         GLLO.Type = v_.type;
         GLLO.LOANDATE = today();
         GLLO.DUEDATE = v_.party == LoanParty::Employee ? Date(1) : Date();
-        (void)removeLoanFiling(GLLO.LOANID, false);
     }
 
     int Kill() override {
@@ -383,7 +383,7 @@ public:
     int Run(int number, int request) override {
         if (Request == ViewRecord) return RequestCancelled;
         if (number == LoanDocuments::kAttachmentForm || number == LoanDocuments::kNoteForm)
-            return documents_.run(number, request);
+            return HoldNumbers() ? documents_.run(number, request) : RequestCancelled;
         return RequestCancelled;
     }
 
@@ -446,6 +446,16 @@ public:
     }
 
 protected:
+    // Rows a loan that was never saved left under this number (a form that was killed) are cleared
+    // away first; a number held after the form opened brings the lists to it.
+    void NumbersHeld() override {
+        (void)removeLoanFiling(GLLO.LOANID, false);
+        loanId_ = GLLO.LOANID;
+        if (!schedule_) return;
+        schedule_->Reset(true);
+        documents_.refresh();
+    }
+
     int SaveRecord() override {
         const int level = Form::SaveRecord();
         saved_ = level == Level::Benign;
@@ -706,6 +716,7 @@ private:
                         "&No|&Yes") != 2)
                 return;
         }
+        if (!HoldNumbers()) return;  // the schedule is kept under the loan's number
         w.setBusy(true);
         (void)CreatePaymentSchedule(GLLO);
         w.setBusy(false);

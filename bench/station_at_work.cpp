@@ -6,9 +6,10 @@
 //     bench_station_at_work [rounds]     (default 3; build with -DCMAKE_BUILD_TYPE=Release)
 //
 // Printed: milliseconds per sign-in and per switch of company, the total of the openings of the
-// exported procedures, the total of those that open to add a record (apart: they number and store
-// the new record as they open, the user's own write, which waits its turn as a save does), and the
-// procedures of the first group whose opening took longest with the lock held.
+// exported procedures, the total of those that number a new record as they open even beside the
+// lock (apart: they write under its number as they open, the user's own write, which waits its turn
+// as a save does; a report set's form opens at once and numbers the set at its first act that needs
+// it), and the procedures of the first group whose opening took longest with the lock held.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -107,11 +108,12 @@ struct Measured {
     std::map<std::string, double> opening;  // per procedure
 };
 
-// Procedures that open to add a record (a form opened on its own): they hold the new record's number
-// as they open, a write the user asked for, which waits its turn as any save does. Measured apart.
+// Procedures that number a new record as they open even while another station writes (they write
+// under its number as they open: a loan's forms, the multi-company designer's first format), a write
+// the user asked for, which waits its turn as any save does. Measured apart.
 std::set<std::string> openToAddARecord;
 
-// Whether this process holds a number of the company's (a form open to add a record).
+// Whether this process holds a number of the company's (a form that numbered its new record).
 bool holdsANumber(const std::string& company) {
     sqlite3* db = nullptr;
     sqlite3_stmt* s = nullptr;
@@ -142,7 +144,7 @@ void signIn(const qrv::InstallationFolders& folders, const char* company, qrv::S
     session = *opened.session;
 }
 
-// Classifies the procedures that open to add a record when `company` (its database) is given.
+// Classifies the procedures that number a new record as they open when `company` (its database) is given.
 Measured measure(const qrv::InstallationFolders& folders, qrv::SessionInfo& session, int rounds,
                  const std::string& company = {}) {
     Measured m;
@@ -187,19 +189,20 @@ int main(int argc, char** argv) {
 
     qrv::SessionInfo session;
     signIn(folders, qrv::kDemoCompanyId, session);
-    const Measured alone = measure(folders, session, rounds, company);
+    const Measured alone = measure(folders, session, rounds);
     Measured beside;
     {
         OtherStation other(company);
-        beside = measure(folders, session, rounds);
+        beside = measure(folders, session, rounds, company);
     }
     std::printf("%-40s %14s %14s\n", "", "alone", "lock held");
     std::printf("%-40s %11.2f ms %11.2f ms\n", "sign-in", alone.signIn, beside.signIn);
     std::printf("%-40s %11.2f ms %11.2f ms\n", "switch of company", alone.switchOfCompany, beside.switchOfCompany);
     std::printf("%-40s %11.2f ms %11.2f ms\n", "openings of the exported procedures", total(alone, false),
                 total(beside, false));
-    std::printf("%-40s %11.2f ms %11.2f ms\n", "openings that add a record", total(alone, true), total(beside, true));
-    std::printf("slowest openings beside the lock, of those that add no record:\n");
+    std::printf("%-40s %11.2f ms %11.2f ms\n", "openings that number a new record", total(alone, true),
+                total(beside, true));
+    std::printf("slowest openings beside the lock, of the others:\n");
     std::vector<std::pair<double, std::string>> slowest;
     for (const auto& [name, ms] : beside.opening)
         if (!openToAddARecord.contains(name)) slowest.emplace_back(ms, name);

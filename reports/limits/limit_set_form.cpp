@@ -212,7 +212,9 @@ namespace {
 class LimitSetForm : public Form {
 public:
     LimitSetForm(Window& w, const LimitFormSpec& spec, LimitFormLocals& locals)
-        : Form(w, access(GLL)), spec_(spec), locals_(locals) {}
+        : Form(w, access(GLL)), spec_(spec), locals_(locals) {
+        HoldNumbersWhenFree = true;  // nothing is written under a new set's number before its account list
+    }
 
     int Init() override {
         ProcedureName = spec_.procedureName;
@@ -255,11 +257,7 @@ public:
         return Level::GoOn;
     }
 
-    void PrimeFields() override {
-        // An account list a withdrawn new set left under this number is not the new set's.
-        deleteLimitSetRows(GLL.LimitID).report();
-        primeNewSet();
-    }
+    void PrimeFields() override { primeNewSet(); }
 
     int TakeAccepted() override {
         Window& w = window();
@@ -328,6 +326,9 @@ protected:
     int RemoveRecord() override {
         return deleteLimitSetRows(GLL.LimitID).report().ok() ? Level::Benign : Level::Notify;
     }
+
+    // An account list a withdrawn new set left under this number is not the new set's.
+    void NumbersHeld() override { deleteLimitSetRows(GLL.LimitID).report(); }
 
 private:
     void primeNewSet() {
@@ -659,6 +660,7 @@ private:
     }
 
     void editAccountList() {
+        if (!HoldNumbers()) return;  // the list is kept under the set's number
         JOBFIELD.set(Str<10>("GLLimits"));
         REPORTFILTER.set(Str<3000>("GLAccount"));
         UPDATELIMLIST();

@@ -1,5 +1,6 @@
 #include "runtime/windows/form.h"
 
+#include "runtime/records/unit_of_work.h"
 #include "runtime/windows/message_box.h"
 
 namespace qrv {
@@ -34,7 +35,7 @@ int Form::PrimeUpdate() {
         case InsertRecord:
             file_.clearBuffer();
             applyInsertPriming(file_.descriptor(), file_.buffer());
-            if (file_.reserveAutoInc() != Level::Benign) return Level::Notify;
+            if (!primeNumbers()) return Level::Notify;
             PrimeFields();
             break;
         case ChangeRecord:
@@ -49,6 +50,25 @@ int Form::PrimeUpdate() {
     }
     loaded_ = file_.saveBuffer();
     return Level::GoOn;
+}
+
+// Holds the new record's numbers, or leaves them for later when the form may and another station
+// is writing (a unit that writes nothing tells whether it could begin without waiting).
+bool Form::primeNumbers() {
+    numbersLater_ = HoldNumbersWhenFree &&
+                    !UnitOfWork({&file_.descriptor()}, "Autoincrementing").attemptNow([] { return Result{}; });
+    if (numbersLater_) return true;
+    if (file_.reserveAutoInc() != Level::Benign) return false;
+    NumbersHeld();
+    return true;
+}
+
+bool Form::HoldNumbers() {
+    if (!numbersLater_ || Request != InsertRecord) return true;
+    if (file_.reserveAutoInc() != Level::Benign) return false;
+    numbersLater_ = false;
+    NumbersHeld();
+    return true;
 }
 
 int Form::deleteRecord() {
@@ -77,7 +97,7 @@ int Form::RemoveRecord() { return file_.deleteRecord(); }
 
 int Form::SaveInPlace() {
     if (Request != InsertRecord && Request != ChangeRecord) return Level::Notify;
-    if (SaveRecord() != Level::Benign) return Level::Notify;
+    if (!HoldNumbers() || SaveRecord() != Level::Benign) return Level::Notify;
     if (Request == InsertRecord) {
         inserted_ = true;
         Request = ChangeRecord;
@@ -91,7 +111,7 @@ int Form::TakeCompleted() {
         SetResponse(RequestCompleted);
         return Level::GoOn;
     }
-    if (!ValidateAll()) return Level::DealtWith;
+    if (!ValidateAll() || !HoldNumbers()) return Level::DealtWith;
     if (SaveRecord() != Level::Benign) {
         if (file_.errorCode() == FileErrorCode::ChangedByAnotherStation) showStoredRecord();
         return Level::DealtWith;

@@ -40,6 +40,10 @@ public:
     // Batch insert: a saved insert primes the next new record and keeps the window open; the form
     // then answers completed when it closes, as records were added.
     bool RepeatInsert = false;
+    // Insert opens at once while another station is writing: the new record's numbers are then held
+    // by HoldNumbers() at the first act that needs them (the save at the latest). For a form that
+    // writes nothing under the new number before that act calls HoldNumbers() first.
+    bool HoldNumbersWhenFree = false;
 
     FileManager& updateFile() const { return file_; }
 
@@ -48,6 +52,10 @@ public:
     virtual int PrimeUpdate();
     // Sets the fields of a new record (insert only), after its number was taken.
     virtual void PrimeFields() {}
+    // Holds the new record's numbers if the insert opened without them; false when they could not
+    // be held (the user was told). True at once otherwise.
+    bool HoldNumbers();
+    bool numbersHeld() const { return !numbersLater_; }
 
     int TakeCompleted() override;
     int TakeCloseEvent() override;
@@ -61,6 +69,8 @@ public:
     bool changed() const { return !file_.equalBuffer(loaded_); }
 
 protected:
+    // Called once the numbers of a new record are held, however late (see HoldNumbersWhenFree).
+    virtual void NumbersHeld() {}
     // Saves the buffer: adds the new record with its held numbers, or puts the record changed.
     // A form that writes more with the record overrides it and makes the whole one unit of work;
     // when the unit is rolled back the update file takes back its current record, so OK may save again.
@@ -73,12 +83,14 @@ private:
     void makeReadOnly();
     int deleteRecord();
     bool fetchCurrent();
+    bool primeNumbers();
 
     void showStoredRecord();
 
     FileManager& file_;
     RowImage loaded_;
     bool inserted_ = false;
+    bool numbersLater_ = false;
 };
 
 }  // namespace qrv

@@ -1,8 +1,9 @@
 // What a user starts while another station holds the company's write lock (a long posting): a
 // sign-in, a switch to that company and the opening of every exported procedure go on without
-// waiting for it, save those that open to add a record. A batch mark a killed session left is
-// cleared by a sign-in only when the lock is free; until then it stays, and a desk takes it over
-// without a question anyway.
+// waiting for it, save the multi-company designer's first format. A new record's form holds its
+// number at the first act that writes under it. A batch mark a killed session left is cleared by a
+// sign-in only when the lock is free; until then it stays, and a desk takes it over without a
+// question anyway.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +19,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/date.h"
 #include "runtime/values/text.h"
+#include "suite/records/limits.h"
 #include "suite/services/procedure_registry.h"
 #include "support/other_station.h"
 #include "support/test_driver.h"
@@ -107,24 +109,51 @@ TEST_F(StationAtWork, ASignInAndASwitchOfCompanyDoNotWaitAndLeaveAKilledSessions
     EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
 }
 
-// Procedures that open to add a record (a form opened on its own, the designer's first format): the
-// record is numbered and stored as they open, a write the user asked for, which waits its turn as
-// any save does.
-const std::set<std::string> kOpenToAddARecord = {"DESIGNMULTICOMPANYFINANCIALS",
-                                                 "UPDATECHECKREGISTERLIMITS",
-                                                 "UPDATEGLACCOUNTLISTLIMITS",
-                                                 "UPDATEGLBUDGETPROOFLIMITS",
-                                                 "UPDATEGLCASHDISBURSEMENTLIMITS",
-                                                 "UPDATEGLDETAILLIMITS",
-                                                 "UPDATEGLFINANCIALLIMITS",
-                                                 "UPDATEGLLOAN",
-                                                 "UPDATEGLLOANAR",
-                                                 "UPDATEGLLOANPR",
-                                                 "UPDATEGLPROOFLIMITS",
-                                                 "UPDATEGLSUBSIDIARYLIMITS",
-                                                 "UPDATEGLTRANSLIMITS",
-                                                 "UPDATEGLTRIALBALANCELIMITS",
-                                                 "UPDATEMCGLFINANCIALLIMITS"};
+// The multi-company designer stores its first format as it opens (its line items are kept under
+// the format's number): a write the user asked for, which waits its turn as any save does.
+const std::set<std::string> kOpenToAddARecord = {"DESIGNMULTICOMPANYFINANCIALS"};
+
+TEST_F(StationAtWork, ANewReportSetOpensAtOnceAndTakesItsNumberWhenItIsSaved) {
+    auto stored = [&](const char* title) {
+        std::optional<uint32_t> id;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
+            LocalRecord<GLLIMITSRecord> set;
+            set.file().setRecordOrder();
+            while (set.file().tryNext() == 0)
+                if (clip(set.rec.ReportTitle.str()) == title) id = set.rec.LimitID;
+        });
+        return id;
+    };
+    OtherStation other(companyDatabase(session_.dataFolder));
+    ASSERT_TRUE(other.holds());
+    const long long before = qrvtest::lockWaits();
+    TestDriver ui = TestDriver::start("UPDATEGLDETAILLIMITS");
+    EXPECT_EQ(qrvtest::lockWaits(), before) << "the new set's form waited for the other station";
+    EXPECT_EQ(ui.title(), "Adding a Detail Listing  (New)");
+    ui.type("?GLL:ReportTitle", "Held aside");
+    EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
+    ui.press("?OK");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    const std::optional<uint32_t> id = stored("Held aside");
+    ASSERT_TRUE(id);
+    EXPECT_GT(*id, 0u);
+}
+
+TEST_F(StationAtWork, ANewLoanOpensAtOnceAndTakesItsNumberForItsSchedule) {
+    OtherStation other(companyDatabase(session_.dataFolder));
+    ASSERT_TRUE(other.holds());
+    const long long before = qrvtest::lockWaits();
+    TestDriver ui = TestDriver::start("UPDATEGLLOAN");
+    EXPECT_EQ(qrvtest::lockWaits(), before) << "the new loan's form waited for the other station";
+    ui.type("?GLLO:Description", "Held note").type("?GLLO:LOANAMOUNT", "12000").type("?GLLO:INTERESTRATE", "6");
+    ui.type("?GLLO:TERMINMONTHS", "12").focus("?GLLO:MONTHLYPAYMENT");
+    ui.type("?GLLO:DUEDATE", "1/31/24");
+    EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
+    ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_EQ(ui.rowCount("?ScheduleList"), 12) << "the schedule is listed under the loan's number";
+    ui.press("?Cancel");
+}
 
 TEST_F(StationAtWork, EveryExportedProcedureOpensWithoutWaiting) {
     OtherStation other(companyDatabase(session_.dataFolder));
