@@ -65,9 +65,11 @@ void BrowsePrior() {
     w.prompt("?Account:Prompt", "Account:", {8, 6, 30, 10});
     w.string("?Account", "", {40, 6, 60, 10});
     w.string("?Description", "", {104, 6, 150, 10});
+    ListColumn statementEnd("Statement End", 45, "@d1b"), completion("Reconciliation", 45, "@d1b");
+    statementEnd.group = completion.group = "Dates";
     w.list("?Browse:1", {8, 20, 364, 150})
-        .columns({{"Statement End", 45, "@d1b"},
-                  {"Reconciliation", 45, "@d1b"},
+        .columns({statementEnd,
+                  completion,
                   {"Beginning Balance", 55, kReconciliationFigurePicture},
                   {"Checks", 50, kReconciliationFigurePicture},
                   {"Deposits", 50, kReconciliationFigurePicture},

@@ -12,6 +12,7 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
+#include "frame/procedure_frame.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/picture.h"
@@ -56,6 +57,8 @@ public:
         }
         period_ = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
         offset_ = GLM.BankChargeAccount;
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?GLM:BankChargeAccount"), "GLM:BankChargeAccount");
         describe();
         fill();
         Open();
@@ -233,6 +236,7 @@ private:
 
 void DisplayUnreconciled() {
     Window w("Missing Transactions", {0, 0, 380, 270});
+    w.setResizable({.minWidth = 380, .minHeight = 270});
     MissingWindow manager(w);
     std::string instructions;
     for (const char* paragraph : kMissingInstructions)

@@ -195,39 +195,28 @@ void OfxStatementBuilder::endTransaction(int line) {
     s.s.transactions.push_back(std::move(t));
 }
 
-// An empty balance is none: the statement then has no ledger balance, as one without the element.
+// An empty balance is none: the statement then has no ledger balance, as one without the element; a
+// balance without its date is dated none.
 void OfxStatementBuilder::takeLedgerBalance(PendingStatement& s, int line) {
     if (s.hasBalance || clip(s.balance).empty()) return;
     std::optional<Decimal> amount = ofxAmount(s.balance);
     if (!amount) return s.unreadable(line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
     std::optional<Date> asOf = ofxDate(s.balanceDate);
-    if (!asOf)
+    if (!asOf && !clip(s.balanceDate).empty())
         return s.unreadable(line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
     s.s.ledgerBalance = *amount;
-    s.s.ledgerBalanceDate = *asOf;
+    s.s.ledgerBalanceDate = asOf.value_or(Date());
     s.hasBalance = true;
 }
 
+// A period date the file leaves out (or empty) is none; one that is not a date leaves the statement unread.
 void OfxStatementBuilder::takePeriod(PendingStatement& s) {
     const std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
-    const std::string whose = "the statement of account " + inQuotes(s.s.accountId);
-    if ((!s.start.empty() && !start) || (!s.end.empty() && !end))
-        return s.unreadable(s.line, whose + " has a period (DTSTART and DTEND) that is not two dates.");
-    if (start && end) {
-        s.s.start = *start;
-        s.s.end = *end;
-        return;
-    }
-    const std::vector<StatementTransaction>& t = s.s.transactions;
-    if (t.empty())
-        return s.unreadable(s.line,
-                            whose + " has no period (DTSTART and DTEND dates) and no transaction to take one from.");
-    const auto [first, last] = std::minmax_element(
-        t.begin(), t.end(),
-        [](const StatementTransaction& a, const StatementTransaction& b) { return a.posted < b.posted; });
-    s.s.start = start.value_or(first->posted);
-    s.s.end = end.value_or(last->posted);
-    s.s.periodFromTransactions = true;
+    if ((!clip(s.start).empty() && !start) || (!clip(s.end).empty() && !end))
+        return s.unreadable(s.line, "the statement of account " + inQuotes(s.s.accountId) +
+                                        " has a period (DTSTART and DTEND) that is not two dates.");
+    s.s.start = start.value_or(Date());
+    s.s.end = end.value_or(Date());
 }
 
 void OfxStatementBuilder::endStatement(int line) {

@@ -58,7 +58,7 @@ private:
     void closed(const Open& o, int line);
     void endTransaction(int line);
     void endStatement(int line);
-    // The statement's period; without DTSTART or DTEND, from its transactions' dates.
+    // The statement's period: DTSTART and DTEND, each none when the file leaves it out.
     static void takePeriod(PendingStatement& s);
     static void takeLedgerBalance(PendingStatement& s, int line);
 

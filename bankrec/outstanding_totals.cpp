@@ -1,30 +1,43 @@
 #include "bankrec/outstanding_totals.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "bankrec/account_lines.h"
 #include "bankrec/cash_line.h"
+#include "data/gltrans.h"
 #include "ledger/cleared_status.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 
 namespace {
+
 constexpr size_t kOutstandingDescriptionWidth = 50;
+
+// Writes each entry's mark into its line where the line's status differs; a line gone meanwhile is
+// passed over, a write that fails is shown and the others are made.
+void writeMarks(const MarkingList& marks) {
+    LocalRecord<GLTRANSRecord> line;
+    for (const MarkingEntry& e : marks.entries()) {
+        line.rec.RecordID = e.recordId;
+        if (line.file().tryFetch("KEYRECORDID") != 0) continue;
+        const ClearedStatus status = statusWhenSaved(e.marked);
+        if (kindOf<ClearedStatus>(line.rec.ClearedStatus.str()) == status) continue;
+        line.rec.ClearedStatus = std::string(letterOf(status));
+        (void)line.file().updated("Saving GLTrans, TempSaveMark01").report();
+    }
 }
 
-OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks) {
-    std::unordered_map<uint32_t, bool> marked;
-    marked.reserve(marks.size());
-    for (const MarkingEntry& e : marks.entries()) marked[e.recordId] = e.marked;
+// The account's lines inside the cut-off whose status is blank or 'N', as the ledger holds them now.
+OutstandingTotals sumOutstanding(const GLRECRecord& reconciliation) {
     OutstandingTotals t;
     PayeeNames payees;
     forEachAccountLine(reconciliation.AccountNumber.str(), [&](const GLTRANSRecord& line) {
         if (afterCutoff(line, reconciliation)) return true;
-        std::optional<ClearedStatus> status = kindOf<ClearedStatus>(line.ClearedStatus.str());
-        if (auto found = marked.find(line.RecordID); found != marked.end())
-            status = found->second ? ClearedStatus::Marked : ClearedStatus::NotMarked;
+        const std::optional<ClearedStatus> status = kindOf<ClearedStatus>(line.ClearedStatus.str());
         if (status && status != ClearedStatus::NotMarked) return true;
         const Decimal amount = signedAmount(line);
         const bool numbered = !clip(line.CheckNo.str()).empty();
@@ -39,6 +52,22 @@ OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const Mar
     });
     std::stable_sort(t.lines.begin(), t.lines.end(),
                      [](const OutstandingLine& a, const OutstandingLine& b) { return a.checkNo < b.checkNo; });
+    return t;
+}
+
+}  // namespace
+
+OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks) {
+    OutstandingTotals t;
+    const Result rolledBack = UnitOfWork({&GLTRANSRecord::descriptor()}, "Change")
+                                  .provisionally(
+                                      [&] {
+                                          writeMarks(marks);
+                                          t = sumOutstanding(reconciliation);
+                                          return Result{};
+                                      },
+                                      [] { message("GLTrans is temporarily in use.|Press <Enter> to try again."); });
+    if (rolledBack.failed()) message("ROLLBACK Error" + std::to_string(rolledBack.code()) + ", List:2 - ResetQueue");
     return t;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// What stays outstanding at the bank once the marked lines clear: the account's lines inside the
-// cut-off whose status is blank or 'N', counting each line of the marking list by its mark as it
-// stands (a marked line is not outstanding, an unmarked one is), summed by side and by whether they
-// carry a check number. Worked out from the marks in memory: nothing is written to the ledger, so
-// there is nothing for a rollback to undo.
+// What stays outstanding at the bank once the marked lines clear: the marking list's marks are
+// written into the ledger provisionally, inside one unit of work on GLTRANS, and the account's lines
+// inside the cut-off whose status is then blank or 'N' are summed by side and by whether they carry a
+// check number; the unit is rolled back once they are summed, so nothing of the write is kept. While
+// the unit cannot begin (another station writes), the user is told that GLTrans is in use and it is
+// tried again.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,9 @@ struct OutstandingTotals {
     Decimal openDeposits() const { return unnumberedDebits - unnumberedCredits; }  // GLR:OPENDEPOSITS
 };
 
+// Shows its messages through the thread's display: a status that cannot be written (" Saving GLTrans,
+// TempSaveMark01"; the others are written all the same), "GLTrans is temporarily in use." while the
+// unit cannot begin, and "ROLLBACK Error" should the rollback fail.
 OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks);
 
 }  // namespace qrv

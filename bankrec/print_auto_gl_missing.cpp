@@ -38,8 +38,13 @@ public:
         addListingHeading(r, "?DateHeading", "Date", When, Amount - When);
         addListingHeading(r, "?AmountHeading", "Amount", Amount, Name - Amount - 200, TextAlign::Right);
         addListingHeading(r, "?DescriptionHeading", "Description", Name, End - Name);
-        ReportBand& text = r.addBand(BandKind::Detail, "Instruction", {0, 0, End, kReportLine});
-        text.add(reportText("?Instruction", Tag, End, [this] { return Value(instruction_); }));
+        // The instructions stand in the page header, under the title and above the column headings.
+        growListingHeader(r, static_cast<int>(std::size(kInstructions)) * kReportLine + 40);
+        for (size_t i = 0; i < std::size(kInstructions); ++i) {
+            ReportControl line = reportCaption("?Instruction" + std::to_string(i + 1), Tag, End, kInstructions[i]);
+            line.at.y = kListingHeadingsY + static_cast<int>(i) * kReportLine;
+            r.band("Header").add(line);
+        }
         ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, End, kReportLine});
         d.add(reportText("?UQCLEARED", Tag, Check, [this] { return Value(std::string(entry_.tagged ? "M" : "")); }));
         d.add(reportText("?UQCHECKNUM", Check, When, [this] { return Value(sub(entry_.checkNo, 1, 8)); }));
@@ -57,10 +62,6 @@ public:
         run.exportRow("\tCheck #\tDate\tAmount\tDescription");
         const MissingList& list = reconciliationWork().missing;
         if (list.empty()) return;
-        for (const char* line : kInstructions) {
-            instruction_ = line;
-            run.report().print("Instruction");
-        }
         for (size_t i = 0; i < list.size(); ++i) {
             entry_ = list[i];
             run.showProgress(i, list.size());
@@ -76,7 +77,6 @@ public:
     }
 
 private:
-    std::string instruction_;
     MissingEntry entry_;
 };
 

@@ -112,8 +112,10 @@ public:
     }
 
     void print(ReportRun& run) override {
-        run.setTitle(std::string(kTitle) + "  -" + reconciliationWork().accountToPrint,
+        const std::string& account = reconciliationWork().accountToPrint;
+        run.setTitle(std::string(kTitle) + " - " + clip(account),
                      "Period\tDate\tJournal\tCheck #\tDescription\tCash Disbursement\tAmount\tSubtotal\tRecord #");
+        run.report().control("?Title").text = std::string(kTitle) + "  -" + account;  // as the page header has it
         run.exportRow("");
         run.exportRow("Statement Ending Date: " + formatPicture(rec_.STATEMENTENDDATE, "@d2b"));
         const std::vector<Row> rows = gather();

@@ -134,28 +134,35 @@ public:
         row({text(Label, "Computer Balance Should Be:"), num(Second, [&f] { return f.computerBalanceSB; })});
         row({text(Label, "Computer Balance Is:"), num(Second, [&f] { return f.computerBalanceIs; })});
 
-        const std::pair<const char*, int> headings[] = {{"Check #", Check},        {"Date", When},
-                                                        {"Amount", Amount},        {"Description", Text},
-                                                        {"Fiscal Period", Period}, {"Record #", Record}};
-        for (const char* band : {"ClearedHeader", "OutstandingHeader"}) {
-            ReportBand& h = r.addBand(BandKind::Detail, band, {0, 0, End, 2 * kReportLine});
-            h.add(reportCaption(std::string("?") + band, Check, End,
-                                band[0] == 'C' ? "Cleared Transactions" : "Outstanding Transactions", true));
+        // The cleared list ends with its fiscal period and record number, the outstanding list with
+        // its record number and fiscal period.
+        for (const bool cleared : {true, false}) {
+            const std::string name = cleared ? "Cleared" : "Outstanding";
+            const int period = cleared ? Period : Record, record = cleared ? Record : Period;
+            const std::pair<const char*, int> headings[] = {{"Check #", Check},        {"Date", When},
+                                                            {"Amount", Amount},        {"Description", Text},
+                                                            {"Fiscal Period", period}, {"Record #", record}};
+            ReportBand& h = r.addBand(BandKind::Detail, name + "Header", {0, 0, End, 2 * kReportLine});
+            h.add(reportCaption("?" + name + "Header", Check, End, name + " Transactions", true));
             for (const auto& [t, x] : headings) {
-                ReportControl c = reportCaption(std::string("?") + band + t, x, x + 900, t);
+                ReportControl c = reportCaption("?" + name + "Header" + t, x, x + 900, t);
                 c.at.y = kReportLine;
                 h.add(c);
             }
+            ReportBand& d = r.addBand(BandKind::Detail, name + "Line", {0, 0, End, kReportLine});
+            d.add(reportText("?" + name + "CheckNo", Check, When, [this] { return Value(line_.checkNo); }));
+            d.add(reportText("?" + name + "Date", When, Amount,
+                             [this] { return Value(formatPicture(line_.date, "@d1b")); }));
+            d.add(reportNumber(
+                "?" + name + "Amount", Amount, Text - 100, [this] { return Value(line_.amount); }, "@n-21_.2b"));
+            d.add(reportText("?" + name + "Description", Text, Period, [this] { return Value(line_.description); }));
+            d.add(reportText("?" + name + "Period", period, period + 900, [this] { return Value(line_.period); }));
+            ReportControl id = reportNumber(
+                "?" + name + "Record", record, record + 700,
+                [this] { return Value(static_cast<long long>(line_.recordId)); }, "@n_9");
+            if (!cleared) id.align = TextAlign::Left;
+            d.add(id);
         }
-        ReportBand& d = r.addBand(BandKind::Detail, "Line", {0, 0, End, kReportLine});
-        d.add(reportText("?CheckNo", Check, When, [this] { return Value(line_.checkNo); }));
-        d.add(reportText("?Date", When, Amount, [this] { return Value(formatPicture(line_.date, "@d1b")); }));
-        d.add(reportNumber(
-            "?Amount", Amount, Text - 100, [this] { return Value(line_.amount); }, "@n-21_.2b"));
-        d.add(reportText("?Description", Text, Period, [this] { return Value(line_.description); }));
-        d.add(reportText("?Period", Period, Record, [this] { return Value(line_.period); }));
-        d.add(reportNumber(
-            "?Record", Record, End, [this] { return Value(static_cast<long long>(line_.recordId)); }, "@n_9"));
     }
 
     void print(ReportRun& run) override {
@@ -174,8 +181,8 @@ public:
         exportAnalysis(run, f);
         if (!work.includeListings) return;
         const bool prior = work.priorReconciliation;
-        printList(run, "ClearedHeader", prior ? clearedOfFinished() : clearedInProgress(), true);
-        printList(run, "OutstandingHeader", prior ? outstandingOfFinished() : outstandingInProgress(), false);
+        printList(run, prior ? clearedOfFinished() : clearedInProgress(), true);
+        printList(run, prior ? outstandingOfFinished() : outstandingInProgress(), false);
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
@@ -250,14 +257,15 @@ private:
         run.exportRow(tabbed({"Computer Balance Is:", exportFigure(f.computerBalanceIs)}));
     }
 
-    void printList(ReportRun& run, const char* header, const std::vector<ListedLine>& lines, bool cleared) {
+    void printList(ReportRun& run, const std::vector<ListedLine>& lines, bool cleared) {
         if (lines.empty()) return;
-        run.report().print(header);
+        const std::string name = cleared ? "Cleared" : "Outstanding";
+        run.report().print(name + "Header");
         run.exportRow(cleared ? "Check #\tDate\tDebit\tCredit\tDescription\tFiscal Period\tRecord #"
                               : "Check #\tDate\tDescription\tAmount\tRecord #");
         for (const ListedLine& l : lines) {
             line_ = l;
-            run.report().print("Line");
+            run.report().print(name + "Line");
             if (cleared) {
                 const Decimal debit = l.amount < Decimal() ? -l.amount : Decimal();
                 const Decimal credit = l.amount > Decimal() ? l.amount : Decimal();
@@ -283,7 +291,7 @@ private:
     std::vector<ListedLine> clearedInProgress() const {
         std::vector<MarkingEntry> marked;
         for (const MarkingEntry& e : reconciliationWork().marks.entries())
-            if (e.marked) marked.push_back(e);
+            if (e.marked && !e.amount.isZero()) marked.push_back(e);  // a marked amount of 0 is none
         std::stable_sort(marked.begin(), marked.end(), [](const MarkingEntry& a, const MarkingEntry& b) {
             return a.sortCheckNo != b.sortCheckNo ? a.sortCheckNo < b.sortCheckNo : a.date < b.date;
         });

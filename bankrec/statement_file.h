@@ -1,11 +1,11 @@
 #pragma once
-// A bank statement file as the bank sent it (OFX 1.x in its SGML form, OFX 2.x in XML, or the QFX
-// variant of either), read into its statements: one per account the file covers, each with its
-// period, its transactions and its ledger balance. Texts are UTF-8 and whole (not yet cut to the
-// sizes of the statement line file); amounts are exact, dates checked. A transaction whose date or
-// amount cannot be read is left out of its statement and listed with its line and reason. A
-// statement whose period or ledger balance cannot be read (one that gives only a balance, say) is
-// kept unread, with its line and reason, beside the file's statements that can be read.
+// A bank statement file as the bank sent it (OFX 1.x in its SGML form, or its QFX variant), read into
+// its statements: one per account the file covers, each with its period, its transactions and its
+// ledger balance. Texts are UTF-8 and whole (not yet cut to the sizes of the statement line file);
+// amounts are exact, dates checked. A transaction whose date or amount cannot be read is left out of
+// its statement and listed with its line and reason. A statement whose period dates or ledger
+// balance are given but cannot be read is kept unread, with its line and reason, beside the file's
+// statements that can be read; a period date or a ledger balance the file leaves out is none.
 
 #include <optional>
 #include <string>
@@ -41,12 +41,11 @@ struct BankStatement {
     std::string accountId;  // ACCTID of the statement's account
     std::string accountType;  // ACCTTYPE ("CHECKING"; blank for a credit card)
     bool creditCard = false;  // a credit-card statement
-    Date start;  // DTSTART and DTEND of the transaction list
+    Date start;  // DTSTART and DTEND of the transaction list; none when the file leaves one out
     Date end;
-    bool periodFromTransactions = false;  // the file gave no DTSTART or DTEND: taken from the dates
     bool hasLedgerBalance = false;  // the file gave its ledger balance (LEDGERBAL)
-    Decimal ledgerBalance;  // BALAMT of the ledger balance
-    Date ledgerBalanceDate;  // its DTASOF
+    Decimal ledgerBalance;  // BALAMT of the ledger balance; 0 without one
+    Date ledgerBalanceDate;  // its DTASOF; none without one
     std::vector<StatementTransaction> transactions;
     std::vector<StatementFileError> skipped;  // transactions left out, in file order
     std::optional<StatementFileError> unread;  // why the statement cannot be read; then only its account is

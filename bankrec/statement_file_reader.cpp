@@ -3,10 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "bankrec/ofx_sgml_scanner.h"
 #include "bankrec/ofx_statement_builder.h"
-#include "bankrec/ofx_xml_scanner.h"
+#include "runtime/records/file_error.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -19,16 +20,7 @@ namespace {
 
 constexpr int kHeaderLines = 11;  // the header stands within the first eleven non-empty lines
 
-enum class Form { None, Sgml, Xml };
-
-bool startsNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && sameTextNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-size_t findNoCase(std::string_view s, std::string_view needle, size_t from = 0) {
-    const std::string u = upper(s);
-    return u.find(upper(needle), from);
-}
+size_t findNoCase(std::string_view s, std::string_view needle) { return upper(s).find(upper(needle)); }
 
 // The line of a position: 1 plus the line ends before it (CR LF, LF or CR).
 int lineAt(std::string_view s, size_t position) {
@@ -40,49 +32,40 @@ int lineAt(std::string_view s, size_t position) {
     return line;
 }
 
-Form formOf(std::string_view text) {
-    int nonEmpty = 0;
+// The file's lines as a line file gives them: a line ends at CR LF, LF or CR; a line end at the end
+// of the text opens no further line.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
     size_t at = 0;
-    while (at < text.size() && nonEmpty < kHeaderLines) {
+    while (at < text.size()) {
         size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        if (!line.empty()) {
-            ++nonEmpty;
-            if (startsNoCase(line, "OFXHEADER")) return Form::Sgml;
-            if (startsNoCase(line, "<?xml") || startsNoCase(line, "<?OFX")) {
-                // The XML form: its OFX instruction with the header version comes before the body.
-                const size_t body = findNoCase(text, "<OFX>");
-                const std::string_view prolog = text.substr(0, body);
-                const size_t instruction = findNoCase(prolog, "<?OFX");
-                if (instruction != std::string_view::npos &&
-                    findNoCase(prolog, "OFXHEADER", instruction) != std::string_view::npos)
-                    return Form::Xml;
-            }
-        }
+        lines.push_back(text.substr(at, end - at));
         at = end;
         if (at < text.size() && text[at] == '\r') ++at;
         if (at < text.size() && text[at] == '\n') ++at;
     }
-    return Form::None;
+    return lines;
 }
 
-// An XML file written in the SGML manner, as some banks do: not one value element is closed. It is
-// read as the SGML form is.
-bool valuesLeftOpen(std::string_view text) {
-    bool anyValue = false;
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        const size_t end = text.find('>', at);
-        if (end == std::string_view::npos) break;
-        std::string_view inside = text.substr(at + 1, end - at - 1);
-        const bool closing = !inside.empty() && inside.front() == '/';
-        if (closing) inside.remove_prefix(1);
-        if (!isOfxValueTag(upper(inside.substr(0, inside.find_first_of(" \t\r\n/"))))) continue;
-        if (closing) return false;
-        anyValue = true;
+// Looks for the header among the first eleven non-empty lines (empty lines skipped, leading blanks
+// ignored): whether a line begins with "OFXHEADER"; when the file runs out first, how.
+bool hasHeader(std::string_view text, std::optional<HeaderSearchRanOut>& ranOut) {
+    const std::vector<std::string_view> lines = linesOf(text);
+    int passed = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        const bool last = i + 1 == lines.size();
+        if (line.empty()) {
+            if (last) ranOut = HeaderSearchRanOut{true, passed};
+            continue;
+        }
+        if (line.starts_with("OFXHEADER")) return true;
+        if (++passed == kHeaderLines) return false;
+        if (last) ranOut = HeaderSearchRanOut{false, passed};
     }
-    return anyValue;
+    return false;
 }
 
 StatementReading tooLarge() {
@@ -99,23 +82,22 @@ StatementReading readStatementFile(std::string_view bytes) {
     StatementReading reading;
     std::string text = outsideTextToUtf8(bytes);
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    Form form = formOf(text);
-    if (form == Form::Xml && valuesLeftOpen(text)) form = Form::Sgml;
-    if (form == Form::None) {
+    if (text.empty()) {
+        reading.error = {0, std::string(fileErrorText(FileErrorCode::RecordNotAvailable))};
+        reading.firstLineUnread = true;
+        return reading;
+    }
+    if (!hasHeader(text, reading.headerRanOut)) {
         reading.error = {0, std::string(kNotAStatementFile)};
         return reading;
     }
-    OfxStatementBuilder builder;
-    if (form == Form::Sgml) {
-        const size_t body = findNoCase(text, "<OFX>");
-        if (body == std::string::npos) {
-            reading.error = {lineAt(text, text.size()), "the file has no <OFX> element."};
-            return reading;
-        }
-        scanOfxSgml(std::string_view(text).substr(body), lineAt(text, body), builder);
-    } else {
-        scanOfxXml(text, builder);
+    const size_t body = findNoCase(text, "<OFX>");
+    if (body == std::string::npos) {
+        reading.error = {lineAt(text, text.size()), "the file has no <OFX> element."};
+        return reading;
     }
+    OfxStatementBuilder builder;
+    scanOfxSgml(std::string_view(text).substr(body), lineAt(text, body), builder);
     if (std::optional<StatementFileError> error = builder.finish(lineAt(text, text.size()), reading.file)) {
         reading.error = *error;
         reading.file = {};
@@ -130,7 +112,9 @@ StatementReading readStatementFileAt(const std::filesystem::path& path) {
     if (!ec && size > kMaxStatementFileBytes) return tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
-        reading.error = {0, "The file " + path.string() + " cannot be opened."};
+        if (!ec) ec = std::make_error_code(std::errc::permission_denied);
+        reading.error = {0, ec.message()};
+        reading.firstLineUnread = true;
         return reading;
     }
     std::string bytes;
@@ -142,7 +126,8 @@ StatementReading readStatementFileAt(const std::filesystem::path& path) {
         if (!in) break;
     }
     if (in.bad()) {
-        reading.error = {0, "The file " + path.string() + " cannot be read."};
+        reading.error = {0, std::make_error_code(std::errc::io_error).message()};
+        reading.firstLineUnread = true;
         return reading;
     }
     return readStatementFile(bytes);

@@ -2,16 +2,15 @@
 // Reads a bank statement file: any sequence of bytes gives either its statements or one error
 // naming the line, never a part of the file.
 //
-// The file must carry its header within its first eleven non-empty lines: a line beginning with
-// "OFXHEADER" (the SGML form) or an "<?OFX ... OFXHEADER ...?>" instruction (the XML form; read as
-// the SGML form when its value elements are written without closing tags). Line ends
-// may be CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags
-// of values may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
-// kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does
-// not refuse the file: it is listed in its statement's `skipped`. Nor does a statement whose period
-// or ledger balance cannot be read, when the file has another: it is kept with the reason in its
-// `unread`. A file none of whose statements can be read is refused with the first one's reason. An
-// empty ledger balance is none.
+// The file must carry its header within its first eleven non-empty lines: a line beginning, after its
+// leading blanks, with "OFXHEADER"; any other file is refused (kNotAStatementFile). Line ends may be
+// CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags of values
+// may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
+// kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does not
+// refuse the file: it is listed in its statement's `skipped`. Nor does a statement whose period dates
+// or ledger balance are given but cannot be read, when the file has another: it is kept with the
+// reason in its `unread`. A file none of whose statements can be read is refused with the first one's
+// reason. A period date, a ledger balance or its date left out (or empty) is none.
 //
 //     StatementReading r = readStatementFile(bytes);
 //     if (!r.ok()) message("ERROR - " + r.error.text());
@@ -19,6 +18,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "bankrec/statement_file.h"
@@ -30,9 +30,20 @@ inline constexpr size_t kMaxStatementFileBytes = 20u * 1024 * 1024;
 // The header is missing: the text the import shows for it.
 inline constexpr std::string_view kNotAStatementFile = "This file is not in the correct format.";
 
+// How the look for the header line ended when the file ran out first: after an empty line, or after
+// a non-empty one, with the number of non-empty lines passed.
+struct HeaderSearchRanOut {
+    bool afterEmptyLine = false;
+    int linesPassed = 0;
+};
+
 struct StatementReading {
     StatementFile file;
     StatementFileError error;  // reason empty when the file was read
+    // The file could not be opened or holds not one line: not even its first line was read (the
+    // error's reason is why: the system's text, or "Record Not Available" for an empty file).
+    bool firstLineUnread = false;
+    std::optional<HeaderSearchRanOut> headerRanOut;  // a file refused without its header line
     bool ok() const { return error.reason.empty(); }
 };
 

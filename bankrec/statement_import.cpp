@@ -14,6 +14,9 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/file_error.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 
@@ -146,11 +149,11 @@ struct FigureSums {
 };
 
 // The statement figures from the file's ledger balance: the lines after the statement period (up
-// to `rolledBackTo`) that came from this file are taken off it, and the lines of the period that
-// no completed reconciliation cleared give the beginning balance and the totals.
-FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, Date rolledBackTo,
-                      const std::set<LineKey>& fromFile) {
+// to 1,000 days from today) that came from this file are taken off it, and the lines of the period
+// that no completed reconciliation cleared give the beginning balance and the totals.
+FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, const std::set<LineKey>& fromFile) {
     const std::vector<GLRECDETRecord> lines = statementLinesOf(r.AccountNumber.str());
+    const Date rolledBackTo = today() + 1000;
     FigureSums f;
     f.ledgerBalance = ledgerBalance;
     for (const GLRECDETRecord& line : lines) {
@@ -158,7 +161,7 @@ FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, Date rolledBa
         if (!fromFile.count(keyOf(line.Date, line.FitID.str()))) continue;
         f.ledgerBalance -= line.AMOUNT;
     }
-    f.totals = periodTotals(lines, r.AutoStartDate, r.AutoEndDate);
+    f.totals = periodTotals(lines, r.AutoStartDate, r.AutoEndDate, StatementTotalling::Import);
     f.beginningBalance = f.ledgerBalance - f.totals.net();
     return f;
 }
@@ -174,6 +177,29 @@ void takeFigures(GLRECRecord& r, StatementFileFigures& f, const FigureSums& sums
     r.STATEMENTBEGINNINGBALANCE = f.beginningBalance;
     f.totalDeposits = sums.totals.deposits;
     f.totalChecks = -(sums.totals.checks + sums.totals.other);  // signed, as the lines are
+}
+
+// Why the file is not imported, as the user is told.
+std::string refusalOf(const StatementReading& reading) {
+    if (reading.firstLineUnread) return reading.error.reason + "|during GET(BankImport,RecNo), RetrieveRecords03";
+    if (reading.error.reason == kNotAStatementFile) return "ERROR - " + std::string(kNotAStatementFile);
+    return "ERROR - The statement file cannot be read.|" + reading.error.text();
+}
+
+// The file ran out while its header line was looked for: what the reading met at its end.
+std::string headerRanOutText(const HeaderSearchRanOut& ranOut) {
+    constexpr int kEnd = FileErrorCode::RecordNotAvailable;
+    if (ranOut.afterEmptyLine)
+        return std::string(fileErrorText(kEnd)) + "|during NEXT(BankImport), RetrieveRecords03.1";
+    return "Error" + std::to_string(kEnd) + " - during NEXT(BankImport) on Record# " +
+           std::to_string(ranOut.linesPassed) + ", RetrieveRecords03.2";
+}
+
+// The unit of the import could not begin: another station writes the statement lines.
+void tellStatementLinesInUse() {
+    message(clip(GNAME.get().str()) +
+                " was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later time.",
+            "Logout Failed", Icon::Information);
 }
 
 Result figuresPastLimit(const std::string& outcome) {
@@ -192,9 +218,8 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     ImportOutcome outcome;
     const StatementReading reading = readStatementFileAt(path);
     if (!reading.ok()) {
-        outcome.refusal = reading.error.reason == kNotAStatementFile
-                              ? "ERROR - " + std::string(kNotAStatementFile)
-                              : "ERROR - The statement file cannot be read.|" + reading.error.text();
+        outcome.refusal = refusalOf(reading);
+        if (reading.headerRanOut) outcome.readError = headerRanOutText(*reading.headerRanOut);
         return outcome;
     }
     const std::string account = clip(reconciliation.AccountNumber.str());
@@ -219,20 +244,11 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     outcome.unread = statement.skipped;
     if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
         return outcome;
-    Decimal ledgerBalance = statement.ledgerBalance;
-    Date asOf = statement.ledgerBalanceDate, rolledBackTo = today() + 1000;
-    if (statement.hasLedgerBalance) {
-        if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
-            return outcome;
-    } else {
-        std::optional<Decimal> given = ask.endingBalance ? ask.endingBalance(statement.end) : std::nullopt;
-        if (!given) {
-            if (!ask.endingBalance) outcome.refusal = "ERROR - The statement file gives no ending balance (LEDGERBAL).";
-            return outcome;
-        }
-        ledgerBalance = *given;
-        asOf = rolledBackTo = statement.end;
-    }
+    // Without a ledger balance the file's balance is 0, dated none.
+    const Decimal ledgerBalance = statement.ledgerBalance;
+    const Date asOf = statement.ledgerBalanceDate;
+    if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
+        return outcome;
 
     GLRECRecord updated = reconciliation;
     if (known.empty() || newDefault) updated.BankAccountID = fileAccount;
@@ -244,28 +260,34 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     std::set<LineKey> fromFile;
     FigureSums sums;
     int added = 0, skipped = 0;
-    const Result written =
-        UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert").run([&]() -> Result {
-            if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed()) return r;
-            std::set<LineKey> onFile;
-            for (const GLRECDETRecord& line : statementLinesOf(account))
-                onFile.insert(keyOf(line.Date, line.FitID.str()));
-            for (const StatementTransaction& t : statement.transactions) {
-                const LineKey key = keyOf(t.posted, t.fitId);
-                fromFile.insert(key);
-                if (!onFile.insert(key).second) {
-                    ++skipped;
-                    continue;
-                }
-                if (Result r = addLine(account, t); r.failed()) return r;
-                ++added;
-            }
-            sums = figureSums(updated, ledgerBalance, rolledBackTo, fromFile);
-            if (!sums.fit()) return figuresPastLimit("the file is not imported.");
-            if (newDefault) return writeBankAccountId(updated);
-            return {};
-        });
-    if (written.failed()) return ImportOutcome{};
+    Result written = UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert")
+                         .attempt(
+                             [&]() -> Result {
+                                 if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed())
+                                     return r;
+                                 std::set<LineKey> onFile;
+                                 for (const GLRECDETRecord& line : statementLinesOf(account))
+                                     onFile.insert(keyOf(line.Date, line.FitID.str()));
+                                 for (const StatementTransaction& t : statement.transactions) {
+                                     const LineKey key = keyOf(t.posted, t.fitId);
+                                     fromFile.insert(key);
+                                     if (!onFile.insert(key).second) {
+                                         ++skipped;
+                                         continue;
+                                     }
+                                     if (Result r = addLine(account, t); r.failed()) return r;
+                                     ++added;
+                                 }
+                                 sums = figureSums(updated, ledgerBalance, fromFile);
+                                 if (!sums.fit()) return figuresPastLimit("the file is not imported.");
+                                 if (newDefault) return writeBankAccountId(updated);
+                                 return {};
+                             },
+                             tellStatementLinesInUse);
+    if (written.failed()) {
+        written.report();
+        return ImportOutcome{};
+    }
     reconciliation = updated;
     outcome.imported = true;
     outcome.added = added;
@@ -278,12 +300,6 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     figures.end = statement.end;
     figures.asOf = asOf;
     takeFigures(reconciliation, figures, sums, ledgerBalance);
-    if (statement.periodFromTransactions)
-        outcome.notes.push_back({"Statement Period",
-                                 "The statement file gives no statement period: it is taken from the dates of its "
-                                 "transactions, " +
-                                     formatPicture(statement.start, "@d02") + " to " +
-                                     formatPicture(statement.end, "@d02") + "."});
     if (std::optional<ImportNote> leftOut = statementsLeftOut(reading.file, statement))
         outcome.notes.push_back(*leftOut);
     return outcome;
@@ -291,7 +307,7 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
 
 bool refreshStatementFigures(GLRECRecord& r, StatementFileFigures& f) {
     const StatementPeriodTotals t =
-        periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate);
+        periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate, StatementTotalling::List);
     const FigureSums sums{f.beginningBalance + t.net(), f.beginningBalance, t};
     if (!sums.fit()) {
         (void)figuresPastLimit("the period is not changed.").report("Statement Period");

@@ -8,7 +8,7 @@
 // this run's earlier import and matches are undone and the statement's new transactions are added
 // as lines imported in this run (a line of the same account, date and transaction id is already
 // there and is skipped). Last, the statement period and figures of the reconciliation are worked
-// out from the file's ledger balance, or from the ending balance the user gives when it has none.
+// out from the file's ledger balance (0 when it gives none).
 
 #include <functional>
 #include <optional>
@@ -42,9 +42,6 @@ struct ImportQuestions {
     // Transactions of the statement cannot be read (each with its line and reason): import the
     // others? Without this question the others are imported.
     std::function<bool(const std::vector<StatementFileError>& skipped)> importWithoutSkipped;
-    // The statement gives no ledger balance: its ending balance on the end date, or none to stop.
-    // Without this question such a file is not imported.
-    std::function<std::optional<Decimal>(Date end)> endingBalance;
 };
 
 // Something the user is told once the file is imported.
@@ -55,6 +52,7 @@ struct ImportNote {
 
 struct ImportOutcome {
     bool imported = false;
+    std::string readError;  // shown first: how the file ran out while its header was looked for
     std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
     std::vector<ImportNote> notes;
     int added = 0;  // lines added

@@ -41,14 +41,17 @@ bool hasUnpostedBatchLines(std::string_view account) {
     return false;
 }
 
-StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end) {
+StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end,
+                                   StatementTotalling totalling) {
     StatementPeriodTotals t;
     for (const GLRECDETRecord& line : lines) {
         if (line.Date < start || line.Date > end) continue;
         if (statementLineState(line.Marked) == StatementLineState::Cleared) continue;
         const Decimal& amount = line.AMOUNT;
-        if (amount > Decimal()) t.deposits += amount;
-        else if (clip(line.CHECKNO.str()) != kNoCheckNumber) t.checks -= amount;
+        const bool numbered = clip(line.CHECKNO.str()) != kNoCheckNumber;
+        if (totalling == StatementTotalling::List && numbered) t.checks -= amount;
+        else if (amount > Decimal()) t.deposits += amount;
+        else if (numbered) t.checks -= amount;
         else t.other -= amount;
     }
     return t;

@@ -25,13 +25,17 @@ std::vector<GLRECDETRecord> statementLinesOf(std::string_view account);
 // Whether an adjusting batch line made for one of the account's lines is still unposted.
 bool hasUnpostedBatchLines(std::string_view account);
 
-// The statement's totals over the lines of a period that no completed reconciliation cleared: a
-// positive amount is a deposit; a zero or negative one a check when it carries a check number,
-// else another charge (both kept positive).
+// The statement's totals over the lines of a period that no completed reconciliation cleared, as
+// the import takes them (a positive amount a deposit; a zero or negative one a check when it carries
+// a check number, else another charge) or as the statement-line list sums the lines it shows (a
+// numbered line a check with its sign, so a positive one lowers the checks; an unnumbered positive
+// one a deposit, a negative one another charge). Checks and other charges are kept positive.
+enum class StatementTotalling { Import, List };
 struct StatementPeriodTotals {
     Decimal deposits, checks, other;
     Decimal net() const { return deposits - checks - other; }  // the lines' sum
 };
-StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end);
+StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end,
+                                   StatementTotalling totalling);
 
 }  // namespace qrv

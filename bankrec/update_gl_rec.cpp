@@ -8,7 +8,6 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
-#include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
 #include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_hold.h"
@@ -121,6 +120,7 @@ public:
         w["?PrintAnalysis"].alert(Key::MouseRight);
         w.alert(Key::Esc);
         w.alert(Key::F3);
+        for (const char* field : {"?GLR:CutoffDate", "?GLR:CutoffFP", "?GLR:STATEMENTENDDATE"}) w[field].alert(Key::F2);
         useFrame();
         if (Request == InsertRecord) {
             rec_.AccountNumber = account_.AccountNumber;
@@ -149,7 +149,7 @@ public:
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F3) {
-            search();
+            if (GENERIC.load() == 0) search();
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::CloseWindow && !ending_) {
@@ -161,6 +161,13 @@ public:
 
     int TakeFieldEvent() override {
         Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?GLR:CutoffDate")) pickDate(rec_.CutoffDate, "?GLR:CutoffDate");
+            else if (w.field() == w.id("?GLR:CutoffFP")) pickPeriod();
+            else if (w.field() == w.id("?GLR:STATEMENTENDDATE"))
+                pickDate(rec_.STATEMENTENDDATE, "?GLR:STATEMENTENDDATE");
+            return Level::DealtWith;
+        }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Space && w.field() == w.id("?MarkingList")) {
             toggleSelected(true);
             return Level::DealtWith;
@@ -211,6 +218,8 @@ public:
         else if (is("?CutoffCalendar")) pickDate(rec_.CutoffDate, "?GLR:CutoffDate");
         else if (is("?EndDateCalendar")) pickDate(rec_.STATEMENTENDDATE, "?GLR:STATEMENTENDDATE");
         else if (is("?GLR:AutoStartDate") || is("?GLR:AutoEndDate")) periodChanged();
+        else if (is("?AutoStartCalendar")) pickPeriodDate(rec_.AutoStartDate, "?GLR:AutoStartDate");
+        else if (is("?AutoEndCalendar")) pickPeriodDate(rec_.AutoEndDate, "?GLR:AutoEndDate");
         else if (is("?MarkingList") && w.keyCode() == Key::MouseLeft2) toggleSelected(false);
         else if (is("?MarkUnmark")) toggleSelected(true);
         else if (is("?MarkAll")) markAll();
@@ -460,8 +469,10 @@ private:
             }
             return true;
         }
-        if (!work_.marks.empty()) work_.savedMarks = work_.marks.marks();
-        else {
+        // The marks of the list go into the saved ones; a line that left the list keeps its saved mark.
+        if (!work_.marks.empty()) {
+            for (const auto& [id, marked] : work_.marks.marks()) work_.savedMarks[id] = marked;
+        } else {
             work_.savedMarks.clear();
             MarkingList all;
             GLRECRecord uncut = rec_;
@@ -552,9 +563,9 @@ private:
                      return message("These transactions of the statement file cannot be read and are left out:" +
                                         lines + "||Import the other transactions without them?",
                                     "Transactions Left Out", Icon::Question, "&Continue|&Stop") == 1;
-                 },
-             .endingBalance = askStatementEndingBalance});
+                 }});
         window().setBusy(false);
+        if (!o.readError.empty()) message(o.readError);
         if (!o.refusal.empty()) message(o.refusal);
         for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
         if (o.imported) {
@@ -625,6 +636,16 @@ private:
         if (std::optional<Date> d = askDate("Select a Date", field)) field = *d;
         window().select(equate);
         refresh();
+    }
+
+    // A date of the statement period chosen on its calendar is taken as if typed.
+    void pickPeriodDate(Date& field, const char* equate) {
+        Update();
+        const Date before = field;
+        if (std::optional<Date> d = askDate("Select a Date", field)) field = *d;
+        window().select(equate);
+        if (field != before) periodChanged();
+        else refresh();
     }
 
     // ---- the marking list ----
@@ -735,11 +756,8 @@ private:
 
     void showSearchField() {
         Window& w = window();
-        const std::string type = clip(searchType_.str());
-        w["?StringLocator"].hide(!(type == "Check #" || type == "Description" || type == "Fiscal Period"));
-        w["?DateLocator"].hide(type != "Date");
-        w["?AmountLocator"].hide(type != "Amount");
-        w["?RecordLocator"].hide(type != "Record #");
+        for (const char* field : {"?StringLocator", "?DateLocator", "?AmountLocator", "?RecordLocator"})
+            w[field].hide(std::string_view(field) != searchField());
     }
 
     void search() {
@@ -757,6 +775,16 @@ private:
         if (found) selectEntry(*found);
         else message("No items found within selected search criteria.", "Search Unsuccessful", Icon::Information);
         showSearchField();
+        window().select(searchField());
+    }
+
+    // The search field the search type shows.
+    const char* searchField() const {
+        const std::string type = clip(searchType_.str());
+        if (type == "Date") return "?DateLocator";
+        if (type == "Amount") return "?AmountLocator";
+        if (type == "Record #") return "?RecordLocator";
+        return "?StringLocator";
     }
 
     // ---- missing transactions ----
@@ -876,7 +904,7 @@ private:
         SaveHistory();
         (void)logUserActivity(kLogArea, "Completed bank statement reconciliation for account " +
                                             clip(rec_.AccountNumber.str()) + ", period ending " +
-                                            formatPicture(rec_.STATEMENTENDDATE, "@d2"));
+                                            formatPicture(rec_.STATEMENTENDDATE, "@d01"));
         end(RequestCompleted);
     }
 
@@ -967,8 +995,10 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?BALAMT", "Ending Balance:");
     w.prompt("?GLR:AutoStartDate:Prompt", "Statement Period from", {}).in(t2);
     w.entry("?GLR:AutoStartDate", {}, r.AutoStartDate, "@d1b").in(t2);
+    w.button("?AutoStartCalendar", "...", {}).in(t2);
     w.prompt("?GLR:AutoEndDate:Prompt", "to", {}).in(t2);
     w.entry("?GLR:AutoEndDate", {}, r.AutoEndDate, "@d1b").in(t2);
+    w.button("?AutoEndCalendar", "...", {}).in(t2);
     shown(t2, "?TOTALCHECKS", "Total Checks/Other:");
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})

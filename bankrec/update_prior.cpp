@@ -107,6 +107,7 @@ public:
         } else if (field == w.id("?ViewTransaction")) viewTransaction();
         else if (field == w.id("?PrintOutstanding")) print(PrintGLOutstanding);
         else if (field == w.id("?PrintAnalysis")) printAnalysis();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }
 
@@ -291,7 +292,8 @@ void buildWindow(Window& w, PriorWindow& manager) {
     shown(&t2, "?StatementChange", nullptr);
     shown(&t2, "?StatementTotal", nullptr);
     Control& t3 = w.tab(sheet, "?Tab3", "Transaction Analysis");
-    w.string("?AnalysisColumns", "Computer / Statement / Difference", {}).in(t3);
+    const char* columns[] = {"Computer", "Statement", "Difference"};
+    for (int c = 0; c < 3; ++c) w.string("?Analysis:Column" + std::to_string(c + 1), columns[c], {}).in(t3);
     shown(&t3, "?ComputerBeginning", "Beginning Balance");
     shown(&t3, "?StatementBeginning", nullptr);
     shown(&t3, "?BeginBalDiff", nullptr);

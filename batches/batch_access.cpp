@@ -81,19 +81,42 @@ Result writeInUseMark(uint16_t batchId, bool mine) {
     });
 }
 
+namespace {
+
+// A mark of a user who is not signed in to the company.
+bool markOfEndedSession(const GLBATCHRecord& batch, const std::string& company) {
+    const std::string user = clip(batch.InUseBy.str());
+    return !user.empty() && !userSignedIn(user, company);
+}
+
+bool anyMarkOfEndedSession(const std::string& company) {
+    LocalRecord<GLBATCHRecord> batch;
+    batch.file().setRecordOrder();
+    while (batch.file().tryNext() == 0)
+        if (markOfEndedSession(batch.rec, company)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Read first, and written only when a mark is to go and no other station is writing: a sign-in
+// never waits for another station's posting. A mark left now goes at a later sign-in, and is taken
+// over without a question meanwhile.
 Result clearMarksOfEndedSessions() {
-    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save").attempt([]() -> Result {
-        const std::string company = clip(COMPANYID.get().str());
-        LocalRecord<GLBATCHRecord> batch;
-        batch.file().setRecordOrder();
-        while (batch.file().tryNext() == 0) {
-            const std::string user = clip(batch.rec.InUseBy.str());
-            if (user.empty() || userSignedIn(user, company)) continue;
-            batch.rec.InUseBy = "";
-            if (Result r = batch.file().updated("Saving GLBatch"); r.failed()) return r;
-        }
-        return {};
-    });
+    const std::string company = clip(COMPANYID.get().str());
+    if (!anyMarkOfEndedSession(company)) return {};
+    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save")
+        .attemptNow([&]() -> Result {
+            LocalRecord<GLBATCHRecord> batch;
+            batch.file().setRecordOrder();
+            while (batch.file().tryNext() == 0) {
+                if (!markOfEndedSession(batch.rec, company)) continue;
+                batch.rec.InUseBy = "";
+                if (Result r = batch.file().updated("Saving GLBatch"); r.failed()) return r;
+            }
+            return {};
+        })
+        .value_or(Result{});
 }
 
 std::optional<GLBATCHRecord> readBatch(uint16_t batchId) {

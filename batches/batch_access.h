@@ -6,7 +6,8 @@
 // The in-use mark (GLB:InUseBy) names the user who has the batch tagged or an entry of it open. It
 // is advisory: a mark of a user who is not signed in to this company (no NETUSER row whose process
 // still runs: suite/services/signed_in_users.h) is stale and is taken over without a question; a mark of a
-// signed-in user is weighed by asking. Stale marks are cleared when someone signs in.
+// signed-in user is weighed by asking. Stale marks are cleared when someone signs in while no other
+// station is writing.
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +39,8 @@ std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch);
 bool proceedDespiteMark(const std::string& otherUser);
 
 // Blanks the marks of users not signed in to the current company (left by a desk whose process
-// was killed), in one unit of work.
+// was killed), in one unit of work, made only when there is such a mark and no other station holds
+// the company's write lock (done: the marks are left for later).
 Result clearMarksOfEndedSessions();
 
 // Whether none of the entries is open in an entry form here or at another station

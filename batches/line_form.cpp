@@ -11,7 +11,7 @@
 #include "batches/entry_removal.h"
 #include "batches/entry_lines.h"
 #include "batches/entry_values.h"
-#include "batches/job_name_search.h"
+#include "suite/services/job_name_search.h"
 #include "batches/line_form_window.h"
 #include "batches/line_subsidiary.h"
 #include "batches/notes_window.h"

@@ -113,6 +113,7 @@ const std::vector<FileEntry>& fileRegistry() {
         {"PRTIMX", "PRTX", &PRTIMXRecord::descriptor, [] { return static_cast<void*>(&PRTX); }},
         {"JCHEADER", "JCH", &JCHEADERRecord::descriptor, [] { return static_cast<void*>(&JCH); }},
         {"JCCOST", "JCC", &JCCOSTRecord::descriptor, [] { return static_cast<void*>(&JCC); }},
+        {"JCTRANS", "JCT", &JCTRANSRecord::descriptor, [] { return static_cast<void*>(&JCT); }},
         {"JCCODE", "JCD", &JCCODERecord::descriptor, [] { return static_cast<void*>(&JCD); }},
         {"JCLIMITS", "JCL", &JCLIMITSRecord::descriptor, [] { return static_cast<void*>(&JCL); }},
         {"EQHEADER", "EQH", &EQHEADERRecord::descriptor, [] { return static_cast<void*>(&EQH); }},

@@ -12,7 +12,8 @@ constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report D
 }
 
 void offerPrintChoice(Window& window, std::string_view printButton) {
-    switch (Display::current().popupMenu({kPrintMenu})) {
+    switch (
+        Display::current().popupMenu({.items = kPrintMenu, .icons = {"~preview.ico", "~print.ico", "~cross.ico"}})) {
         case 1: window.post(Ev::Accepted, window.id(printButton)); break;
         case 2:
             GLO_PRINTPREVIEW = 0;

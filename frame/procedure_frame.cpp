@@ -105,7 +105,6 @@ void ProcedureFrame::setHelpTopic(std::string_view topic) {
 
 void ProcedureFrame::Init() {
     if (!manager_.ProcedureName.empty()) {
-        previousProcedure_ = errorManagerInForce().procedureName();
         errorManagerInForce().setProcedureName(manager_.ProcedureName);
         namedProcedure_ = true;
     }
@@ -123,7 +122,7 @@ void ProcedureFrame::Kill() {
     navigator_.Kill();
     navigationOn_ = false;
     checker_.reset();
-    if (namedProcedure_) errorManagerInForce().setProcedureName(previousProcedure_);
+    if (namedProcedure_) errorManagerInForce().setProcedureName();  // withdrawn: no name until another sets one
     namedProcedure_ = false;
 }
 
@@ -201,37 +200,29 @@ SpellChecker* ProcedureFrame::checker() {
 }
 
 void ProcedureFrame::spellCheck() {
-    std::vector<Control*> fields;
-    if (Control* focused = window_.focused(); focused && checksSpelling(*focused)) {
-        fields.push_back(focused);
-    } else {
-        for (const auto& c : window_.controls())
-            if (checksSpelling(*c)) fields.push_back(c.get());
-    }
-    if (fields.empty()) return;  // nothing on the window holds text to check
+    Control* focused = window_.focused();
+    if (!focused || !checksSpelling(*focused)) return;  // the focused control holds no text to check
     SpellChecker* sc = checker();
     if (!sc) return;
-    for (Control* c : fields) {
-        c->update();
-        SpellCheckSession session(*sc, c->text());
-        bool goOn = runSpellingDialog(session);
-        if (session.changed()) c->change(session.text());
-        if (!goOn) return;
-    }
+    focused->update();
+    SpellCheckSession session(*sc, focused->text());
+    const bool goOn = runSpellingDialog(session);
+    if (session.changed()) focused->change(session.text());
+    if (!goOn) return;
     message(SpellCheckSession::kCompleteMessage, SpellCheckSession::kCompleteTitle, Icon::Information);
 }
 
 // ---- calculator ---------------------------------------------------------------------------------
 
 void ProcedureFrame::showCalculator() {
+    constexpr long kResultChars = 26;
     Control* c = window_.focused();
     if (!c || !c->edits() || c->isReadOnly()) return;
     c->update();
-    std::optional<CalculatorResult> result = runCalculatorDialog(c->text());
-    if (!result) return;
-    std::string text = clip(result->text);
+    const std::optional<CalculatorResult> result = runCalculatorDialog(c->text());
+    const std::string text = result ? clip(sub(result->text, 1, kResultChars)) : std::string();
     if (!text.empty()) c->change(text);
-    GCALCReturnField = result->value;
+    GCALCReturnField = text;
 }
 
 // ---- letter case --------------------------------------------------------------------------------

@@ -3,16 +3,15 @@
 // own, made by the window manager's Init once this file's factory is installed (it installs itself
 // when the module's code is loaded):
 //
-//   - the procedure's name (WindowManager::ProcedureName) on the error manager in force while
-//     the window runs, withdrawn when it closes;
+//   - the procedure's name (WindowManager::ProcedureName) on the error manager in force from the
+//     window's Init, withdrawn when it closes (a caller's window then runs without a name);
 //   - placement at STARTX, STARTY (at MAXHEIGHT when OPENMAX is 1), kept on the desktop when it
 //     opens, and the user's window font from the AnyFont_* settings unless AnyFont_Disable is set;
 //   - the help topic for F1 (HELPNAME; the procedure's name until it sets its page);
-//   - F7: the spelling check of the focused text field (or, when the focus is on none, of every
-//     text field of the window) in the "Spelling" dialog, ending with "The spelling check is
-//     complete.";
+//   - F7: the spelling check of the focused text field in the "Spelling" dialog, ending with "The
+//     spelling check is complete."; on any other control it checks nothing;
 //   - the calculator key (kCalculatorKey): the "Calculator" dialog over the focused field; its
-//     result goes into the field and into the thread's GCALCReturnField.
+//     result goes into the field, and into the thread's GCALCReturnField (blank when it gave none).
 //
 // A procedure asks for the rest in its Init, after the window manager's Init:
 //
@@ -98,7 +97,6 @@ private:
     std::map<int, std::string> letterCaseFields_;  // control -> field name
     std::map<int, std::string> remembered_;  // control -> field name
     std::unique_ptr<SpellChecker> checker_;
-    std::string previousProcedure_;
     bool namedProcedure_ = false;
 };
 

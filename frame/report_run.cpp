@@ -9,6 +9,7 @@
 #include "frame/nothing_to_print.h"
 #include "frame/pdf_generation_window.h"
 #include "frame/report_display_strings.h"
+#include "frame/report_page_file.h"
 #include "frame/report_landscape.h"
 #include "frame/report_mail_window.h"
 #include "frame/user_file_handover.h"
@@ -221,9 +222,9 @@ int ReportRun::run() {
     report_.title = spec_.pdfName;
     if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     readAndPrint(texts);
-    for (const std::function<void()>& write : afterReading_) write();
-    afterReading_.clear();
+    std::vector<Write> leftForTheLock = makeWrites(std::move(afterReading_));
     output();
+    (void)makeWrites(std::move(leftForTheLock));  // what is still left: the next run makes it
     publishResults();
     globalResponse() = response_;
     return response_;
@@ -248,6 +249,7 @@ void ReportRun::openReport() {
     report_.copies = 1;
     const std::shared_ptr<PreviewSink> sink = preview_ ? previewSink() : nullptr;
     report_.keepPageFrames(!sink || sink->showsPageFrames());
+    report_.setPageFileNaming(&ReportPageFileWriter);
     report_.open();
     reportOpened_ = true;
 }
@@ -271,6 +273,16 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     work_.print(*this);
     textFile_.write();
     progress_->setBusy(false);
+}
+
+std::vector<ReportRun::Write> ReportRun::makeWrites(std::vector<Write> writes) {
+    std::vector<Write> left;
+    for (Write& write : writes) {
+        std::optional<Result> made = write();
+        if (!made) left.push_back(std::move(write));
+        else made->report();
+    }
+    return left;
 }
 
 void ReportRun::readFailed(Result failure) {
@@ -324,6 +336,18 @@ void ReportRun::showProgress(size_t done, size_t of) {
     if (!progress_) return;
     const long long percent = of == 0 ? 100 : static_cast<long long>(std::min<size_t>(100, done * 100 / of));
     (*progress_)["?Progress:Thermometer"].setProgress(percent);
+    progress_->refresh();
+}
+
+void ReportRun::showProgressText(const std::string& text) {
+    if (!progress_) return;
+    (*progress_)["?Progress:PctText"].setText(text);
+    progress_->refresh();
+}
+
+void ReportRun::hideCancel() {
+    if (!progress_) return;
+    (*progress_)["?Progress:Cancel"].hide();
     progress_->refresh();
 }
 

@@ -17,7 +17,9 @@
 //
 // Steps 1 and 2 read the company as it stood at their first read (runtime/records/read_snapshot.h):
 // a posting another station commits meanwhile shows in none of the report, and waits for nothing.
-// A write the report makes (afterReading) is made when the reading has ended, before the output.
+// A write the report makes (afterReading) is made when the reading has ended, before the output,
+// and never waits for another station: one that finds the company's write lock held is made again
+// once the output has ended, and else by the next run, which finds it to do in what is stored.
 //
 // The reports differ in the run only by the options of their ReportRunSpec: how the sets are
 // scanned, the landscape factor and the page header's place, whether the footer prints the
@@ -114,8 +116,8 @@ public:
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
-    // The whole run; answers (and leaves in GLOBALRESPONSE) 1 when the report was previewed or
-    // printed, 2 when it was cancelled or printed nothing.
+    // The whole run; answers (and leaves in GLOBALRESPONSE) 1 once it has reached its output (the
+    // pages previewed or printed, the run cancelled, or "Nothing to Print..." said).
     int run();
 
     // ---- for the report's work ----
@@ -134,6 +136,10 @@ public:
     ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
+    // The progress window's percentage text in the report's own words ("75% Complete").
+    void showProgressText(const std::string& text);
+    // Hides the progress window's Cancel button: from here on the report runs to its end.
+    void hideCancel();
     // The report has told the user itself that it found nothing to print: the run says no more.
     void nothingToPrintSaid() { nothingToPrintSaid_ = true; }
     // What the report prints could not be read: the failure is shown under the report's name, and
@@ -147,8 +153,12 @@ public:
     // The set as the report adjusted it for this run (never written back): the footer's limit
     // lines describe it from now on.
     void adjustLimits(const GLLIMITSRecord& adjusted);
-    // A write of the report's, made once the run has read its last (in the order given).
-    void afterReading(std::function<void()> write) { afterReading_.push_back(std::move(write)); }
+    // A write of the report's own, made once the run has read its last (in the order given). It
+    // answers its result, or std::nullopt when another station held the write lock (UnitOfWork's
+    // attemptNow), and must find again in what is stored whether it is still to be made. A failure
+    // is shown; a write left for the lock is tried again after the output, then left to the next run.
+    using Write = std::function<std::optional<Result>()>;
+    void afterReading(Write write) { afterReading_.push_back(std::move(write)); }
 
 private:
     class ProgressWindow;
@@ -167,6 +177,8 @@ private:
     void exportText();
     void publishResults();
     void deletePageFiles();
+    // Makes the writes; answers those another station's lock left to be made.
+    std::vector<Write> makeWrites(std::vector<Write> writes);
     const std::vector<std::string>& pageList() const;
 
     ReportRunSpec spec_;
@@ -192,7 +204,7 @@ private:
     bool pagesListed_ = false;
     ReadabilityBarsCycle bars_{false, 0};
     ReportTextFile textFile_;
-    std::vector<std::function<void()>> afterReading_;
+    std::vector<Write> afterReading_;
 };
 
 }  // namespace qrv

@@ -1,5 +1,6 @@
 #include "importexport/import_source.h"
 
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -55,18 +56,24 @@ bool ensureBuiltInSources() {
     const BuiltIn text{kTextImportKind, builtInSourceName(),
                        GENERIC.load() == 0 ? kFullExportLayout : kGenericExportLayout};
     const BuiltIn outside{kOutsideImportKind, std::string(kExportedSourceName), kOutsideLayout};
-    // Looked for and added in one unit, so two stations opening the import at once add each row once;
-    // a unit that cannot begin or a write that fails adds neither.
+    auto missing = [&](const BuiltIn& b) { return !sourceOnFile(b.kind, &b == &text ? b.name : std::string()); };
+    if (!missing(text) && !missing(outside)) return false;
+    // Looked for again and added in one unit, so two stations opening the import at once add each row
+    // once; a unit that cannot begin or a write that fails adds neither. The window's opening never
+    // waits for another station's write: while one holds the lock the rows are left to the next opening.
     bool added = false;
-    const Result done = UnitOfWork({&JCLIMITSRecord::descriptor()}, "Insert").run([&]() -> Result {
+    std::optional<Result> done = UnitOfWork({&JCLIMITSRecord::descriptor()}, "Insert").attemptNow([&]() -> Result {
         for (const BuiltIn* b : {&text, &outside}) {
-            if (sourceOnFile(b->kind, b == &text ? b->name : std::string())) continue;
+            if (!missing(*b)) continue;
             if (Result r = addSource(*b); r.failed()) return r;
             added = true;
         }
         return {};
     });
-    return done.ok() && added;
+    // Another station's lock: the rows cannot be numbered now, which is told at once, as any failure
+    // to number them.
+    if (!done) done = Result::failed(lastFileError().text, "Autoincrementing JCLimits");
+    return done->report().ok() && added;
 }
 
 std::optional<JCLIMITSRecord> outsideSource() {

@@ -27,10 +27,12 @@ inline constexpr std::string_view kExportDateFormat = "MM/DD/YYYY";
 std::string builtInSourceName();
 bool isBuiltInTextSource(const JCLIMITSRecord& row);
 
-// Makes sure the two built-in rows exist, both added in one unit of work: a unit that cannot begin
-// is refused with the framing warning, a failed write is told with the file error's text followed
-// by " Autoincrementing JCLimits" or " Inserting JCLimits", and neither row is added (the window
-// opens all the same). True when a row was added.
+// Makes sure the two built-in rows exist, both added in one unit of work, begun only when a row is
+// missing: a failed write is told with the file error's text followed by " Autoincrementing
+// JCLimits" or " Inserting JCLimits", and neither row is added (the window opens all the same).
+// It never waits for another station's write: while another station holds the company's write lock
+// nothing is added, the rows cannot be numbered ("database is locked Autoincrementing JCLimits"), and
+// the next opening adds them. True when a row was added.
 bool ensureBuiltInSources();
 
 // The outside package's row, read through a buffer of its own; nothing when it is not on file.

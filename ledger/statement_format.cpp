@@ -87,9 +87,9 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
     return f;
 }
 
-Result removeDanglingMembers(const std::vector<DanglingMember>& members) {
-    if (members.empty()) return {};
-    return UnitOfWork({&GLGRPMEMRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Delete").attempt([&] {
+std::optional<Result> removeDanglingMembers(const std::vector<DanglingMember>& members) {
+    if (members.empty()) return Result{};
+    return UnitOfWork({&GLGRPMEMRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Delete").attemptNow([&] {
         for (const DanglingMember& d : members) {
             LocalRecord<GLGRPMEMRecord> m;
             m.rec.RECORDID = d.recordId;
@@ -103,9 +103,9 @@ Result removeDanglingMembers(const std::vector<DanglingMember>& members) {
     });
 }
 
-Result removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds) {
-    if (recordIds.empty()) return {};
-    return UnitOfWork({&GLDEPMEMRecord::descriptor()}, "Delete").attempt([&] {
+std::optional<Result> removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds) {
+    if (recordIds.empty()) return Result{};
+    return UnitOfWork({&GLDEPMEMRecord::descriptor()}, "Delete").attemptNow([&] {
         for (uint32_t id : recordIds) {
             LocalRecord<GLDEPMEMRecord> repeat;
             repeat.rec.RECORDID = id;

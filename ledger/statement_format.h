@@ -49,14 +49,16 @@ struct DanglingMember {
     uint16_t lineItem = 0;
 };
 
-// Removes the members, each only while its line item is still not on file, as one unit of work.
-// A unit that cannot begin is refused with the framing warning; other failures are only returned.
-Result removeDanglingMembers(const std::vector<DanglingMember>& members);
+// Removes the members, each only while its line item is still not on file, as one unit of work that
+// never waits for another station: std::nullopt, with nothing removed or shown, while another
+// station holds the write lock (UnitOfWork's attemptNow); failures are only returned.
+std::optional<Result> removeDanglingMembers(const std::vector<DanglingMember>& members);
 
 // Removes consolidation rows (GLDEPMEM) that repeat another (same item, type and member), each only
-// while the row it repeats is still on file, as one unit of work. A unit that cannot begin is
-// refused with the framing warning; other failures are only returned.
-Result removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds);
+// while the row it repeats is still on file, as one unit of work that never waits for another
+// station: std::nullopt, with nothing removed or shown, while another station holds the write lock;
+// failures are only returned.
+std::optional<Result> removeRepeatedConsolidationRows(const std::vector<uint32_t>& recordIds);
 
 struct StatementDepartment {
     std::string id, description;

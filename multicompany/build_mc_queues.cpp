@@ -1,13 +1,12 @@
 // BuildMCQueues and BUILDGLMASTERQ: the gathering of a multi-company format's companies. The
 // reading runs on a worker thread (gathering_state.h); BuildMCQueues shows it in a small window
-// with its progress bar and a Cancel button, and closes itself when the gathering has ended.
-// BUILDGLMASTERQ starts a gathering of the charts of the format in the GLS buffer and goes on.
+// with its progress bar, which the user cannot stop, and closes itself when the gathering has
+// ended. BUILDGLMASTERQ starts a gathering of the charts of the format in the GLS buffer and goes on.
 #include "multicompany/build_mc_queues.h"
 
 #include "data/glstmt.h"
 #include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/windows/window_manager.h"
 #include "suite/services/procedure_registry.h"
 
@@ -30,13 +29,12 @@ public:
     }
 
     int TakeWindowEvent() override {
-        if (window().eventCode() == Ev::Timer) showProgress();
+        const int code = window().eventCode();
+        if (code == Ev::Timer) showProgress();
+        // Neither Escape nor the close box stops the gathering: the window closes when it has ended.
+        if (code == Ev::CloseWindow && GatheringState::instance().running()) return Level::DealtWith;
+        if (code == Ev::CloseDown) GatheringState::instance().cancel();  // the program ends
         return WindowManager::TakeWindowEvent();
-    }
-
-    int TakeAccepted() override {
-        if (window().field() == window().id("?Cancel")) GatheringState::instance().cancel();
-        return WindowManager::TakeAccepted();
     }
 
 private:
@@ -59,18 +57,15 @@ std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) 
     bool finished = false;
     state.start(request, [&finished](const std::shared_ptr<const Gathering>& g) { finished = g != nullptr; });
     {
-        Window w("Gathering Report Information", {0, 0, 180, 60});
+        Window w("Gathering Report Information", {0, 0, 180, 46});
         w.string("?Message", "Gathering Report Information...", {20, 8, 140, 10});
         w.progress("?Progress", {20, 22, 140, 12}).range(0, 100);
-        w.button("?Cancel", "Cancel", {68, 40, 45, 14});
         GatheringWindow manager(w);
         (void)manager.Run();
     }
-    state.cancel();  // the window closed otherwise than by the gathering's end
     std::shared_ptr<const Gathering> g = state.awaitFinished();
     if (!finished) return nullptr;
-    if (const std::string unread = unreadCompaniesMessage(*g); !unread.empty())
-        message(unread, "Company Not Read", Icon::Exclamation);
+    tellCompaniesNotOpened(*g);
     return g;
 }
 

@@ -8,8 +8,9 @@
 
 namespace qrv {
 
-// Gathers on a worker thread while a window shows the progress; Cancel stops it. The finished
-// gathering (its unread companies named to the user), or nullptr when it was cancelled.
+// Gathers on a worker thread while a window shows the progress, until the gathering has ended; a
+// company whose files could not be opened is then told (tellCompaniesNotOpened). The finished
+// gathering, or nullptr when it was cancelled (by another gathering, or the program's end).
 std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request);
 
 void BUILDGLMASTERQ();

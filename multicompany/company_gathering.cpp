@@ -5,8 +5,10 @@
 #include "data/systems.h"
 #include "multicompany/company_database.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
 
 #include <exception>
+#include <filesystem>
 #include <map>
 
 namespace qrv {
@@ -119,7 +121,8 @@ std::optional<Gathering> gatherCompanies(const GatheringRequest& request, const 
                 if (read.ok()) read = readChart(*db, company.id, accounts);
             } catch (const std::exception& e) { read = Result::failed(e.what()); }
             if (read.failed()) {
-                g.unread.push_back({id, read.message()});
+                std::error_code ec;
+                g.unread.push_back({id, read.message(), std::filesystem::is_directory(company.dataPath, ec)});
             } else {
                 g.companies.push_back(std::move(company));
                 g.balances.insert(g.balances.end(), balances.begin(), balances.end());
@@ -135,10 +138,20 @@ std::optional<Gathering> gatherCompanies(const GatheringRequest& request, const 
 
 std::string unreadCompaniesMessage(const Gathering& gathering) {
     std::string text;
-    for (const UnreadCompany& u : gathering.unread)
+    for (const UnreadCompany& u : gathering.unread) {
+        if (u.folderReached) continue;  // told as its files failed to open
         text += (text.empty() ? "" : "|") + std::string("Company ") + u.id + " could not be read: " + u.reason + ".";
+    }
     if (!text.empty()) text += "|Its accounts and balances are left out until it can be read.";
     return text;
+}
+
+void tellCompaniesNotOpened(const Gathering& gathering) {
+    for (const UnreadCompany& u : gathering.unread) {
+        if (!u.folderReached) continue;
+        message(u.reason + " Opening Systems", {}, Icon::None);
+        message(u.reason + " Opening GLMaster", {}, Icon::None);
+    }
 }
 
 }  // namespace qrv

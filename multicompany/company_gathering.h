@@ -12,7 +12,7 @@
 // such a period gives nothing for it. A company lacking the "from" or "to" period contributes its
 // chart and no balances.
 //
-// A company that cannot be read is left out and named (Gathering::unread). A gathering that is
+// A company that cannot be read is left out (Gathering::unread), with why. A gathering that is
 // cancelled answers nothing: what it read is dropped whole.
 
 #include <atomic>
@@ -46,7 +46,11 @@ using GatheringProgress = std::function<void(int done, int steps)>;
 std::optional<Gathering> gatherCompanies(const GatheringRequest& request, const std::atomic<bool>& cancel,
                                          const GatheringProgress& progress = {});
 
-// The message that names the companies a gathering could not read; blank when it read them all.
+// The message that names the companies a gathering left out without a word (not in the company list,
+// or their folder not there); blank when there is none.
 std::string unreadCompaniesMessage(const Gathering& gathering);
+// Tells, company by company, that the files of a company whose folder is there could not be opened:
+// its set-up ("... Opening Systems") and its chart ("... Opening GLMaster"), each in a box of its own.
+void tellCompaniesNotOpened(const Gathering& gathering);
 
 }  // namespace qrv

@@ -51,6 +51,7 @@ struct GatheredAccount {
 struct UnreadCompany {
     std::string id;
     std::string reason;
+    bool folderReached = false;  // its folder was there: its files could not be opened or read
 };
 
 // A period of the printing company with its dates.
@@ -76,7 +77,7 @@ struct Gathering {
     std::vector<GatheredCompany> companies;
     std::vector<GatheredBalance> balances;
     std::vector<GatheredAccount> accounts;
-    std::vector<UnreadCompany> unread;  // left out, each named to the user
+    std::vector<UnreadCompany> unread;  // left out
 
     bool wasRead(std::string_view company) const;
     const GatheredCompany* company(std::string_view id) const;

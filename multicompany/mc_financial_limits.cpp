@@ -1,7 +1,7 @@
 // BROWSEMCGLFINANCIALLIMITS and UPDATEMCGLFINANCIALLIMITS: the multi-company print formats (sets of
 // the family "MC Financial Statement"), listed as every family's limit sets are, with "Gather
 // Information" before Print: it gathers the highlighted format's companies for its periods while a
-// window shows the progress, and only a finished gathering enables Print. The form, on the one design
+// window shows the progress, and enables Print. The form, on the one design
 // of reports/limits/limit_set_form.h, keeps the periods, the layout (plain, compared with a period,
 // or with the budget and its year-to-date range), the departments, the statements to print, the
 // printing options and the date format — the parts it shares with the company's statement print
@@ -14,7 +14,6 @@
 #include "reports/limits/limit_set_form.h"
 #include "reports/limits/limit_set_list.h"
 #include "runtime/values/checked_narrow.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "statements/statement_limit_parts.h"
 #include "suite/services/session_globals.h"
@@ -24,23 +23,10 @@ namespace qrv {
 
 namespace {
 
-std::string counted(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
-// Says what a finished gathering read, so that the user knows Print has something to print.
-void sayWhatWasGathered(const Gathering& g) {
-    std::string companies;
-    for (const GatheredCompany& c : g.companies) companies += (companies.empty() ? "" : ", ") + c.id;
-    message("Gathered " + counted(g.companies.size(), "company", "companies") +
-                (companies.empty() ? "" : " (" + companies + ")") + ": " +
-                counted(g.accounts.size(), "account", "accounts") + " and " +
-                counted(g.balances.size(), "period balance", "period balances") + ".|Press Print to print the statement.",
-            "Information Gathered", Icon::Information);
-}
-
+// Gathers the highlighted format's companies for its periods; Print may follow whatever the
+// gathering gave (the print refuses one that does not serve the set).
 bool gatherHighlightedFormat() {
-    std::shared_ptr<const Gathering> g = BuildMCQueues(printGathering(GLL));
-    if (!g) return false;
-    if (g->unread.empty()) sayWhatWasGathered(*g);  // otherwise the companies not read were named
+    (void)BuildMCQueues(printGathering(GLL));
     return true;
 }
 
@@ -89,12 +75,17 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
              {"?GLL:PRINTACCOUNTNUMBERS", "Print Account Numbers", &GLL.PRINTACCOUNTNUMBERS},
              {"?GLL:SKIPZEROBALANCE", "Skip Zero Balance Accounts", &GLL.SKIPZEROBALANCE},
              {"?GLL:INCLUDECHECKS", "Warn of Unassigned GL Accounts", &GLL.INCLUDECHECKS},
-             {"?GLL:TYPEL", "Negative Numbers in Brackets", &GLL.TYPEL},
+             {"?GLL:TYPEL", "Brackets", &GLL.TYPEL},
              {"?GLL:TYPEM", "Print in Red", &GLL.TYPEM},
              {"?GLL:TYPEE", "Print Design Financial Setup", &GLL.TYPEE},
              {"?GLL:SELECTEDJOURNALS", "Print Trend Income Statement", &GLL.SELECTEDJOURNALS}}) {
-        w.check(equate, caption, {204, y, 150, 10}, *field).in(print);
-        y += kMcRow;
+        // Brackets and red for negative numbers stand after their prompt, on one row.
+        const bool negatives = std::string_view(equate) == "?GLL:TYPEL";
+        if (negatives) w.prompt("?NegativeNumbers:Prompt", "Negative Numbers", {204, y, 62, 10}).in(print);
+        const bool red = std::string_view(equate) == "?GLL:TYPEM";
+        w.check(equate, caption, {negatives ? 268 : red ? 316 : 204, y, negatives ? 46 : red ? 76 : 150, 10}, *field)
+            .in(print);
+        if (!negatives) y += kMcRow;
     }
     StatementLimitParts::addReportType(w, print, y);
 

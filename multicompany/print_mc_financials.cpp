@@ -11,6 +11,9 @@
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_rules.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "runtime/values/checked_narrow.h"
 #include "runtime/windows/message_box.h"
 #include "statements/statement_bands.h"
 #include "statements/statement_engine.h"
@@ -32,6 +35,10 @@ public:
 
     void print(ReportRun& run) override {
         const StatementOptions options = multiCompanyStatementOptions(run.limits());
+        // A company keeping one format prints its first multi-company format, and the set keeps it.
+        if (!keepsSeveralFormats() && run.limits().TYPEINCOME != options.format)
+            run.afterReading(
+                [id = run.limits().LimitID, format = options.format] { return storeFormatOfSet(id, format); });
         bands_->configure(options);
         bands_->onProgress([&run](int percent) { run.showProgress(static_cast<size_t>(percent), 100); },
                            [&run](const std::string& text) { run.setCaption(text); });
@@ -50,6 +57,16 @@ public:
     }
 
 private:
+    static std::optional<Result> storeFormatOfSet(uint32_t limitId, uint16_t format) {
+        return UnitOfWork({&GLLIMITSRecord::descriptor()}, "Save").attemptNow([&]() -> Result {
+            LocalRecord<GLLIMITSRecord> s;
+            s.rec.LimitID = limitId;
+            if (s.file().tryFetch("KEYLIMITID") != 0) return {};
+            s.rec.TYPEINCOME = narrowed<uint8_t>(format).value_or(0);
+            return s.file().updated("Saving GLLimits");
+        });
+    }
+
     std::shared_ptr<const Gathering> gathering_;
     std::unique_ptr<StatementBands> bands_;
 };

@@ -99,8 +99,6 @@ public:
         setUpHistoryAndFrame();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         charts_ = chartsOfFormat(GLCG.StatementID);
-        if (const std::string unread = unreadCompaniesMessage(*charts_); !unread.empty())
-            message(unread, "Company Not Read", Icon::Exclamation);
         clearMembersAtOpen();
         w["?AccountList"].rows(&accounts_);
         w["?ItemList"].rows(&items_);
@@ -181,6 +179,7 @@ private:
             AddHistoryField(w.id(equate), number);
         ProcedureFrame* frame = ProcedureFrame::of(*this);
         if (!frame) return;
+        frame->useNavigation({w.id("?OK")});
         frame->useEditMenu();
         frame->rememberEntries(w.id("?GLCG:AccountNumber"), "GLCG:AccountNumber");
         for (const char* equate : {"?GLCG:Description", "?GLCG:Description:2", "?GLCG:Description:3"}) {

@@ -12,6 +12,7 @@
 #include "ledger/kinds.h"
 #include "multicompany/build_mc_queues.h"
 #include "multicompany/companies_of_format.h"
+#include "multicompany/gathering_state.h"
 #include "multicompany/mc_designer_procedures.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/windows/form.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr std::string_view kFormatFormHelpTopic = "html/GL_Multi_Financial.htm#gl_mcfs_insert";
 constexpr const char* kAvailableDrag = "AvailableCompany";
+constexpr int kChartsLook = 10;  // hundredths of a second between looks at the charts' gathering
 constexpr const char* kIncludedDrag = "IncludedCompany";
 constexpr int kItemMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp,
                                  Key::Ctrl + Key::PgDn};
@@ -136,6 +138,13 @@ public:
 
     int TakeWindowEvent() override {
         if (Request != ViewRecord && insertKeyPressed(window())) return Level::DealtWith;
+        if (window().eventCode() == Ev::Timer && chartsGathering_ && !GatheringState::instance().running()) {
+            // The charts' gathering has ended: a company whose files could not be opened is told.
+            window().setTimer(0);
+            chartsGathering_ = false;
+            const std::shared_ptr<const Gathering> g = GatheringState::instance().lastFinished();
+            if (g && g->format == GLS.StatementID && !g->withBalances) tellCompaniesNotOpened(*g);
+        }
         return Form::TakeWindowEvent();
     }
 
@@ -262,6 +271,8 @@ private:
     // ---- Design Financial Statement ----
     void designTabChosen() {
         BUILDGLMASTERQ();  // the charts of the format's companies, on a thread of its own
+        chartsGathering_ = true;
+        window().setTimer(kChartsLook);
         reloadItems();
     }
 
@@ -339,6 +350,7 @@ private:
     std::vector<ListedCompany> availableCompanies_, includedCompanies_;
     std::vector<GLCGROUPRecord> items_;
     int draggedRow_ = 0;
+    bool chartsGathering_ = false;  // the design tab's gathering runs: its end is looked for on the timer
 };
 
 }  // namespace

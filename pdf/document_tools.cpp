@@ -1,6 +1,9 @@
 #include "pdf/document_tools.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "pdf/annotation_list.h"
@@ -16,6 +19,16 @@ std::string clipped(const std::string& s) { return std::string(clipView(s)); }
 
 PXC_CommonAnnotInfo infoOf(const PdfAnnotationRow& r) {
     return makeAnnotInfo(r.PIOPACITY, r.PICOLOR, r.PIFLAGS, r.PBWIDTH, r.PBTYPE, r.PBDASHCOUNT, r.PBDASHARRAY);
+}
+
+// A 3D data file whole; none when it is missing, empty, unreadable or too large to hand on.
+std::optional<std::string> modelData(const std::string& file) {
+    std::ifstream in(clipped(file), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -264,9 +277,19 @@ int32_t PdfDocumentTools::AddAnnotation(const PdfAnnotationRow& row, int32_t pag
     if (PDFDOC == nullptr) return refuse();
     const PXC_CommonAnnotInfo info = infoOf(row);
     switch (row.ANNOTYPE) {
-        case Annot3D:
+        case Annot3D: {
+            const std::optional<std::string> model = modelData(row.V3DFILENAME);
+            if (!model) return refuse();
+            PXCp_3DView view;
+            view.m_ExtName = clipped(row.V3DEXTNAME);
+            for (size_t i = 0; i < row.V3DC2W.size(); ++i) view.m_C2W[i] = row.V3DC2W[i];
+            view.m_CO = row.V3DCO;
+            view.m_FOV = row.V3DFOV;
+            view.m_BackColor = row.V3DBACKCOLOR;
             return answer(PXCp_Add3DAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.DWANNOTOPTION,
-                                                row.ALTIMAGE.c_str(), 1, nullptr, nullptr, 0, &info));
+                                                clipped(row.ALTIMAGE).c_str(), 1, &view, model->data(),
+                                                static_cast<int32_t>(model->size()), &info));
+        }
         case AnnotGoto:
             return answer(PXCp_AddGotoAction(PDFDOC, page - 1, &rect, row.PAGE - 1, row.MODE, row.V1, row.V2, row.V3,
                                              row.V4, &info));

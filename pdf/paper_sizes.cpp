@@ -1,5 +1,6 @@
 #include "pdf/paper_sizes.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "pdf/text_fields.h"
@@ -13,13 +14,14 @@ const char* const kStandardFonts[] = {
     "Times New Roman Bold", "Times New Roman Italic", "Times New Roman Bold Italic", "Symbol",
     "Zapf Dingbats"};
 
-// The runtime's text-to-number reading: leading blanks, a sign and digits; anything else is 0.
-long numberOf(const std::string& text) {
+// The runtime's text-to-number reading: a number, with its sign and decimals, between blanks;
+// anything else is 0.
+double numberOf(const std::string& text) {
     const std::string t(trimBlanks(text));
     if (t.empty()) return 0;
     char* end = nullptr;
-    const long v = std::strtol(t.c_str(), &end, 10);
-    return end != nullptr && *end == '\0' ? v : 0;
+    const double v = std::strtod(t.c_str(), &end);
+    return end != nullptr && *end == '\0' && std::isfinite(v) ? v : 0;
 }
 
 }  // namespace
@@ -34,9 +36,10 @@ std::optional<double> toPoints(double value, long units) {
 }
 
 std::string standardFontName(const std::string& name) {
-    const long n = numberOf(name);
+    const double n = numberOf(name);
     if (n == 0) return name;
-    if (n >= 1 && n <= 13) return kStandardFonts[n - 1];
+    for (int i = 1; i <= 13; ++i)
+        if (n == i) return kStandardFonts[i - 1];
     return "Arial";
 }
 

@@ -162,11 +162,24 @@ int32_t PXCp_AddLineAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* 
                                 const PXC_CommonAnnotInfo* info);
 int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, int32_t targetPage, int32_t mode,
                            double v1, double v2, double v3, double v4, const PXC_CommonAnnotInfo* info);
-// Launch actions (starting programs from a PDF) and 3D models are not written: PXCP_ERR_UNSUPPORTED.
+// A launch action: a link that asks the viewer to open `file` (operation 0) or print it (1) with
+// the parameters `params`; the viewer decides whether it does.
 int32_t PXCp_AddLaunchActionW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* file,
                               const char* params, int32_t operation, const PXC_CommonAnnotInfo* info);
+// A 3D model: `data` holds the model (U3D, or PRC when it begins with "PRC"), shown in the views
+// given (the first is the default). Option 1 activates the model when its page opens, any other
+// value when the user clicks it. An alternate image, a PNG file, is what the annotation shows
+// while the model is not active.
+struct PXCp_3DView {
+    int32_t m_cbSize = 288;
+    std::string m_ExtName;  // the view's name
+    double m_C2W[12] = {};  // camera-to-world matrix
+    double m_CO = 0;  // centre of orbit
+    double m_FOV = 0;  // field of view, degrees; 0 an orthographic view
+    int32_t m_BackColor = 0;
+};
 int32_t PXCp_Add3DAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title, int32_t option,
-                              const char* altImage, int32_t viewCount, const void* view, const void* data,
+                              const char* altImage, int32_t viewCount, const PXCp_3DView* views, const void* data,
                               int32_t dataSize, const PXC_CommonAnnotInfo* info);
 
 }  // namespace qrv

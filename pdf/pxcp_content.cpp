@@ -424,14 +424,88 @@ int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect,
     } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
-int32_t PXCp_AddLaunchActionW(PXCpDocument* h, int32_t, const PXCp_Rect*, const char*, const char*, int32_t,
-                              const PXC_CommonAnnotInfo*) {
-    return h == nullptr || !h->pdf ? PXCP_ERR_NOT_READ : PXCP_ERR_UNSUPPORTED;
+int32_t PXCp_AddLaunchActionW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* file,
+                              const char* params, int32_t operation, const PXC_CommonAnnotInfo* info) {
+    if (!annotArgsOk(h, page, rect) || file == nullptr || *file == '\0' || operation < 0 || operation > 1)
+        return PXCP_ERR_INVALID_ARG;
+    try {
+        QPDFObjectHandle a = newAnnot(*h, page, *rect, "/Link", info);
+        QPDFObjectHandle launch = QPDFObjectHandle::newDictionary();
+        launch.replaceKey("/S", QPDFObjectHandle::newName("/Launch"));
+        launch.replaceKey("/F", QPDFObjectHandle::newUnicodeString(file));
+        QPDFObjectHandle win = QPDFObjectHandle::newDictionary();
+        win.replaceKey("/F", QPDFObjectHandle::newString(file));
+        if (params && *params) win.replaceKey("/P", QPDFObjectHandle::newString(params));
+        win.replaceKey("/O", QPDFObjectHandle::newString(operation == 1 ? "print" : "open"));
+        launch.replaceKey("/Win", win);
+        a.replaceKey("/A", launch);
+        return 0;
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
-int32_t PXCp_Add3DAnnotationW(PXCpDocument* h, int32_t, const PXCp_Rect*, const char*, int32_t, const char*, int32_t,
-                              const void*, const void*, int32_t, const PXC_CommonAnnotInfo*) {
-    return h == nullptr || !h->pdf ? PXCP_ERR_NOT_READ : PXCP_ERR_UNSUPPORTED;
+int32_t PXCp_Add3DAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title, int32_t option,
+                              const char* altImage, int32_t viewCount, const PXCp_3DView* views, const void* data,
+                              int32_t dataSize, const PXC_CommonAnnotInfo* info) {
+    if (!annotArgsOk(h, page, rect) || data == nullptr || dataSize <= 0 || viewCount < 0 ||
+        (viewCount > 0 && views == nullptr))
+        return PXCP_ERR_INVALID_ARG;
+    try {
+        const std::string bytes(static_cast<const char*>(data), static_cast<size_t>(dataSize));
+        QPDFObjectHandle model = QPDFObjectHandle::newStream(h->pdf.get(), bytes);
+        model.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/3D"));
+        model.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName(bytes.rfind("PRC", 0) == 0 ? "/PRC" : "/U3D"));
+        QPDFObjectHandle viewList = QPDFObjectHandle::newArray();
+        for (int32_t i = 0; i < viewCount; ++i) {
+            const PXCp_3DView& v = views[i];
+            QPDFObjectHandle view = QPDFObjectHandle::newDictionary();
+            view.replaceKey("/Type", QPDFObjectHandle::newName("/3DView"));
+            view.replaceKey("/XN", QPDFObjectHandle::newUnicodeString(v.m_ExtName));
+            view.replaceKey("/MS", QPDFObjectHandle::newName("/M"));
+            QPDFObjectHandle c2w = QPDFObjectHandle::newArray();
+            for (double m : v.m_C2W) c2w.appendItem(QPDFObjectHandle::newReal(m, 6, true));
+            view.replaceKey("/C2W", c2w);
+            view.replaceKey("/CO", QPDFObjectHandle::newReal(v.m_CO, 6, true));
+            QPDFObjectHandle projection = QPDFObjectHandle::newDictionary();
+            projection.replaceKey("/Subtype", QPDFObjectHandle::newName(v.m_FOV > 0 ? "/P" : "/O"));
+            if (v.m_FOV > 0) projection.replaceKey("/FOV", QPDFObjectHandle::newReal(v.m_FOV, 4, true));
+            view.replaceKey("/P", projection);
+            QPDFObjectHandle background = QPDFObjectHandle::newDictionary();
+            background.replaceKey("/Type", QPDFObjectHandle::newName("/3DBG"));
+            background.replaceKey("/C", colorArray(v.m_BackColor));
+            view.replaceKey("/BG", background);
+            viewList.appendItem(h->pdf->makeIndirectObject(view));
+        }
+        if (viewCount > 0) {
+            model.getDict().replaceKey("/VA", viewList);
+            model.getDict().replaceKey("/DV", QPDFObjectHandle::newInteger(0));
+        }
+        QPDFObjectHandle a = newAnnot(*h, page, *rect, "/3D", info);
+        if (title && *title) a.replaceKey("/T", QPDFObjectHandle::newUnicodeString(title));
+        a.replaceKey("/3DD", model);
+        if (viewCount > 0) a.replaceKey("/3DV", viewList.getArrayItem(0));
+        QPDFObjectHandle activation = QPDFObjectHandle::newDictionary();
+        activation.replaceKey("/A", QPDFObjectHandle::newName(option == 1 ? "/PO" : "/XA"));
+        a.replaceKey("/3DA", activation);
+        QPDFObjectHandle image;
+        int iw = 0, ih = 0;
+        if (altImage && *altImage && pngImage(*h->pdf, altImage, image, iw, ih)) {
+            const double w = std::abs(rect->right - rect->left), hh = std::abs(rect->top - rect->bottom);
+            QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+            xobjects.replaceKey("/QrvAlt", image);
+            resources.replaceKey("/XObject", xobjects);
+            QPDFObjectHandle form =
+                QPDFObjectHandle::newStream(h->pdf.get(), "q " + num(w) + " 0 0 " + num(hh) + " 0 0 cm /QrvAlt Do Q\n");
+            form.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+            form.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+            form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle({0, 0, w, hh}));
+            form.getDict().replaceKey("/Resources", resources);
+            QPDFObjectHandle appearance = QPDFObjectHandle::newDictionary();
+            appearance.replaceKey("/N", form);
+            a.replaceKey("/AP", appearance);
+        }
+        return 0;
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 }  // namespace qrv

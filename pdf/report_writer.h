@@ -130,7 +130,7 @@ public:
     bool DrawPage(int32_t pageIndex);
     // Joins, finishes and writes the current output file; false when it was not written.
     bool FinishBatch();
-    // Deletes the page documents of an output file that was not finished (cancel, failure).
+    // Ends an output file that was not finished (cancel, failure); its page documents stay.
     void AbandonBatch();
     std::string outputName() const;
     uint8_t resultFlag() const { return result_; }

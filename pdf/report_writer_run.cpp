@@ -273,7 +273,7 @@ bool PdfReportWriter::FinishBatch() {
 
 void PdfReportWriter::AbandonBatch() {
     pageDocument_.Release();
-    merger_.Finish(true);
+    merger_.Finish(false);  // the page documents written so far stay in the temporary folder
 }
 
 uint8_t PdfReportWriter::Run(const std::vector<std::string>& pageList, bool, int32_t pagesPerPageDocument,

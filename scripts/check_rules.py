@@ -17,18 +17,23 @@ Rules (all of them unless --rule names some):
             followed.
   transaction
             outside runtime/, the product holds no raw Transaction (runtime/records/transaction.h): no object,
-            pointer or reference of it and no include of its header (its time-outs may be named);
-            units of work go through UnitOfWork (runtime/records/unit_of_work.h). Tests and benchmarks may.
+            pointer or reference of it and no include of its header (its time-outs may be named), and
+            begins no transaction of its own in SQL (a text "BEGIN", "BEGIN IMMEDIATE", ...); units of
+            work go through UnitOfWork (runtime/records/unit_of_work.h). Tests and benchmarks may.
   test-includes
             a test helper is included by its path from tests/: "support/NAME.h" for tests/support,
             "tests/FOLDER/NAME.h" for the others, never as "FOLDER/NAME.h" or beside its includer.
   format    every C++ file is as clang-format 14 lays it out with .clang-format, except the files
             listed in scripts/clang_format_pending.txt (not formatted yet); a listed file that has
-            become formatted must leave the list. Exits 77 (skipped) when clang-format 14 is missing.
-  decisions every line of docs/decisions.md that starts "- " says first which kind of decision it is:
-            "Left open: " (a choice the behaviour asked for leaves open), "Internal: " (a choice a user
-            never meets as behaviour) or "Mends <fault>: " with <fault> one of "a crash", "lost data",
-            "corrupted data", "a wrong result", "a failure reported as success", "unsafe input".
+            become formatted must leave the list. Fails when clang-format 14 is missing
+            (scripts/install-deps.sh installs it): a layout nobody checked has not passed.
+  decisions every decision of docs/decisions.md is a list item written "- " at the line's start (an
+            item led by "*", "+", a number, blanks or a tab is refused) and says first which kind of
+            decision it is: "Left open: " (a choice the behaviour asked for leaves open), "Internal: "
+            (a choice a user never meets as behaviour) or "Mends <fault>: " with <fault> one of
+            "a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as
+            success", "unsafe input"; a "Mends" line says what went wrong without the mend, in words
+            that say so: "before", "without", "otherwise", "no longer", "would" or "could".
 
 --list-unformatted prints the files clang-format 14 would change (to make the list).
 Files are those `git ls-files` names, or, outside a git work tree, those found under the root; PATHs
@@ -44,11 +49,14 @@ import subprocess
 import sys
 
 RULES = ("by-name", "transaction", "test-includes", "format", "decisions")
-SKIPPED = 77
 PENDING_LIST = "scripts/clang_format_pending.txt"
 DECISIONS = "docs/decisions.md"
 FAULTS = ("a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as success", "unsafe input")
 DECISION_KIND = re.compile(r"- (?:Left open|Internal|Mends (?:" + "|".join(map(re.escape, FAULTS)) + r")): \S")
+LIST_ITEM = re.compile(r"[ \t]*(?:[-*+]|\d+[.)])(?:[ \t]|$)")
+MENDS = re.compile(r"- Mends [^:]*: ")
+# How a "Mends" line says what went wrong without the mend.
+FAULT_BEFORE = re.compile(r"\b(?:before|without|otherwise|would|could|no longer)\b", re.I)
 CPP_SUFFIXES = (".cpp", ".h")
 # Procedures that stand for the suite's other modules: reached by name as the suite reaches them.
 OTHER_MODULES = re.compile(r"^suite/services/sibling_[^/]*\.cpp$")
@@ -466,6 +474,8 @@ def check_by_name(root, files, floors):
 
 
 _RAW_TRANSACTION = re.compile(r"(?<![\w.:])(?:qrv::)?Transaction\b(?=\s*(?:[&*>({]|[A-Za-z_]))")
+# A text that begins a transaction in SQL: BEGIN, optionally DEFERRED, IMMEDIATE or EXCLUSIVE and TRANSACTION.
+_RAW_BEGIN = re.compile(r'"\s*BEGIN(?:\s+(?:DEFERRED|IMMEDIATE|EXCLUSIVE))?(?:\s+TRANSACTION)?\s*;?\s*"', re.I)
 
 
 def check_transaction(root, files, floors):
@@ -480,6 +490,9 @@ def check_transaction(root, files, floors):
                             "use UnitOfWork (runtime/records/unit_of_work.h)")
         for m in _RAW_TRANSACTION.finditer(code_only(text)):
             problems.append(f"{path}:{line_of(text, m.start())}: holds a raw Transaction: "
+                            "use UnitOfWork (runtime/records/unit_of_work.h)")
+        for m in _RAW_BEGIN.finditer(without_comments(text)):
+            problems.append(f"{path}:{line_of(text, m.start())}: begins a transaction in SQL ({m.group(0)}): "
                             "use UnitOfWork (runtime/records/unit_of_work.h)")
     return problems
 
@@ -516,9 +529,14 @@ def check_decisions(root):
         return [f"{DECISIONS}: missing"]
     problems = []
     for number, line in enumerate(read(root, DECISIONS).splitlines(), 1):
-        if line.startswith("- ") and not DECISION_KIND.match(line):
+        if LIST_ITEM.match(line) and not line.startswith("- "):
+            problems.append(f'{DECISIONS}:{number}: a decision is written "- " at the line\'s start')
+        elif line.startswith("- ") and not DECISION_KIND.match(line):
             problems.append(f'{DECISIONS}:{number}: names no kind: begin it with "Left open: ", "Internal: " '
                             f'or "Mends <fault>: " ({", ".join(FAULTS)})')
+        elif MENDS.match(line) and not FAULT_BEFORE.search(line[MENDS.match(line).end():]):
+            problems.append(f'{DECISIONS}:{number}: does not say what went wrong without the mend ("before, ...", '
+                            f'"without it, ...", "otherwise ...", "no longer ...", or what the fault would or could do)')
     return problems
 
 
@@ -581,7 +599,7 @@ def main():
         print("\n".join(sorted(unformatted(root, laid_out, exe))))
         return 0
     floors = Floors(read(root, "CMakeLists.txt"))
-    problems, skipped = [], False
+    problems = []
     if "by-name" in rules:
         problems += check_by_name(root, files, floors)
     if "transaction" in rules:
@@ -595,14 +613,14 @@ def main():
         if exe:
             problems += check_format(root, laid_out, exe)
         else:
-            print("clang-format 14 is not installed: the layout was not checked (scripts/install-deps.sh)")
-            skipped = True
+            problems.append("clang-format 14 is not installed, so the layout cannot be checked: "
+                            "install it with scripts/install-deps.sh")
     for p in problems:
         print(p)
     if problems:
         print(f"{len(problems)} rule(s) broken (README: One way of each thing)")
         return 1
-    return SKIPPED if skipped else 0
+    return 0
 
 
 if __name__ == "__main__":

@@ -74,7 +74,7 @@ public:
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        if (rowsOfCategories() == 0) (void)seedCashFlowCategories();  // a failure is shown
+        if (rowsOfCategories() == 0) (void)seedCashFlowCategories();  // a failure is not reported
         list_ = std::make_unique<CategoryList>(*this, w.id("?Browse:1"), view_);
         list_->addField(list_->text);
         list_->addSortOrder("KEYSORTID");

@@ -117,18 +117,20 @@ std::vector<CashFlowRow> cashFlowRows() {
 }
 
 Result seedCashFlowCategories() {
-    return UnitOfWork({&GLCFLOWRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Insert").run([] {
-        std::array<uint32_t, 9> ids{};
-        for (size_t i = 0; i < kDefaults.size(); ++i) {
-            LocalRecord<GLCFLOWRecord> r;
-            r.rec.SORTID = sortDecimal(kDefaults[i].sort);
-            r.rec.CATEGORY = letterOf(kDefaults[i].activity);
-            r.rec.Description = kDefaults[i].description;
-            if (Result added = r.file().inserted("Inserting GLCFlow"); added.failed()) return added;
-            ids[i] = r.rec.RECORDID;
-        }
-        return classifyLineItems(ids);
-    });
+    std::optional<Result> seeded =
+        UnitOfWork({&GLCFLOWRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Insert").attemptNow([] {
+            std::array<uint32_t, 9> ids{};
+            for (size_t i = 0; i < kDefaults.size(); ++i) {
+                LocalRecord<GLCFLOWRecord> r;
+                r.rec.SORTID = sortDecimal(kDefaults[i].sort);
+                r.rec.CATEGORY = letterOf(kDefaults[i].activity);
+                r.rec.Description = kDefaults[i].description;
+                if (Result added = r.file().inserted("Inserting GLCFlow"); added.failed()) return added;
+                ids[i] = r.rec.RECORDID;
+            }
+            return classifyLineItems(ids);
+        });
+    return seeded.value_or(Result{});
 }
 
 std::vector<CashFlowRow> cashFlowRowsAfterMove(const std::vector<CashFlowRow>& rows, int position, int direction) {

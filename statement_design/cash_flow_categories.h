@@ -39,7 +39,9 @@ std::vector<CashFlowRow> cashFlowRows();
 // The first use: the nine default rows, and every line item of every format its default category
 // (balance sheet: purchase or sale of assets, loans for accounts starting with 2, dividends for those
 // starting with 3; income statement: cash paid for expenses, or cash received for income when one
-// of its accounts is a sales account). One unit of work; a failure is shown.
+// of its accounts is a sales account). One unit of work; a failure is not shown (the list opens as it
+// is, and the next opening seeds it). The list's opening never waits for it: while another station
+// holds the company's write lock nothing is made, and the next opening makes it.
 Result seedCashFlowCategories();
 
 // The rows after the sub-category at list position `position` (1-based) moved one up (-1) or down

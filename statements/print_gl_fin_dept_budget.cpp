@@ -39,9 +39,18 @@ public:
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
         if (!engine.membersGone().empty())
-            run.afterReading([gone = engine.membersGone()] { (void)removeDanglingMembers(gone); });
+            run.afterReading([gone = engine.membersGone()]() -> std::optional<Result> {
+                // A removal that fails is not reported: the members count nowhere, and the next run
+                // finds them again.
+                if (!removeDanglingMembers(gone)) return std::nullopt;
+                return Result{};
+            });
         if (const std::vector<uint32_t> repeated = engine.repeatedConsolidationRows(); !repeated.empty())
-            run.afterReading([repeated] { (void)removeRepeatedConsolidationRows(repeated); });
+            run.afterReading([repeated]() -> std::optional<Result> {
+                // Repeated rows count once meanwhile; a removal that fails is left to the next run.
+                if (!removeRepeatedConsolidationRows(repeated)) return std::nullopt;
+                return Result{};
+            });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }

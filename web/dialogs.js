@@ -109,6 +109,14 @@ function buildDialog(d) {
         const k = ++n;
         const b = addButton(items, item.text, () => answer(d, { choice: k }));
         b.disabled = !item.enabled;
+        const url = iconUrl(item.icon);
+        if (url) {   // the item's icon before its text
+          const icon = document.createElement('img');
+          icon.className = 'icon';
+          icon.src = url;
+          icon.alt = '';
+          b.prepend(icon);
+        }
       }
       f.body.append(items);
       addButton(f.buttons, 'Cancel', () => answer(d, { choice: 0 }));

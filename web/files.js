@@ -16,7 +16,7 @@ const $ = (id) => document.getElementById(id);
 const SHOWN = 3;          // the newest files linked in the top bar
 let newest = null;        // the newest file id handled; null until the first state was seen
 
-const fileUrl = (f, view) => `/api/download?file=${f.id}${view ? '&view=1' : ''}`;
+const fileUrl = (f, view) => `/api/download?file=${f.id}${view ? '&view=1' : ''}${view && f.anchor ? `#${encodeURIComponent(f.anchor)}` : ''}`;
 
 function link(f, view) {
   const a = element('a', view ? 'open' : 'save', view ? 'Open' : f.name);

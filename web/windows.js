@@ -648,6 +648,13 @@ function createControl(d, c) {
   // The right mouse button goes to the window, which may offer its own menu: a field's Copy, Cut and
   // Paste work on the text the host has, with the selection the user made. The click is on the
   // control as the host places it (its middle): the page may have laid the control out itself.
+  // A right click leaves the focus where it is: a field's menu is the focused field's, so a field
+  // without the focus offers none.
+  if (isField(el)) {
+    el.addEventListener('mousedown', (ev) => {
+      if (ev.button === 2 && document.activeElement !== el) ev.preventDefault();
+    });
+  }
   el.addEventListener('contextmenu', (ev) => {
     ev.preventDefault();
     const a = { type: 'key', control: c.id, key: Key.MouseRight };

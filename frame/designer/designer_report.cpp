@@ -8,6 +8,7 @@
 #include "frame/designer/designer_settings.h"
 #include "frame/designer/report_definition_file.h"
 #include "frame/designer/report_designer_window.h"
+#include "frame/report_display_strings.h"
 #include "frame/report_run.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
@@ -23,6 +24,7 @@ namespace {
 
 const ReportFont kFont{.face = "Arial", .size = 8};
 constexpr int kLeastPrintWidth = 1000;  // what margins leave of the page at the least
+constexpr size_t kReportNameChars = 64;  // a report's name as the engine keeps it
 
 // Whether `a` comes before `b`: texts by their characters, anything else by its number.
 bool valueBefore(const Value& a, const Value& b) {
@@ -75,8 +77,8 @@ std::string unknownName(const ReportDefinition& d, const DesignerDictionary& dic
 // The printing of one definition on the one report run.
 class DesignerPrint : public LimitSetReport {
 public:
-    DesignerPrint(const ReportDefinition& d, const DesignerMember& member)
-        : d_(d), member_(member), data_(member.data()) {
+    DesignerPrint(const ReportDefinition& d, const DesignerMember& member, bool toPreview)
+        : d_(d), member_(member), toPreview_(toPreview), data_(member.data()) {
         data_->bind(names_);
     }
 
@@ -144,19 +146,27 @@ public:
         }
         v.close();
         if (read == 0) {
-            message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
+            // The report's name as it is kept (64 characters), then nothing to preview.
+            message(padTo(d_.name, kReportNameChars) + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
                     designerText("NoRecordsFound", "Caption"), member_.messageIcon);
-            run.nothingToPrintSaid();
+            if (toPreview_) nothingToPreview(run);  // printing directly, the run says there is nothing to print
             return;
         }
         data_->restoreCurrent();
         for (size_t g = groups_.size(); g-- > 0;) printGroup(run, DesignBandKind::GroupFooter, g);
         for (size_t i = 0; i < d_.bands.size(); ++i)
             if (d_.bands[i].kind == DesignBandKind::ReportFooter) printBand(run, i);
+        if (!printedAny_ && toPreview_) nothingToPreview(run);  // no band made a page
     }
 
 private:
     static std::string bandName(size_t i) { return "Band" + std::to_string(i + 1); }
+
+    void nothingToPreview(ReportRun& run) const {
+        const ReportTexts texts = reportTexts();
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.nothingToPreviewIcon, texts.ButtonOk);
+        run.nothingToPrintSaid();
+    }
 
     Value valueOf(const std::string& name) const {
         const std::optional<Bindings::Entry> e = names_.find(name);
@@ -218,7 +228,7 @@ private:
         try {
             v.setFilter(filter);
         } catch (const FilterError& e) {
-            message(e.message() + ":|" + filter, {}, Icon::Hand);
+            message(e.message() + ":|" + filter, {}, member_.messageIcon);
             v.setFilter(kSelectNothing);
         }
         return v.reset() == 0;
@@ -249,6 +259,7 @@ private:
             row += (row.empty() ? "" : "\t") + shown;
         }
         run.report().print(bandName(i));
+        printedAny_ = true;
         run.exportRow(row);
     }
 
@@ -270,6 +281,8 @@ private:
 
     const ReportDefinition& d_;
     const DesignerMember& member_;
+    bool toPreview_;
+    bool printedAny_ = false;
     std::unique_ptr<DesignerData> data_;
     Bindings names_;
     std::vector<std::string> groups_;  // outermost first
@@ -311,7 +324,7 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
     }
     if (!toPreview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"}))
         return RequestCancelled;
-    DesignerPrint work(d, member);
+    DesignerPrint work(d, member, toPreview);
     return ReportRun({.procedureName = member.type,
                       .pdfName = clip(d.name).empty() ? member.type : clip(d.name),
                       .landscapeFactor = 0,

@@ -70,6 +70,7 @@ struct DesignerMember {
     // The icon of the member's messages: a file of another type, a filter expression that cannot
     // be worked out, "No records found!".
     Icon messageIcon = Icon::Hand;
+    Icon nothingToPreviewIcon = Icon::Exclamation;  // of "Nothing to Preview."
     // A filter expression that cannot be worked out is told with the expression; off: with what
     // working it out gave, which is nothing.
     bool filterFaultNamesExpression = true;

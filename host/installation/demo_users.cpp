@@ -112,7 +112,7 @@ void keepTabRightsAsCharacters(const std::string& controlFolder) {
             return true;
         };
         // Tried again at the next session when the users' file is busy.
-        (void)UnitOfWork({&USERFILERecord::descriptor()}, "Change", std::chrono::milliseconds(0)).attempt([&] {
+        (void)UnitOfWork({&USERFILERecord::descriptor()}, "Change").attemptNow([&] {
             FileManager& f = access(USR);
             f.setRecordOrder();
             while (f.tryNext() == 0) {

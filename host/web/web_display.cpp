@@ -258,7 +258,7 @@ int WebDisplay::message(const MessageBox& given) {
 int WebDisplay::popupMenu(const PopupMenu& menu) {
     json items = json::array();
     for (const PopupItem& i : menu.parsed())
-        items.push_back({{"text", i.text}, {"enabled", i.enabled}, {"separator", i.separator}});
+        items.push_back({{"text", i.text}, {"enabled", i.enabled}, {"separator", i.separator}, {"icon", i.icon}});
     return ask("popup", json{{"items", items}, {"x", menu.x}, {"y", menu.y}}).value("choice", 0);
 }
 
@@ -340,15 +340,17 @@ bool WebDisplay::setClipboard(std::string text) {
     return ask("clipboard", json{{"write", std::move(text)}}).value("taken", false);
 }
 
-// The window's help page opens in a tab of its own when it is installed; otherwise the user is told
-// in words, not shown the page's file name.
+// The window's help page opens in a tab of its own at the topic's anchor when it is installed;
+// otherwise the user is told in words, not shown the page's file name.
 void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
     const std::optional<HelpPage> page = resolveHelpTopic(file, topic);
+    std::lock_guard lk(mu_);
     if (page && page->exists) {
-        offerFile({page->file.string(), true});
+        offers_.push_back({nextId_++, std::filesystem::absolute(page->file).lexically_normal(), true, page->anchor});
+        if (offers_.size() > kFilesOffered) offers_.erase(offers_.begin());
+        bump();
         return;
     }
-    std::lock_guard lk(mu_);
     notices_.push_back({{"id", nextId_++}, {"kind", "help"}, {"text", "No help is installed for this window."}});
     if (notices_.size() > 10) notices_.erase(notices_.begin());
     bump();
@@ -356,7 +358,7 @@ void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
 
 bool WebDisplay::offerFile(const OfferedFile& f) {
     std::lock_guard lk(mu_);
-    offers_.push_back({nextId_++, std::filesystem::absolute(f.path).lexically_normal(), f.open});
+    offers_.push_back({nextId_++, std::filesystem::absolute(f.path).lexically_normal(), f.open, {}});
     if (offers_.size() > kFilesOffered) offers_.erase(offers_.begin());
     bump();
     return true;
@@ -514,7 +516,7 @@ std::string WebDisplay::stateText() const {
         if (!d.answer) dialogs.push_back(d.shown);
     json files = json::array();
     for (const Offer& o : offers_)
-        files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
+        files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}, {"anchor", o.anchor}});
     const std::string rest = jsonText(json{{"version", version_},
                                            {"dialogs", dialogs},
                                            {"notices", notices_},

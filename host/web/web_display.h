@@ -198,6 +198,7 @@ private:
         long id = 0;
         std::filesystem::path path;
         bool open = false;
+        std::string anchor;  // where a help page opens (without the '#'); empty for its top
     };
     std::vector<Offer> offers_;
     SessionUploads uploads_;

@@ -24,7 +24,7 @@ void buildCashDisbursementForm(Window& w, LimitFormLocals& locals) {
     addBarColour(w, options, 8, 136);
     addOrientation(w, options, 204, 132);
     w.button("?LoadDefaults", "Load Defaults", {4, 168, 64, 12}).in(data);
-    addFormButtons(w, 4, 188);
+    addFormButtons(w, 4, 188, "Save && &Print");
 }
 
 // A new set proposes the company's checking account; nothing else.
@@ -39,6 +39,8 @@ public:
         if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
         return true;
     }
+    // Only the family and the owner: the checking account stays blank.
+    bool loadDefaults(GLLIMITSRecord&) override { return true; }
 } cashDisbursementRules;
 
 const LimitFormSpec kCashDisbursementForm{
@@ -49,8 +51,10 @@ const LimitFormSpec kCashDisbursementForm{
     .reportProcedure = "PRINTGLCASHDISBURSEMENT",
     .buildWindow = buildCashDisbursementForm,
     .primeDefaults = primeCashDisbursementDefaults,
-    .familyRules = {},
-    .hooks = &cashDisbursementRules};
+    .familyRules = {{"?GLL:SELECTEDFP", {"?FPFromDescription", "?FPToDescription"}}},
+    .hooks = &cashDisbursementRules,
+    .openingDescriptions = OpeningDescriptions::ChangeOnly,
+    .rememberedEntries = {"?GLL:ReportTitle", "?GLL:AccountFrom", "?GLL:CheckFrom", "?GLL:CheckTo"}};
 
 }  // namespace
 

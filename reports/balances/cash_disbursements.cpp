@@ -232,14 +232,10 @@ private:
                 queue(row_, d.payee);
                 any = true;
             }
-        if (any) return;
+        // An instant check without other lines, or a payables check of nothing that leaves nothing, prints nothing.
+        if (any || !payroll) return;
         total_ += amount_;
-        if (payroll) {
-            run.printBarred("APNODETAIL", checkExport() + "\t\tNo detail associated with this check.");
-        } else {  // an instant check without other lines, a payables check of nothing traced
-            row_ = {};
-            run.printBarred("DETAIL", checkExport() + "\t" + rowExport());
-        }
+        run.printBarred("APNODETAIL", checkExport() + "\t\tNo detail associated with this check.");
     }
 
     void queue(const Distribution& d, const std::string& payee) {

@@ -173,13 +173,18 @@ public:
 
         if (Result read = beginningBalance(set, balance_); read.failed()) return run.readFailed(read);
         run.printBarred("BEGINNINGBALANCE", "\t\t\t\t\t\tBeginning Balance:\t" + exportAmount(balance_));
+        run.hideCancel();
         std::vector<LedgerLineRow> rows;
         {
             PleaseWaitNotice notice;
             rows = registerLines(set, texts_);
         }
+        // The printing runs from 50 to 100 percent, the percentage shown each time it rises.
+        size_t shown = 50;
         for (size_t i = 0; i < rows.size(); ++i) {
-            run.showProgress(i, rows.size());
+            const size_t percent = 50 + 50 * i / rows.size();
+            run.showProgress(percent, 100);
+            if (percent > shown) run.showProgressText(std::to_string(shown = percent) + "% Complete");
             printLine(run, set, rows[i]);
         }
         r.band("TOTALS").fill = kNoColor;

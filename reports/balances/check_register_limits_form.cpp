@@ -43,16 +43,26 @@ void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 234);
 }
 
-void primeCheckRegisterDefaults(GLLIMITSRecord& s) {
+// What "Load Defaults" gives: every line and status, gaps flagged, the pale green bars; no account.
+void loadCheckRegisterDefaults(GLLIMITSRecord& s) {
     for (auto flag : {&GLLIMITSRecord::INCLUDECHECKS, &GLLIMITSRecord::INCLUDEDEPOSITS, &GLLIMITSRecord::INCLUDECLEARED,
                       &GLLIMITSRecord::INCLUDEMARKED, &GLLIMITSRecord::INCLUDEOUTSTANDING, &GLLIMITSRecord::TYPEB})
         s.*flag = 1;
     s.BarColor = 14155735;
+}
+
+// A new set: the defaults, and the company's checking account.
+void primeCheckRegisterDefaults(GLLIMITSRecord& s) {
+    loadCheckRegisterDefaults(s);
     if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
 }
 
 class CheckRegisterRules : public LimitFormHooks {
 public:
+    bool loadDefaults(GLLIMITSRecord& s) override {
+        loadCheckRegisterDefaults(s);
+        return true;
+    }
     void opened(Window& w, int) override { showCheckingAccountName(w); }
     bool accepted(Window& w, const std::string& equate, bool) override {
         if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);

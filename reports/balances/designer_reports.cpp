@@ -36,9 +36,10 @@ namespace {
     QRV_ENTRY("Account Number", 5, l, "GLT:AccountNumber", "@s12") \
     QRV_ENTRY("Fiscal Period", 5, l, "GLT:FiscalPeriod", "@n3") \
     QRV_ENTRY("Fiscal Period Label", 5, l, "GLT:FiscalPeriodLabel", "@s5") \
-    QRV_ENTRY("Journal ID", 5, l, "GLT:JournalID", "@s3") QRV_ENTRY("Journal No", 5, l, "GLT:JournalNo", "@n7") \
-        QRV_ENTRY("Line No", 5, l, "GLT:LineNo", "@n4") QRV_ENTRY("Trans Date", 5, l, "GLT:TransDate", "@d17") \
-            QRV_ENTRY("Posted", 5, l, "GLT:Posted", "@n3") QRV_ENTRY("Posting Date", 5, l, "GLT:PostingDate", "@d17") \
+    QRV_ENTRY("Journal ID", 5, l, "GLT:JournalID", "@s3") \
+    QRV_ENTRY("Journal No", 5, l, "GLT:JournalNo", "@n7") QRV_ENTRY("Line No", 5, l, "GLT:LineNo", "@n4") \
+        QRV_ENTRY("Trans Date", 5, l, "GLT:TransDate", "@d17") QRV_ENTRY("Posted", 5, l, "GLT:Posted", "@n3") \
+            QRV_ENTRY("Posting Date", 5, l, "GLT:PostingDate", "@d17") \
                 QRV_ENTRY("Posting Time", 5, l, "GLT:PostingTime", "@t7") \
                     QRV_ENTRY("Check No", 5, l, "GLT:CheckNo", "@s15") \
                         QRV_ENTRY("Cleared Status", 5, l, "GLT:ClearedStatus", "@s1")
@@ -50,8 +51,8 @@ namespace {
 #define QRV_LINE_TAIL(l) \
     QRV_ENTRY("Description", 5, l, "GLT:Description", "@s60") \
     QRV_ENTRY("Credit Debit", 5, l, "GLT:CreditDebit", "@s1") \
-    QRV_ENTRY("Amount", 5, l, "GLT:Amount", "@n15.2") QRV_ENTRY("Customer ID Number", 5, l, "GLT:CustomerID", "@n13") \
-        QRV_ENTRY("User ID", 5, l, "GLT:UserID", "@s3")
+    QRV_ENTRY("Amount", 5, l, "GLT:Amount", "@n15.2") \
+    QRV_ENTRY("Customer ID Number", 5, l, "GLT:CustomerID", "@n13") QRV_ENTRY("User ID", 5, l, "GLT:UserID", "@s3")
 #define QRV_ACCOUNT_SHORT(l) \
     QRV_ENTRY("Account Number", 5, l, "GLM:AccountNumber", "@s12") \
     QRV_ENTRY("Description", 5, l, "GLM:Description", "@S30") \
@@ -196,18 +197,25 @@ DesignerMember member(const char* type, const char* dictionary, DesignerRows row
             counting};
 }
 
-// Posted transactions ask with a question mark, tell a filter fault without its expression, and
-// preview without extra buttons.
+// Posted transactions ask with a question mark, tell a filter fault without its expression, inform
+// that there is nothing to preview, and preview without extra buttons.
 const DesignerMember kTrans = [] {
     DesignerMember m =
         member("PrintGLTransSC", kTransDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
     m.messageIcon = Icon::Question;
+    m.nothingToPreviewIcon = Icon::Information;
     m.filterFaultNamesExpression = false;
     m.previewExtraButtons = false;
     return m;
 }();
-const DesignerMember kCheckRegister =
-    member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
+// The check register asks with a question mark and informs that there is nothing to preview.
+const DesignerMember kCheckRegister = [] {
+    DesignerMember m = member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts,
+                              recordsOf<GLTRANSRecord>);
+    m.messageIcon = Icon::Question;
+    m.nothingToPreviewIcon = Icon::Information;
+    return m;
+}();
 const DesignerMember kTrialBalance = member("PrintTrialBalanceSC", kTrialBalanceDictionary,
                                             DesignerRows::AccountsWithLinesAndBalances, recordsOf<GLTRANSRecord>);
 const DesignerMember kAccountList =

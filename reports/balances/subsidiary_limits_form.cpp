@@ -60,7 +60,9 @@ const LimitFormSpec kSubsidiaryForm{
     .buildWindow = buildSubsidiaryForm,
     .primeDefaults = primeSubsidiaryDefaults,
     .familyRules = {},
-    .hooks = &subsidiaryRules};
+    .hooks = &subsidiaryRules,
+    .openingDescriptions = OpeningDescriptions::NewSetPlain,
+    .rememberedEntries = {"?GLL:ReportTitle"}};
 
 }  // namespace
 

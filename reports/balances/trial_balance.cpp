@@ -16,6 +16,7 @@
 #include "reports/balances/trial_balance_figures.h"
 #include "frame/export_columns.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 #include "runtime/values/text.h"
 #include "suite/records/limits.h"
 #include "suite/services/session_globals.h"
@@ -106,7 +107,8 @@ public:
         const GLLIMITSRecord& set = run.limits();
         working_ = clip(set.TRIALBALTYPE.str()) == "W";
         const TrialBalancePeriods periods = trialBalancePeriods(set, CURRENTFISCALPERIOD.load());
-        if (periods.storeFrom) run.afterReading([id = set.LimitID, from = periods.from] { storeFromPeriod(id, from); });
+        if (periods.storeFrom)
+            run.afterReading([id = set.LimitID, from = periods.from] { return storeFromPeriod(id, from); });
         run.setCaption("Calculating Totals");
         Result gathered;
         {
@@ -350,13 +352,17 @@ private:
         run.exportRow(std::move(exportRow));
     }
 
-    // A set printed with only its To period keeps that period as its From too.
-    static void storeFromPeriod(uint32_t limitId, int period) {
-        LocalRecord<GLLIMITSRecord> s;
-        s.rec.LimitID = limitId;
-        if (s.file().tryFetch("KEYLIMITID") != 0) return;
-        s.rec.FPFROM = period;
-        (void)s.file().tryUpdate();  // a set that cannot be stored prints from the period all the same
+    // A set printed with only its To period keeps that period as its From too: written while the set
+    // still has only that To period (else it was changed since, or the From is stored already).
+    static std::optional<Result> storeFromPeriod(uint32_t limitId, int period) {
+        return UnitOfWork({&GLLIMITSRecord::descriptor()}, "Save").attemptNow([&]() -> Result {
+            LocalRecord<GLLIMITSRecord> s;
+            s.rec.LimitID = limitId;
+            if (s.file().tryFetch("KEYLIMITID") != 0) return {};
+            if (s.rec.FPFROM.value().toLong() != 0 || s.rec.FPTO.value().toLong() != period) return {};
+            s.rec.FPFROM = period;
+            return s.file().updated("Saving GLLimits");
+        });
     }
 
     ReportRun* run_ = nullptr;

@@ -73,6 +73,13 @@ public:
         }
         return true;
     }
+    // Ordering by account number clears the statement format the company's several formats offer.
+    bool accepted(Window&, const std::string& equate, bool) override {
+        if (equate != "?GLL:COMPAREPERIOD" || GLL.COMPAREPERIOD == 2) return true;
+        const std::optional<SYSTEMSRecord> company = readSetupRecord();
+        if (company && company->MultipleStatements) GLL.TYPES = 0;
+        return true;
+    }
     // Printing by a statement format needs a format when the company keeps several: OK goes to the list.
     bool completing(Window& w) override {
         const std::optional<SYSTEMSRecord> company = readSetupRecord();
@@ -93,11 +100,13 @@ const LimitFormSpec kTrialBalanceForm{
     .buildWindow = buildTrialBalanceForm,
     .primeDefaults = primeTrialBalanceDefaults,
     .familyRules = {{"?GLL:TRIALBALTYPE", {"?GLL:TYPEL"}, "S"},
-                    {"?GLL:COMPAREPERIOD", {"?GLL:TYPES"}, "2", true},
+                    {"?GLL:COMPAREPERIOD", {"?GLL:TYPES"}, "2"},
                     {"?GLL:INCLUDECLEARED", {"?GLL:Filename", "?FilenameLookup"}}},
     .periodToFollowsFrom = true,
     .accountFromFillsTo = false,
-    .hooks = &trialBalanceRules};
+    .hooks = &trialBalanceRules,
+    .rememberedEntries = {"?GLL:AccountFrom", "?GLL:AccountTo", "?GLL:Filename", "?GLL:ReportTitle"},
+    .radiosChooseOnFocus = {"?GLL:TRIALBALTYPE", "?GLL:COMPAREPERIOD"}};
 
 }  // namespace
 

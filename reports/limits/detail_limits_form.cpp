@@ -21,7 +21,7 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addPeriodRange(w, options, locals, true, true, 8, 34);
     addDateRange(w, options, 8, 92);
     addReferenceRange(w, options, 8, 138);
-    addAmountRange(w, options, 8, 184);
+    addAmountRange(w, options, 8, 184, "@n19.2b");
     addAccountChoice(w, options, locals, true, 202, 34);
     addJournalRanges(w, options, 202, 134, true);
     const Control& format =
@@ -44,11 +44,12 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     const Control& columns =
         w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 34}, GLL.COLORCODING).in(printing);
     w.radio(columns, "?GLL:COLORCODING:0", "Debit && Credit", {404, 138, 120, 10}, "0");
-    w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running Balance", {404, 150, 150, 10}, "1");
+    w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running", {404, 150, 120, 10}, "1");
+    w.string("?RunningBalanceText", "Balance", {416, 158, 60, 8}).in(columns);
     w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);
     const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", GENERIC.load() != 0 ? "Equipment" : "Jobs / Equipment");
     addJobRanges(w, jobsTab, 8, 34);
-    addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:");
+    addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:", "Eq ID");
     addFormButtons(w, 4, 308);
 }
 
@@ -71,7 +72,8 @@ const LimitFormSpec kSpec{
                     {"?GLL:PRINTACCOUNTNUMBERS", {"?GLL:INCLUDECHECKS", "?GLL:SELECTEDCHECKS"}, "1"}},
     .noJobsClearsJobs = true,
     .noEquipmentClearsEquipment = true,
-    .toNeverBelowFrom = false};
+    .toNeverBelowFrom = false,
+    .radiosChooseOnFocus = {"?GLL:PRINTACCOUNTNUMBERS"}};
 
 }  // namespace
 

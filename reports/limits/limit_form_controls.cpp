@@ -91,8 +91,8 @@ void addReferenceRange(Window& w, const Control& parent, int x, int y) {
                "Select Ref Numbers:", GLL.SELECTEDREF, {"?GLL:REFFROM", GLL.REFFROM, "?GLL:REFTO", GLL.REFTO, "@n_9b"});
 }
 
-void addAmountRange(Window& w, const Control& parent, int x, int y) {
-    FromTo r{"?GLL:AMOUNTFROM", GLL.AMOUNTFROM, "?GLL:AMOUNTTO", GLL.AMOUNTTO, "@n-15.2b"};
+void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture) {
+    FromTo r{"?GLL:AMOUNTFROM", GLL.AMOUNTFROM, "?GLL:AMOUNTTO", GLL.AMOUNTTO, picture};
     r.entryWidth = 70;
     rangeGroup(w, parent, x, y, "?AmountsGroup", "Amounts", "?GLL:SELECTEDAMOUNTS",
                "Select Amounts:", GLL.SELECTEDAMOUNTS, r);
@@ -162,12 +162,14 @@ void addJobRanges(Window& w, const Control& parent, int x, int y) {
 }
 
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
-                        const char* selectCaption) {
+                        const char* selectCaption, const char* equipmentCaption) {
     const Control& g = w.group("?EquipmentGroup", "Equipment", {x, y, kLimitColumnWidth, 72}).in(parent);
     w.check("?GLL:SELECTEDEQUIPMENT", selectCaption, {x + 4, y + 8, 90, 10}, GLL.SELECTEDEQUIPMENT).in(g);
     w.check("?GLL:NOEQUIPMENT", noEquipmentCaption, {x + 100, y + 8, 70, 10}, GLL.NOEQUIPMENT).in(g);
-    FromTo equipment{"?GLL:EQFrom",   GLL.EQFrom,    "?GLL:EQTo",      GLL.EQTo,      "@s10",
-                     "?EQFromLookup", "?EQToLookup", "From Equipment", "To Equipment"};
+    const std::string fromCaption = std::string("From ") + equipmentCaption,
+                      toCaption = std::string("To ") + equipmentCaption;
+    FromTo equipment{"?GLL:EQFrom",   GLL.EQFrom,    "?GLL:EQTo",         GLL.EQTo,         "@s10",
+                     "?EQFromLookup", "?EQToLookup", fromCaption.c_str(), toCaption.c_str()};
     FromTo categories{"?GLL:CategoryFrom",   GLL.CategoryFrom,    "?GLL:CategoryTo", GLL.CategoryTo, "@s10",
                       "?CategoryFromLookup", "?CategoryToLookup", "From Category",   "To Category"};
     equipment.promptWidth = categories.promptWidth = 60;
@@ -187,8 +189,7 @@ void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjus
 
 void addBarColour(Window& w, const Control& parent, int x, int y) {
     w.check("?GLL:COLORBARS", "Readability Bars", {x, y, 80, 10}, GLL.COLORBARS).in(parent);
-    w.box("?BarColor", {x + 84, y, 20, 10}).in(parent);
-    w.button("?BarColorButton", "Color...", {x + 108, y, 40, 10}).in(parent);
+    w.button("?BarColor", "", {x + 84, y, 20, 10}).in(parent);  // the colour's sample, clicked to change it
 }
 
 void addRadios(Window& w, const Control& option, const char* base, std::initializer_list<Choice> choices, int x,
@@ -204,11 +205,11 @@ void addOrientation(Window& w, const Control& parent, int x, int y) {
     addRadios(w, o, "?GLL:ORIENTATION", {{"Portrait", "P", 50}, {"Landscape", "L", 60}}, x + 4, y + 10);
 }
 
-void addFormButtons(Window& w, int x, int y) {
+void addFormButtons(Window& w, int x, int y, const char* saveAndPrintCaption) {
     w.button("?OK", "&OK", {x, y, 45, 14}).makeDefault();
     w.button("?Cancel", "&Cancel", {x + 49, y, 45, 14});
     w.button("?Help", "&Help", {x + 98, y, 45, 14});
-    w.button("?SaveAndPrint", "Save and &Print", {x + 147, y, 64, 14});
+    w.button("?SaveAndPrint", saveAndPrintCaption, {x + 147, y, 64, 14});
 }
 
 }  // namespace qrv

@@ -5,6 +5,7 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "suite/services/job_name_search.h"
 #include "frame/procedure_frame.h"
 #include "reports/limits/limit_set_rules.h"
 #include "runtime/values/clock.h"
@@ -245,7 +246,7 @@ public:
         }
         showDepartments();
         w.setTitle(caption());
-        refreshDescriptions();
+        describeOpeningPeriods();
         if (spec_.hooks) spec_.hooks->opened(w, Request);
         Reset();
         applyRules();
@@ -254,7 +255,11 @@ public:
         return Level::GoOn;
     }
 
-    void PrimeFields() override { primeNewSet(); }
+    void PrimeFields() override {
+        // An account list a withdrawn new set left under this number is not the new set's.
+        deleteLimitSetRows(GLL.LimitID).report();
+        primeNewSet();
+    }
 
     int TakeAccepted() override {
         Window& w = window();
@@ -265,7 +270,7 @@ public:
         else if (equate == "?LoadDefaults") loadDefaults();
         else if (equate == "?EditAccountList") editAccountList();
         else if (equate == "?SaveAndPrint") saveAndPrint();
-        else if (equate == "?BarColorButton") chooseBarColour();
+        else if (equate == "?BarColor") chooseBarColour();
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
         else if (spec_.hooks && spec_.hooks->pressed(w, equate)) return Level::DealtWith;
         else if (const PeriodLookup* p = periodLookupOfButton(equate)) pickPeriod(p->entry);
@@ -290,6 +295,7 @@ public:
 
     int TakeSelected() override {
         Window& w = window();
+        if (Control* c = w.control(w.field())) chooseOnFocus(*c);
         if (const Control* c = w.control(w.field()))
             for (const Range& r : kRanges)
                 if (c->equate() == r.to && takesFrom(r) && w.find(r.from) && emptyValue(fieldValue(r.to))) {
@@ -360,9 +366,7 @@ private:
         frame->useEditMenu();
         frame->setHelpTopic(spec_.helpTopic);
         frame->useLetterCase(w.id("?GLL:ReportTitle"), "ReportTitle");
-        for (const char* equate : {"?GLL:ReportTitle", "?GLL:JournalType", "?GLL:AccountFrom", "?GLL:AccountTo",
-                                   "?GLL:JobFrom", "?GLL:JobTo", "?GLL:CostCodeFrom", "?GLL:CostCodeTo", "?GLL:EQFrom",
-                                   "?GLL:EQTo", "?GLL:CategoryFrom", "?GLL:CategoryTo"})
+        for (const char* equate : spec_.rememberedEntries)
             if (w.find(equate)) frame->rememberEntries(w.id(equate), std::string(equate).substr(kFieldPrefix.size()));
     }
 
@@ -457,11 +461,47 @@ private:
         locals_.fpToDescription = describePeriod(GLL.FPTO.value().toLong());
     }
 
+    void describeOpeningPeriods() {
+        switch (spec_.openingDescriptions) {
+            case OpeningDescriptions::Always: return refreshDescriptions();
+            case OpeningDescriptions::ChangeOnly:
+                if (Request == ChangeRecord) refreshDescriptions();
+                return;
+            case OpeningDescriptions::NewSetPlain:
+                refreshDescriptions();
+                if (Request == InsertRecord) locals_.fpFromDescription = periodNameOnly(GLL.FPFROM.value().toLong());
+                return;
+        }
+    }
+
+    static std::string periodNameOnly(long long period) {
+        if (period <= 0 || period > 0xFFFF) return {};
+        LocalRecord<GLFISCALRecord> p;
+        p.rec.FiscalPeriod = static_cast<uint16_t>(period);
+        return p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? clip(p.rec.Description.str()) : std::string();
+    }
+
+    // A radio of an option that chooses on focus: chosen, and the option accepted, as it gets the focus.
+    void chooseOnFocus(Control& radio) {
+        if (radio.kind() != ControlKind::Radio || radio.checked()) return;
+        const Control* option = window().control(radio.parentId());
+        if (!option || std::find_if(spec_.radiosChooseOnFocus.begin(), spec_.radiosChooseOnFocus.end(),
+                                    [&](const char* e) { return sameTextNoCase(e, option->equate()); }) ==
+                           spec_.radiosChooseOnFocus.end())
+            return;
+        radio.setChecked(true);
+        Update();
+        acceptField(option->equate());
+    }
+
     // ---- a field accepted: false stops the event (the focus went back to a field) ----
     bool acceptField(const std::string& equate) {
         if (equate == "?GLL:NOJOBS" && spec_.noJobsClearsJobs && GLL.NOJOBS) GLL.SELECTEDJOBS = 0;
         if (equate == "?GLL:NOEQUIPMENT" && spec_.noEquipmentClearsEquipment && GLL.NOEQUIPMENT)
             GLL.SELECTEDEQUIPMENT = 0;
+        if (!AcceptAll && (equate == "?GLL:JobFrom" || equate == "?GLL:JobTo") && isEntry(equate) &&
+            !findJobByName(equate))
+            return false;
         // A To below its From becomes the From, before it is looked up.
         const bool neverBelow = spec_.toNeverBelowFrom || (spec_.accountToNeverBelowFrom && equate == "?GLL:AccountTo");
         for (const Range& r : kRanges)
@@ -520,6 +560,21 @@ private:
             if (equate == p.entry) button = p.button;
         if (button.empty() && spec_.hooks && spec_.hooks->pressed(window(), equate)) return;
         if (Control* b = window().find(button); b && b->visible() && b->enabled()) window().post(Ev::Accepted, b->id());
+    }
+
+    // A job typed that is not a job's id: the open jobs whose name begins with it, one taken at once,
+    // several offered in a pick list. False when the pick list was closed without a choice.
+    bool findJobByName(const std::string& equate) {
+        const std::string typed = clip(valueToString(fieldValue(equate)));
+        if (typed.empty() || jobOnFile(typed)) return true;
+        const Rect at = window().at(), field = window()[equate].at();
+        const JobSearch found = searchJobByName(typed, at.x + field.x + 5, at.y + field.y + 30);
+        if (!found.searched) return true;
+        setField(equate, Value(found.jobId));
+        window()[equate].display();
+        if (!found.jobId.empty()) return true;
+        window().select(equate);
+        return false;
     }
 
     // A blank value, or one on file, passes; any other opens the list for a pick.
@@ -595,10 +650,8 @@ private:
         GLL.ReportTitle = title;
         GLL.REPORT = spec_.family;
         GLL.USERID = USERID.get().str();
-        if (!spec_.hooks || !spec_.hooks->loadDefaults(GLL)) {
-            spec_.primeDefaults(GLL);
-            GLL.ORIENTATION = "P";
-        }
+        // The orientation is left blank (it prints portrait), as are the others not primed.
+        if (!spec_.hooks || !spec_.hooks->loadDefaults(GLL)) spec_.primeDefaults(GLL);
         if (spec_.hooks) spec_.hooks->reshown(window(), Request);
         refreshDescriptions();
         Reset();
@@ -641,6 +694,14 @@ private:
 };
 
 }  // namespace
+
+const std::vector<const char*>& commonRememberedEntries() {
+    static const std::vector<const char*> entries = {"?GLL:ReportTitle",  "?GLL:JournalType",  "?GLL:AccountFrom",
+                                                     "?GLL:AccountTo",    "?GLL:JobFrom",      "?GLL:JobTo",
+                                                     "?GLL:CostCodeFrom", "?GLL:CostCodeTo",   "?GLL:EQFrom",
+                                                     "?GLL:EQTo",         "?GLL:CategoryFrom", "?GLL:CategoryTo"};
+    return entries;
+}
 
 void primeListingDefaults(GLLIMITSRecord& s) {
     for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,

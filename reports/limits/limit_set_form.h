@@ -11,8 +11,10 @@
 //   - From and To: an accepted From fills an empty To, an empty To that gets the focus takes the
 //     From; the periods show their descriptions; typed accounts, jobs, cost codes, equipment and
 //     categories must be on file (their lists open otherwise), and "..." opens each list;
-//   - the readability bars' colour ("Color..." beside the sample), "Load Defaults", the department list,
-//     OK (dated today), and "Save and Print" (writes the set as it stands and prints it).
+//   - the readability bars' colour (a click on the sample changes it), "Load Defaults", the
+//     department list, OK (dated today), and "Save and Print" (writes the set as it stands and
+//     prints it);
+//   - a job typed that is not a job's id finds the open jobs whose name begins with it.
 //
 // Equates: ?GLL:<Field> for each field's control ("?GLL:FPFROM"), ?GLL:<Field>:Prompt for its
 // prompt, lookup buttons ?FPFromLookup, ?FPToLookup (and the period lists ?RefFromLookup,
@@ -20,7 +22,7 @@
 // ?AccountFromLookup, ?AccountToLookup, ?JobFromLookup, ?JobToLookup, ?CostCodeFromLookup,
 // ?CostCodeToLookup, ?EQFromLookup, ?EQToLookup, ?CategoryFromLookup, ?CategoryToLookup; the
 // period descriptions ?FPFromDescription and ?FPToDescription; ?EditAccountList, ?Department
-// (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorButton (which changes it),
+// (with ?Department:Prompt), ?BarColor (the sample, which changes it when clicked),
 // ?JobsGroup, ?EquipmentGroup, ?LoadDefaults, ?OK, ?Cancel, ?Help, ?SaveAndPrint.
 
 #include <functional>
@@ -71,7 +73,7 @@ public:
     virtual void applyRules(Window&) {}
     // OK of a form that saves: false keeps the form open (the family told the user why).
     virtual bool completing(Window&) { return true; }
-    // "Load Defaults" on the cleared set (owner and family primed); false: as a new set, portrait.
+    // "Load Defaults" on the cleared set (owner and family primed); false: as a new set.
     virtual bool loadDefaults(GLLIMITSRecord&) { return false; }
     // After "Load Defaults" and after "Save and Print", the window shown again; as when it opened.
     virtual void reshown(Window& w, int request) { opened(w, request); }
@@ -80,6 +82,16 @@ public:
     // The window's caption instead of the one made of captionWords; none: that one.
     virtual std::optional<std::string> caption(int /*request*/) { return std::nullopt; }
 };
+
+// Which period descriptions a form shows as it opens (they follow every period accepted later).
+enum class OpeningDescriptions {
+    Always,
+    ChangeOnly,  // only a set opened to change; viewed or deleted, blank until a period is accepted
+    NewSetPlain,  // a new set's without " (LOCKED)" or " (CLOSED)"
+};
+
+// The entries whose typed values are remembered, when a family names no others.
+const std::vector<const char*>& commonRememberedEntries();
 
 struct LimitFormSpec {
     const char* procedureName;  // "UpdateGLTransLimits"
@@ -102,6 +114,10 @@ struct LimitFormSpec {
     const char* accountFilterWord = "";  // the account list's filter word for the account lookups
     bool commonRules = true;  // the switches every family shares ("Select ...:" over its range)
     LimitFormHooks* hooks = nullptr;
+    OpeningDescriptions openingDescriptions = OpeningDescriptions::Always;
+    std::vector<const char*> rememberedEntries = commonRememberedEntries();  // equates "?GLL:<Field>"
+    // Options whose radios choose themselves as they get the focus ("?GLL:PRINTACCOUNTNUMBERS").
+    std::vector<const char*> radiosChooseOnFocus{};
 };
 
 // The defaults the transaction listing's and the detail's sets share: every cost type ticked but
@@ -135,16 +151,17 @@ int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bo
                    int x, int y, bool withSwitch = true);
 void addDateRange(Window& w, const Control& parent, int x, int y);
 void addReferenceRange(Window& w, const Control& parent, int x, int y);
-void addAmountRange(Window& w, const Control& parent, int x, int y);
+void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture = "@n-15.2b");
 void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture);
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
 void addJobRanges(Window& w, const Control& parent, int x, int y);
+// `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID").
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
-                        const char* selectCaption);
+                        const char* selectCaption, const char* equipmentCaption = "Equipment");
 void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries);
 void addBarColour(Window& w, const Control& parent, int x, int y);
 void addOrientation(Window& w, const Control& parent, int x, int y);
-void addFormButtons(Window& w, int x, int y);
+void addFormButtons(Window& w, int x, int y, const char* saveAndPrintCaption = "Save and &Print");
 
 }  // namespace qrv

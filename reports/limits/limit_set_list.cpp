@@ -33,9 +33,10 @@ constexpr const char* kNoFormatText =
     "Insert button to create a report format.";
 
 void buildWindow(Window& w, const LimitList& list) {
+    ListColumn date("Modify Date", 57, list.datePicture);
+    date.right = true;
     w.list("?Browse:1", {8, 8, 260, 150})
-        .columns(
-            {{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
+        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, date});
     addUpdateButtons(w, {8, 164, 45, 14}, {.step = {49, 0}});
     if (list.favourites) w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
@@ -159,7 +160,7 @@ private:
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
         uint32_t copy = 0;
-        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report();
+        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report({}, Icon::None);
         rows_->resetFromFile();
     }
 
@@ -198,7 +199,7 @@ private:
         const LimitFamily* family = familyOf(list_.family);
         bool added = false;
         const std::string_view name = family && family->favourite ? family->favourite : "";
-        if (addFavourite(set_, clip(USERID.get().str()), name, added).report().failed()) return;
+        if (addFavourite(set_, clip(USERID.get().str()), name, added).report({}, Icon::None).failed()) return;
         if (added) message("This report has now been added to your Favorite Report list", "Report Added");
         else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",

@@ -21,14 +21,14 @@ void buildProofLimitsWindow(Window& w, LimitFormLocals& locals) {
     addAmountRange(w, data, 4, 156);
     addAccountCheck(w, data, 4, 202);
     addJobRanges(w, data, 200, 18);
-    addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:");
+    addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:", "Eq ID");
     addJournalRanges(w, data, 200, 190, false);
     addOrientation(w, data, 400, 18);
+    w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
     const Control& format =
         w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
     w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {404, 56, 130, 10}, "0");
     w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {404, 66, 130, 10}, "1");
-    w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
     addFormButtons(w, 4, 256);
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kNothingWithinLimits = "No transactions found within Limit
 
 enum Column : int {
     Reference = 0,
-    Description = 450,
+    Description = 750,
     Check = 2350,
     Period = 2900,
     TransDate = 3200,
@@ -142,9 +142,10 @@ private:
 
     void lineBand(Report& r, const std::string& name, std::function<Value()> first, std::function<Value()> second) {
         ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, End, kLine});
-        b.add(number(
-            "?GLTB:RECORDID", Reference - 250, [this] { return Value(static_cast<long long>(line_.reference)); },
-            "@n_9", 0));
+        ReportControl reference = number(
+            "?GLTB:RECORDID", Reference, [this] { return Value(static_cast<long long>(line_.reference)); }, "@n_9", 0);
+        reference.at.w = Description - Reference - 100;
+        b.add(reference);
         b.add(text("?GLTB:Description", Description, Check, [this] { return Value(line_.description); }));
         b.add(text("?GLTB:CheckNo", Check, Period, [this] { return Value(line_.check); }));
         b.add({.name = "?GLTB:FISCALPERIOD",

@@ -1,5 +1,9 @@
 #include "runtime/records/file_error.h"
 
+#include <sqlite3.h>
+
+#include <charconv>
+
 namespace qrv {
 
 std::string_view fileErrorText(int code) {
@@ -17,6 +21,13 @@ std::string_view fileErrorText(int code) {
 std::string FileError::describe() const {
     if (code == FileErrorCode::DriverError) return driverText + " (" + driverCode + ")";
     return text + " (" + std::to_string(code) + ")";
+}
+
+bool FileError::heldByAnotherStation() const {
+    int rc = 0;
+    const auto [end, ec] = std::from_chars(driverCode.data(), driverCode.data() + driverCode.size(), rc);
+    return code == FileErrorCode::DriverError && ec == std::errc() && end == driverCode.data() + driverCode.size() &&
+           (rc & 0xff) == SQLITE_BUSY;
 }
 
 namespace {

@@ -42,6 +42,8 @@ struct FileError {
 
     // "text (code)", or for a driver error "driver text (driver code)" — the error part of messages.
     std::string describe() const;
+    // A driver error saying that another connection (another station) holds the database's lock.
+    bool heldByAnotherStation() const;
 };
 
 // The calling thread's last file error (code 0 after a successful operation).

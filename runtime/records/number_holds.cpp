@@ -143,12 +143,17 @@ void prepareHolderTable(Database& db, const char* createSql, std::string_view ta
         if (!holderRuns(holder)) ended.push_back(std::move(holder));
     }
     sqlite3_reset(holders);
-    // Tidying only: a row of an ended process counts for nothing whether or not it is removed.
+    if (ended.empty()) return;
+    // Tidying only: a row of an ended process counts for nothing whether or not it is removed, so
+    // it never waits for another station's write (a connection opens as a window or a sign-in
+    // begins); what another station's lock leaves goes when the next connection opens.
+    db.setBusyTimeout(0);
     sqlite3_stmt* drop = db.statement("DELETE FROM " + std::string(table) + " WHERE holder = ?1");
     for (const std::string& holder : ended) {
         sqlite3_bind_text(drop, 1, holder.data(), int(holder.size()), SQLITE_TRANSIENT);
         stepAndReset(drop);
     }
+    db.setBusyTimeout(Database::kDefaultBusyMs);
 }
 
 void prepareNumberHolds(Database& db) { prepareHolderTable(db, kCreateSql, "qrv_number_hold"); }

@@ -49,11 +49,12 @@ struct HeldRecord {
 std::vector<HeldRecord> heldRecordsOf(Store store, const char* sql, std::string_view file);
 
 // Creates a table whose rows name their process in a column `holder` (`createSql`: its CREATE
-// TABLE IF NOT EXISTS) and removes the rows of ended processes. Throws DatabaseError.
+// TABLE IF NOT EXISTS) and removes the rows of ended processes unless another station is writing
+// (they count for nothing meanwhile). Throws DatabaseError.
 void prepareHolderTable(Database& db, const char* createSql, std::string_view table);
 
-// Creates the table of holds where it is missing and removes the holds of ended processes; called
-// when a connection opens. Throws DatabaseError when the table cannot be made.
+// Creates the table of holds where it is missing and removes the holds of ended processes (as
+// above); called when a connection opens. Throws DatabaseError when the table cannot be made.
 void prepareNumberHolds(Database& db);
 
 // The highest number above `above` that a running process holds at the place; `above` when none.

@@ -61,7 +61,8 @@ void appendField(std::vector<FieldDesc>& fields, const char* name, int number, i
 // The members of a record struct, from its list.
 #define QRV_RECORD_MEMBERS(LIST) LIST(QRV_RECORD_MEMBER_, QRV_RECORD_SKIP_)
 
-// The definition of Rec::descriptor(), from its list: the file's name, prefix and store.
+// The definition of Rec::descriptor(), from its list: the file's name, prefix and store; the record
+// is among declaredRecords() (runtime/records/record_support.h) from the program's start.
 #define QRV_RECORD_DESCRIPTOR(Rec, file, prefix, store, LIST) \
     const ::qrv::RecordDesc& Rec::descriptor() { \
         static const ::qrv::RecordDesc d = [] { \
@@ -73,4 +74,7 @@ void appendField(std::vector<FieldDesc>& fields, const char* name, int number, i
             return ::qrv::RecordDesc(file, prefix, store, std::move(fields), std::move(keys)); \
         }(); \
         return d; \
-    }
+    } \
+    [[maybe_unused]] static const bool QRV_DECLARED_NAME_(__COUNTER__) = ::qrv::declareRecord(&Rec::descriptor);
+#define QRV_DECLARED_NAME_(n) QRV_DECLARED_JOIN_(recordDeclared, n)
+#define QRV_DECLARED_JOIN_(a, b) a##b

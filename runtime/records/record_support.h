@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for declaring the records of the data dictionary: the elements of an array field
-// (DIM(n)) as fields of their own, and the descriptor of a second record buffer on a file.
+// (DIM(n)) as fields of their own, the list of the records declared, and the descriptor of a
+// second record buffer on a file.
 
 #include <cstddef>
 #include <string>
@@ -50,6 +51,12 @@ void appendElementFields(std::vector<FieldDesc>& out, const std::string& name, i
     constexpr size_t n = std::tuple_size_v<decltype(detail::memberType(MP))>;
     detail::appendElements<MP>(out, name, firstNumber, firstOffset, std::make_index_sequence<n>{});
 }
+
+// Every record the program declares (QRV_RECORD_DESCRIPTOR registers each as the program starts):
+// the descriptors' functions, so that what must hold for every file can be checked on all of them.
+using DescriptorOf = const RecordDesc& (*)();
+const std::vector<DescriptorOf>& declaredRecords();
+bool declareRecord(DescriptorOf descriptor);
 
 // The descriptor of a second record buffer on the file of `file`: the same table, fields and
 // keys, under the buffer's own prefix (so that "GLM1:AccountNumber" names a field).

@@ -32,11 +32,29 @@ UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::stri
 UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, std::chrono::milliseconds timeout)
     : files_(std::move(files)), step_(std::move(step)), timeout_(timeout) {}
 
-Result UnitOfWork::attempt(const Work& work) const {
-    Transaction unit(files_, timeout_);
+Result UnitOfWork::attempt(const Work& work) const { return attempt(work, {}); }
+
+Result UnitOfWork::attempt(const Work& work, const std::function<void()>& tellRefusal) const {
+    return *attemptWithin(timeout_, false, work, tellRefusal);
+}
+
+std::optional<Result> UnitOfWork::attemptNow(const Work& work) const {
+    return attemptWithin(std::chrono::milliseconds{0}, true, work, {});
+}
+
+std::optional<Result> UnitOfWork::attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld, const Work& work,
+                                                const std::function<void()>& tellRefusal) const {
+    Transaction unit(files_, timeout);
     if (!unit.opened()) {
+        if (leaveWhenHeld && unit.error().heldByAnotherStation()) return std::nullopt;
         Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
-        if (refuse(unit.error(), step_)) refused.markTold();
+        if (tellRefusal) {
+            setLastFileError(unit.error());
+            tellRefusal();
+            refused.markTold();
+        } else if (refuse(unit.error(), step_)) {
+            refused.markTold();
+        }
         return refused;
     }
     Result done = work();
@@ -49,6 +67,21 @@ Result UnitOfWork::attempt(const Work& work) const {
         return Result::failed(unit.error().describe(), "Committing").withCode(unit.error().code);
     }
     return done;
+}
+
+Result UnitOfWork::provisionally(const Work& work, const std::function<void()>& whileRefused) const {
+    for (;;) {
+        Transaction unit(files_, timeout_);
+        if (!unit.opened()) {
+            setLastFileError(unit.error());
+            if (whileRefused) whileRefused();
+            continue;
+        }
+        Result done = work();
+        if (unit.rollback() != 0)
+            return Result::failed(unit.error().describe(), "Rolling back").withCode(unit.error().code);
+        return done;
+    }
 }
 
 Result UnitOfWork::run(const Work& work) const {

@@ -14,8 +14,13 @@
 //     if (r.failed()) return;   // the user has been told; nothing of the unit was written
 //
 // run() shows a failure to the user (once: a failure the writes made with Result::told() is not shown again);
-// attempt() leaves showing it to the caller, for a step that tells its failure in its own words.
-// The refusal of a unit that could not begin is always shown, with the unit's `step` as the kind of
+// attempt() leaves showing it to the caller, for a step that tells its failure in its own words;
+// provisionally() writes only to read what it wrote, and keeps nothing.
+// attemptNow() is for a write that must never keep the user waiting for another station (tidying at
+// a sign-in, a report's own write, what a window makes as it opens): it begins only when no other
+// station holds the write lock, and otherwise runs and shows nothing and answers std::nullopt, so
+// that the change is made later from what is stored.
+// Otherwise the refusal of a unit that could not begin is always shown, with the unit's `step` as the kind of
 // change ("Insert", "Change", "Delete", "Save"): "Transaction Framing Error ... attempting to frame
 // the delete transaction on GLTRANSGROUP, GLTRANSB"; its result wasTold(). A thread no display
 // serves (a batch run, a benchmark) is shown nothing: its caller has the result.
@@ -26,6 +31,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +54,23 @@ public:
     Result run(const Work& work) const;
     // As run(), but a failure of the writes or the commit is only returned.
     Result attempt(const Work& work) const;
+    // As attempt(), but a unit that cannot begin is refused in the caller's words: `tellRefusal`
+    // shows them in place of the framing warning (the result wasTold()).
+    Result attempt(const Work& work, const std::function<void()>& tellRefusal) const;
+    // A provisional write: runs `work` as one unit, so that what it reads sees what it wrote, then
+    // rolls everything back, whatever `work` answered. While the unit cannot begin in its time-out,
+    // `whileRefused` is called (the caller tells the user) and the unit is tried again; the refusal
+    // is not shown. Answers the work's result, or the failure of the rollback.
+    Result provisionally(const Work& work, const std::function<void()>& whileRefused) const;
+    // As attempt(), without waiting (and outside any other unit): std::nullopt, with nothing run or
+    // shown, while another station holds the write lock of the unit's files.
+    std::optional<Result> attemptNow(const Work& work) const;
 
 private:
+    // std::nullopt only when `leaveWhenHeld` and the unit could not begin for another station's lock.
+    std::optional<Result> attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld, const Work& work,
+                                        const std::function<void()>& tellRefusal) const;
+
     std::vector<const RecordDesc*> files_;
     std::string step_;
     std::chrono::milliseconds timeout_;

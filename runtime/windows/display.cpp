@@ -13,6 +13,7 @@ std::atomic<Display*> programDisplay{nullptr};
 std::vector<PopupItem> PopupMenu::parsed() const {
     std::vector<PopupItem> out;
     if (items.empty()) return out;
+    size_t number = 0;
     for (std::string& part : splitAtBars(items)) {
         PopupItem item;
         if (part == "-") {
@@ -23,6 +24,8 @@ std::vector<PopupItem> PopupMenu::parsed() const {
         } else {
             item.text = std::move(part);
         }
+        if (!item.separator && number < icons.size()) item.icon = icons[number];
+        if (!item.separator) ++number;
         out.push_back(std::move(item));
     }
     return out;

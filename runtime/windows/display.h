@@ -26,10 +26,12 @@ struct PopupItem {
     std::string text;  // as given, without "~"
     bool enabled = true;
     bool separator = false;
+    std::string icon;  // shown before the text ("~preview.ico"); blank: none
 };
 struct PopupMenu {
     std::string items;
     int x = -1, y = -1;  // where (dialog units of the window); -1 at the mouse
+    std::vector<std::string> icons{};  // of the items by number (separators have none); blank: none
     // The items in order; separators are listed but not numbered: item k is the k-th non-separator.
     std::vector<PopupItem> parsed() const;
 };

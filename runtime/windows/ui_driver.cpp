@@ -385,6 +385,13 @@ std::vector<std::string> UiDriver::popupItems() const {
     return items;
 }
 
+std::vector<std::string> UiDriver::popupIcons() const {
+    if (!showsPopup()) fail("no popup menu shows");
+    std::vector<std::string> icons;
+    for (const PopupItem& item : dialog().popup.parsed()) icons.push_back(item.icon);
+    return icons;
+}
+
 UiDriver& UiDriver::choosePopup(std::string_view name) {
     if (!showsPopup()) fail("no popup menu shows");
     int number = 0;

@@ -100,6 +100,7 @@ public:
     UiDriver& dismiss();  // closes the box without a button (Esc)
     bool showsPopup() const;
     std::vector<std::string> popupItems() const;  // the items a user can see (separators as "-")
+    std::vector<std::string> popupIcons() const;  // their icons, blank for none
     UiDriver& choosePopup(std::string_view item);
     UiDriver& dismissPopup();
     const HeadlessDisplay::Dialog& dialog() const;  // any dialog that shows

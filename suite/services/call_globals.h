@@ -20,8 +20,8 @@ inline thread_local int32_t& GLOBALREQUEST = qrv::globalRequest();
 inline thread_local int32_t& GLOBALRESPONSE = qrv::globalResponse();
 // The record-navigation request between a list and its form.
 inline thread_local int32_t& VCRREQUEST = qrv::vcrRequest();
-// The value the calculator last returned into the focused field.
-inline thread_local Decimal GCALCReturnField;
+// The calculator's last result on this thread, as it showed it (blank when it gave none).
+inline thread_local Str<1000> GCALCReturnField;
 
 extern ProcedureArgument<Str<3000>> REPORTFILTER;  // limit-set id as text, filter word, record key ...
 extern ProcedureArgument<Dec<11, 2>> DECIMALVARIABLE;  // a journal number, colour, mode, reconciliation id ...

@@ -115,7 +115,7 @@ std::vector<std::string> journalCodes(std::string_view journalType) {
         std::string_view part =
             journalType.substr(start, comma == std::string_view::npos ? journalType.npos : comma - start);
         while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        codes.push_back(clip(sub(part, 1, 3)));
+        codes.push_back(comma == std::string_view::npos ? clip(sub(part, 1, 3)) : clip(part));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -58,8 +58,9 @@ bool allCostTypesTicked(const GLLIMITSRecord& s);
 std::string costTypeCaption(const CostTypeChoice& c);
 
 // The journal codes of GLL:JournalType, written with commas between them ("A/P,C/R"): each code
-// is its three characters after the comma, leading blanks skipped ("A/P, C/R" gives A/P and C/R).
-// A trailing comma gives a blank code, which stands for lines without a journal code.
+// but the last is the text up to its comma, the last the three characters after the last comma
+// (or the field's first three), leading blanks skipped ("A/P, C/R" gives A/P and C/R). A trailing
+// comma gives a blank code, which stands for lines without a journal code.
 std::vector<std::string> journalCodes(std::string_view journalType);
 
 }  // namespace qrv

@@ -12,6 +12,7 @@
 #include "suite/records/installation_files.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/procedure_registry.h"
+#include "runtime/windows/error_manager.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"
 
@@ -64,6 +65,7 @@ TEST_F(BrowseGLFiscalTest, TheCheckBoxesFilterByStatusAndAreRememberedWhenTheLis
     addMonths(1, "C");
     addMonths(1, "");  // a blank status is always listed
     auto ui = TestDriver::start("BROWSEGLFISCAL");
+    EXPECT_EQ(errorManagerInForce().procedureName(), "BrowseGLFiscal");  // file errors name the list
     EXPECT_TRUE(ui.checked("?ShowOpen") && ui.checked("?ShowClosed") && ui.checked("?ShowLocked"));
     EXPECT_EQ(ui.rowCount("?Browse:1"), 4);
     EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(2, 2).foreground, 32768);  // closed in green

@@ -8,6 +8,7 @@
 #include "data/glmaster.h"
 #include "runtime/records/file_manager.h"
 #include "suite/services/procedure_registry.h"
+#include "runtime/windows/error_manager.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST_F(AccountLookupTest, TheFilterWordOnlyNamesTheWindowAndEveryAccountIsListed
         REPORTFILTER.set(Str<3000>(word));
         auto ui = TestDriver::start("BROWSEGLMASTERALIAS");
         EXPECT_EQ(ui.title(), caption);
+        EXPECT_EQ(errorManagerInForce().procedureName(), "BrowseGLMasterAlias");  // file errors name the lookup
         EXPECT_EQ(listed(ui), (Numbers{"1000", "1010", "1100", "2000", "2100", "2200", "4000", "6000"}));
         EXPECT_FALSE(ui.visible("?CHANGE:2"));
         ui.press("?Close");

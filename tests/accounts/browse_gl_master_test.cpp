@@ -14,6 +14,7 @@
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/procedure_registry.h"
+#include "runtime/windows/error_manager.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_F(BrowseGLMasterTest, EachFilterWordListsItsTypesUnderItsCaption) {
         SCOPED_TRACE(c.word);
         auto ui = openList(c.word);
         EXPECT_EQ(ui.title(), c.caption);
+        EXPECT_EQ(errorManagerInForce().procedureName(), "BrowseGLMaster");  // file errors name the list
         EXPECT_EQ(listed(ui), c.listed);
         ui.closeWindow();
         EXPECT_TRUE(ui.finished());

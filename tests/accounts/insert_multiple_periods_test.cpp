@@ -5,6 +5,7 @@
 #include "accounts/fiscal_procedures.h"
 #include "runtime/values/clock.h"
 #include "runtime/values/date.h"
+#include "runtime/windows/error_manager.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"
 
@@ -18,6 +19,7 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
     addMonths(12);  // January to December 2024
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
     EXPECT_EQ(ui.title(), "Add Multiple Fiscal Periods");
+    EXPECT_EQ(errorManagerInForce().procedureName(), "InsertMultiplePeriods");  // file errors name the window
     EXPECT_EQ(ui.text("?StartingMonth"), "January");
     EXPECT_EQ(ui.text("?StartingYear"), "2025");
     EXPECT_FALSE(ui.enabled("?StartingMonth"));

@@ -94,4 +94,16 @@ TEST_F(SearchWindowTest, TheSearchTextOffersEarlierSearches) {
     qrvgl::ModuleUnload();
 }
 
+// Enter moves on as Tab does: from the search text (which searches) to "Go", and from a row to "OK",
+// which takes it.
+TEST_F(SearchWindowTest, EnterMovesOnAndOnARowTakesIt) {
+    auto ui = TestDriver::start("SEARCHGLMASTER");
+    ui.type("?SearchText", "income").key("?SearchText", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?Search");
+    EXPECT_EQ(listed(ui, "?LIST1"), (Numbers{"4000"}));
+    ui.key("?LIST1", Key::Enter);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(SearchAccount.get(), "4000");
+}
+
 }  // namespace

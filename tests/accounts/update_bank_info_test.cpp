@@ -21,6 +21,7 @@
 #include "runtime/files/folder_file.h"
 #include "suite/services/report_designer_file_dialog.h"
 #include "support/scratch_folder.h"
+#include "frame/procedure_frame.h"
 #include "support/test_driver.h"
 
 namespace {
@@ -476,6 +477,24 @@ TEST_F(UpdateBankInfoTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
     EXPECT_EQ(again.popupItems(), std::vector<std::string>{"12345678"});
     again.dismissPopup().press("?Cancel");
     qrvgl::ModuleUnload();
+}
+
+// The bank form's frame: Enter moves from field to field, a right click on a field offers Copy, Cut
+// and Paste, and Ctrl with a click the letter case of the bank's name and address.
+TEST_F(UpdateBankInfoTest, EnterMovesOnAndTheFieldsOfferTheEditAndLetterCaseMenus) {
+    auto ui = startForm(InsertRecord);
+    ui.type("?GLBK:BankName", "first state bank").key("?GLBK:BankName", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLBK:Address1");
+    ui.key(Key::Up).selectText("?GLBK:BankName", 1, 5).rightClick("?GLBK:BankName");
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Copy", "Cu&t", "~&Paste"}));
+    ui.dismissPopup();
+    ui.click("?GLBK:City", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("   Capitalized Text");
+    ui.type("?GLBK:City", "fort worth");
+    EXPECT_EQ(ui.text("?GLBK:City"), "Fort Worth");
+    ui.press("?Cancel");
 }
 
 }  // namespace

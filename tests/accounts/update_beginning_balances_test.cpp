@@ -100,6 +100,13 @@ TEST_F(UpdateBeginningBalancesTest, TheKeysMoveOnFromThePasswordToTheList) {
     storeSystemPassword("Ledger7");
     auto ui = start();
     ui.type("?ENTEREDPASSWORD", "ledger7").key("?ENTEREDPASSWORD", Key::Down);
+}
+
+// Enter in the password field moves on as Tab does: the password is taken, and the list is reached.
+TEST_F(UpdateBeginningBalancesTest, EnterMovesOnFromThePassword) {
+    storeSystemPassword("Ledger7");
+    auto ui = start();
+    ui.type("?ENTEREDPASSWORD", "LEDGER7").key("?ENTEREDPASSWORD", Key::Enter);
     EXPECT_EQ(ui.focusedEquate(), "?BROWSE:1");
     ui.press("?CLOSE");
 }

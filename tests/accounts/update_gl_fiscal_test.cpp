@@ -12,6 +12,8 @@
 #include "runtime/records/local_record.h"
 #include "suite/records/notes.h"
 #include "suite/services/letter_case.h"
+#include "frame/procedure_frame.h"
+#include "runtime/windows/error_manager.h"
 #include "support/test_driver.h"
 #include "support/scratch_folder.h"
 #include "tests/accounts/fiscal_test_fixture.h"
@@ -240,6 +242,30 @@ TEST_F(UpdateGLFiscalTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
     EXPECT_EQ(again.popupItems(), std::vector<std::string>{"FEB 2024"});
     again.dismissPopup().press("?Cancel");
     qrvgl::ModuleUnload();
+}
+
+// The period form's frame: Enter and the arrows move from field to field (OK keeps its keys), a
+// right click on a field offers Copy, Cut and Paste, and Ctrl with a click the description's letter
+// case.
+TEST_F(UpdateGLFiscalTest, EnterMovesOnAndTheFieldsOfferTheEditAndLetterCaseMenus) {
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    EXPECT_EQ(errorManagerInForce().procedureName(), "UpdateGLFiscal");
+    ui.type("?GLF:Description", "feb 2024").key("?GLF:Description", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:BeginDate");
+    ui.key(Key::Up);
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:Description");
+    ui.selectText("?GLF:Description", 1, 3).rightClick("?GLF:Description");
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Copy", "Cu&t", "~&Paste"}));
+    ui.choosePopup("&Copy");
+    EXPECT_EQ(ui.display().clipboard(), "feb");
+    ui.click("?GLF:Description", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("   ALL CAPS");
+    ui.type("?GLF:Description", "feb 2024");
+    EXPECT_EQ(ui.text("?GLF:Description"), "FEB 2024");
+    EXPECT_EQ(GETCASE("000GLF:Description"), "UPR");
+    ui.press("?Cancel");
 }
 
 }  // namespace

@@ -505,4 +505,18 @@ TEST_F(UpdateGLMasterTest, TheFieldsOfferTheFramesKeysMenusAndEarlierEntries) {
     INIPATH.set(Str<255>(""));
 }
 
+// The account form's frame: Enter moves from field to field, and a right click on a field offers
+// Copy, Cut and Paste.
+TEST_F(UpdateGLMasterTest, EnterMovesOnAndAFieldOffersTheEditMenu) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "2000").key("?GLM:AccountNumber", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?GLM:Description");
+    ui.display().setClipboard("Payables");
+    ui.rightClick("?GLM:Description");
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("&Paste");
+    EXPECT_EQ(ui.text("?GLM:Description"), "Payables");
+    ui.press("?Cancel");
+}
+
 }  // namespace

@@ -123,4 +123,16 @@ TEST_F(UpdateGLSubActTest, DeletingASubAccountAsksFirst) {
     EXPECT_EQ(ui.text("?Total"), "");
 }
 
+TEST_F(UpdateGLSubActTest, ThePercentOffersTheEditMenu) {
+    auto ui = startOnDistributionTab();
+    ui.press("?SubInsert");
+    ui.display().setClipboard("25");
+    ui.focus("?GLSA:PERCENT").rightClick("?GLSA:PERCENT");
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"~&Copy", "~Cu&t", "&Paste"}));
+    ui.dismissPopup();
+    ui.press("?Cancel");
+    ui.press("?Cancel");
+}
+
 }  // namespace

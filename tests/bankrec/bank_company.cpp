@@ -1,6 +1,7 @@
 #include "tests/bankrec/bank_company.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -14,6 +15,18 @@
 namespace qrvtest {
 
 using namespace qrv;
+
+LedgerHeldElsewhere::LedgerHeldElsewhere() {
+    EXPECT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void LedgerHeldElsewhere::release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
 
 void useBankCompany(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "company");

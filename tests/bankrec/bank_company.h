@@ -17,6 +17,8 @@
 #include "runtime/windows/message_box.h"
 #include "support/scratch_folder.h"
 
+struct sqlite3;
+
 namespace qrvtest {
 
 struct PostedCashLine {
@@ -53,6 +55,20 @@ public:
 private:
     qrv::test::ScratchFolder root_;
     qrv::ScopedClock clock_{qrv::makeDate(3, 15, 2024), qrv::makeTime(9, 0)};
+};
+
+// Another station writing in the company's ledger: it holds the database's write lock from its
+// making until release() or its end.
+class LedgerHeldElsewhere {
+public:
+    LedgerHeldElsewhere();
+    ~LedgerHeldElsewhere() { release(); }
+    LedgerHeldElsewhere(const LedgerHeldElsewhere&) = delete;
+    LedgerHeldElsewhere& operator=(const LedgerHeldElsewhere&) = delete;
+    void release();
+
+private:
+    ::sqlite3* db_ = nullptr;
 };
 
 // Works in the bank company made in `root` (by another process) as user ACC.

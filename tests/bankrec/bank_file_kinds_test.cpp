@@ -1,5 +1,5 @@
 // Bank statement files as banks and card issuers really write them, each a small file of our own
-// (the statement reader's fuzz seeds): XML declared but written in the SGML manner, amounts of four
+// (the statement reader's fuzz seeds): XML (refused: no line begins with "OFXHEADER"), amounts of four
 // places, transactions without an id, no statement period, several statements (some of them giving
 // only a balance, or no period), no ledger balance or an empty one, transactions that cannot be read
 // among good ones, and transactions that add up past what a figure holds. Each is read, then
@@ -46,16 +46,11 @@ int lineOf(const std::string& name, const std::string& text, int occurrence = 1)
 StatementReading read(const std::string& name) { return readStatementFileAt(statementFixture(name)); }
 
 TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
-    {
-        SCOPED_TRACE("XML declared, values without closing tags");
-        const StatementReading r = read("seed10_xml_written_as_sgml.ofx");
-        ASSERT_TRUE(r.ok()) << r.error.text();
-        const BankStatement& s = r.file.statements.at(0);
-        ASSERT_EQ(s.transactions.size(), 2u);
-        EXPECT_EQ(s.transactions[0].amount, dec("-200.00"));
-        EXPECT_EQ(s.transactions[0].checkNumber, "1001");
-        EXPECT_EQ(s.transactions[1].amount, dec("500.00"));
-        EXPECT_EQ(s.ledgerBalance, dec("1300.00"));
+    for (const char* xml : {"seed07_xml_one_line.ofx", "seed08_xml_lines.qfx", "seed10_xml_written_as_sgml.ofx"}) {
+        SCOPED_TRACE(xml);
+        const StatementReading r = read(xml);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.reason, kNotAStatementFile);
     }
     {
         SCOPED_TRACE("amounts of four places");
@@ -76,9 +71,9 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         const StatementReading r = read("seed13_no_period.qfx");
         ASSERT_TRUE(r.ok()) << r.error.text();
         const BankStatement& s = r.file.statements.at(0);
-        EXPECT_TRUE(s.periodFromTransactions);
-        EXPECT_EQ(s.start, jan(3));
-        EXPECT_EQ(s.end, jan(28));
+        EXPECT_EQ(s.start, Date());
+        EXPECT_EQ(s.end, Date());
+        EXPECT_EQ(s.transactions.size(), 2u);
     }
     {
         SCOPED_TRACE("several statements");
@@ -92,23 +87,21 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         EXPECT_EQ(r.file.statements[2].ledgerBalance, dec("1225.00"));
     }
     {
-        SCOPED_TRACE("several statements, two of them unreadable");
+        SCOPED_TRACE("several statements, two without a period");
         const std::string name = "seed20_several_statements_unreadable_ones.ofx";
         const StatementReading r = read(name);
         ASSERT_TRUE(r.ok()) << r.error.text();
         ASSERT_EQ(r.file.statements.size(), 3u);
         const BankStatement& balanceOnly = r.file.statements[0];
         EXPECT_EQ(balanceOnly.accountId, "000222");
-        ASSERT_TRUE(balanceOnly.unread.has_value());
-        EXPECT_EQ(balanceOnly.unread->text(), "line " + std::to_string(lineOf(name, "<STMTRS>", 1)) +
-                                                  ": the statement of account \"000222\" has no period (DTSTART and "
-                                                  "DTEND dates) and no transaction to take one from.");
+        EXPECT_FALSE(balanceOnly.unread.has_value());
+        EXPECT_EQ(balanceOnly.end, Date());
+        EXPECT_EQ(balanceOnly.ledgerBalance, dec("5000.00"));
         const BankStatement& reconciled = r.file.statements[1];
         EXPECT_FALSE(reconciled.unread.has_value());
         EXPECT_EQ(reconciled.transactions.size(), 2u);
         EXPECT_EQ(reconciled.ledgerBalance, dec("1225.00"));
-        ASSERT_TRUE(r.file.statements[2].unread.has_value());
-        EXPECT_EQ(r.file.statements[2].unread->line, lineOf(name, "<STMTRS>", 3));
+        EXPECT_FALSE(r.file.statements[2].unread.has_value());
         EXPECT_TRUE(r.file.statements[2].transactions.empty());
     }
     {
@@ -124,7 +117,8 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         ASSERT_TRUE(r.ok()) << r.error.text();
         EXPECT_FALSE(r.file.statements.at(0).hasLedgerBalance);
         EXPECT_EQ(r.file.statements.at(0).transactions.size(), 2u);
-        EXPECT_TRUE(read("seed10_xml_written_as_sgml.ofx").file.statements.at(0).hasLedgerBalance);
+        EXPECT_EQ(r.file.statements.at(0).ledgerBalance, Decimal());
+        EXPECT_TRUE(read("seed11_amounts_four_places.ofx").file.statements.at(0).hasLedgerBalance);
     }
     {
         SCOPED_TRACE("bad transactions among good ones");
@@ -204,14 +198,12 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         Date start, end;
         size_t notes = 0;
     } cases[] = {
-        {"seed10_xml_written_as_sgml.ofx", "", 2, 0, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00",
-         jan(1), jan(31)},
         {"seed11_amounts_four_places.ofx", "", 2, 1, "1095.33", "1000.00", "115.83", "0.00", "20.50", "-20.50", jan(1),
          jan(31)},
         {"seed12_empty_fitid.ofx", "", 4, 0, "870.15", "1000.00", "0.00", "100.00", "29.85", "-129.85", jan(1),
          jan(31)},
-        {"seed13_no_period.qfx", "", 2, 0, "1210.00", "1000.00", "250.00", "0.00", "40.00", "-40.00", jan(3), jan(28),
-         1},
+        // no period: the reconciliation keeps its own, as for the same file again
+        {"seed13_no_period.qfx", "", 2, 0, "1210.00", "1000.00", "250.00", "0.00", "40.00", "-40.00", jan(1), jan(31)},
         // the statement of the reconciliation's bank account, the third of the file; the others left out
         {"seed14_several_statements.ofx", "000123456789", 2, 0, "1225.00", "1000.00", "300.00", "75.00", "0.00",
          "-75.00", jan(1), jan(31), 1},
@@ -221,13 +213,13 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         // the reconciliation's statement between one of only a balance and one without a period
         {"seed20_several_statements_unreadable_ones.ofx", "000123456789", 2, 0, "1225.00", "1000.00", "300.00", "75.00",
          "0.00", "-75.00", jan(1), jan(31), 1},
-        // no bank account yet: the first bank statement that can be read
-        {"seed20_several_statements_unreadable_ones.ofx", "", 2, 0, "1225.00", "1000.00", "300.00", "75.00", "0.00",
-         "-75.00", jan(1), jan(31), 1},
-        // the ending balance asked for: 1,340.00
-        {"seed15_no_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
+        // no bank account yet: the file's first bank statement, a balance without transactions or period
+        {"seed20_several_statements_unreadable_ones.ofx", "", 0, 0, "5000.00", "5000.00", "0.00", "0.00", "0.00",
+         "0.00", jan(1), jan(31), 1},
+        // no ledger balance, or an empty one: a balance of 0
+        {"seed15_no_ledger_balance.ofx", "", 2, 0, "0.00", "-340.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
          jan(31)},
-        {"seed21_empty_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
+        {"seed21_empty_ledger_balance.ofx", "", 2, 0, "0.00", "-340.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
          jan(31)},
         {"seed16_bad_transactions.ofx", "", 2, 2, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00", jan(1),
          jan(31)},
@@ -247,10 +239,6 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         ask.importWithoutSkipped = [&](const std::vector<StatementFileError>& skipped) {
             skippedAsked = static_cast<int>(skipped.size());
             return true;
-        };
-        ask.endingBalance = [](Date end) {
-            EXPECT_EQ(end, jan(31));
-            return std::optional<Decimal>(dec("1340.00"));
         };
         const ImportOutcome o = import(c.file, r, ask);
         ASSERT_TRUE(o.imported) << o.refusal;
@@ -273,28 +261,39 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
 }
 
 TEST_F(BankFileImportTest, TheNotesAndQuestionsOfEachKind) {
-    GLRECRecord r = company.newReconciliation();
-    ImportOutcome o = import("seed13_no_period.qfx", r, {});
-    ASSERT_EQ(o.notes.size(), 1u);
-    EXPECT_EQ(o.notes[0].text,
-              "The statement file gives no statement period: it is taken from the dates of its transactions, "
-              "01/03/2024 to 01/28/2024.");
-
     // The file's other statements are named as left out, those that cannot be read with the reason.
     const std::string several = "seed20_several_statements_unreadable_ones.ofx";
-    r = company.newReconciliation();
-    o = import(several, r, {});
+    GLRECRecord r = company.newReconciliation();
+    r.BankAccountID = "000123456789";
+    ImportOutcome o = import(several, r, {});
     ASSERT_TRUE(o.imported) << o.refusal;
     ASSERT_EQ(o.notes.size(), 1u);
     EXPECT_EQ(o.notes[0].title, "Statements Left Out");
     EXPECT_EQ(o.notes[0].text,
-              "The statement file also holds statements of other accounts, which are left out:|line " +
-                  std::to_string(lineOf(several, "<STMTRS>", 1)) +
-                  ": the statement of account \"000222\" has no period (DTSTART and DTEND dates) and no transaction "
-                  "to take one from.|line " +
-                  std::to_string(lineOf(several, "<STMTRS>", 3)) +
-                  ": the statement of account \"000333\" has no period (DTSTART and DTEND dates) and no transaction "
-                  "to take one from.");
+              "The statement file also holds statements of other accounts, which are left out:"
+              "|the statement of account \"000222\"|the statement of account \"000333\"");
+    const std::string unreadable =
+        company
+            .writeFile("unreadable.ofx",
+                       sgmlStatements({sgmlStatement(sgmlTransaction("20240110", "-9.00", "X1"), "1.00", "20240101",
+                                                     "2024-01-31", "20240131", "000333"),
+                                       sgmlStatement({}, "1000.00")}))
+            .string();
+    const int unreadableLine = [&] {
+        std::ifstream in(unreadable, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + long(text.find("<STMTRS>")), '\n'));
+    }();
+    r = company.newReconciliation();
+    onDisplay([&] { o = importStatement(unreadable, r, figures, {}); });
+    ASSERT_TRUE(o.imported) << o.refusal;
+    ASSERT_EQ(o.notes.size(), 1u);
+    EXPECT_EQ(o.notes[0].text, "The statement file also holds statements of other accounts, which are left out:|line " +
+                                   std::to_string(unreadableLine) +
+                                   ": the statement of account \"000333\" has a period (DTSTART and DTEND) that is "
+                                   "not two dates.");
     o = import("seed14_several_statements.ofx", r, {});
     ASSERT_EQ(o.notes.size(), 1u);
     EXPECT_EQ(o.notes[0].text,
@@ -310,12 +309,11 @@ TEST_F(BankFileImportTest, TheNotesAndQuestionsOfEachKind) {
     }
     r = company.newReconciliation();
     r.BankAccountID = "000333";
-    o = import(several, r, {});
+    onDisplay([&] { o = importStatement(unreadable, r, figures, {}); });
     EXPECT_FALSE(o.imported);
-    EXPECT_EQ(o.refusal, "ERROR - The statement file cannot be read.|line " +
-                             std::to_string(lineOf(several, "<STMTRS>", 3)) +
-                             ": the statement of account \"000333\" has no period (DTSTART and DTEND dates) and no "
-                             "transaction to take one from.");
+    EXPECT_EQ(o.refusal, "ERROR - The statement file cannot be read.|line " + std::to_string(unreadableLine) +
+                             ": the statement of account \"000333\" has a period (DTSTART and DTEND) that is not "
+                             "two dates.");
     EXPECT_TRUE(company.statementLines().empty());
 
     // None of the file's statements is the reconciliation's: the mismatch question names the first
@@ -393,12 +391,18 @@ TEST_F(BankFileImportTest, StatementsWhoseIdsShareTheKeptCharacters) {
     }
 }
 
+// "&Stop" to the transactions left out, and "&Abort" to a file whose transactions end before the day
+// of its ledger balance (no end date at all is earlier than any), store nothing.
 TEST_F(BankFileImportTest, StoppingAtAQuestionStoresNothing) {
     GLRECRecord r = company.newReconciliation();
     ImportQuestions stop;
     stop.importWithoutSkipped = [](const std::vector<StatementFileError>&) { return false; };
-    stop.endingBalance = [](Date) { return std::optional<Decimal>(); };
-    for (const char* file : {"seed16_bad_transactions.ofx", "seed15_no_ledger_balance.ofx"}) {
+    std::vector<std::pair<Date, Date>> earlyEnds;
+    stop.continueWithEarlyEnd = [&](Date asOf, Date end) {
+        earlyEnds.emplace_back(asOf, end);
+        return false;
+    };
+    for (const char* file : {"seed16_bad_transactions.ofx", "seed13_no_period.qfx"}) {
         SCOPED_TRACE(file);
         const ImportOutcome o = import(file, r, stop);
         EXPECT_FALSE(o.imported);
@@ -406,10 +410,7 @@ TEST_F(BankFileImportTest, StoppingAtAQuestionStoresNothing) {
         EXPECT_EQ(r.STATEMENTENDDATE, 0);
         EXPECT_EQ(r.BankAccountID.str(), "");
     }
-    const ImportOutcome unasked = import("seed15_no_ledger_balance.ofx", r, {});
-    EXPECT_FALSE(unasked.imported);
-    EXPECT_NE(unasked.refusal.find("no ending balance"), std::string::npos);
-    EXPECT_TRUE(company.statementLines().empty());
+    EXPECT_EQ(earlyEnds, (std::vector<std::pair<Date, Date>>{{jan(28), Date()}}));
 }
 
 TEST_F(BankFileImportTest, TransactionsWithoutAnIdAreFoundAgainOnTheNextImport) {

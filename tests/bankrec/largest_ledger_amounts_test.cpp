@@ -146,8 +146,8 @@ TEST_F(LargestLedgerAmountsTest, TheWizardShowsAndTakesTheLargestAmounts) {
     const std::vector<std::string> analysis = printAndExport(ui, "?PrintAnalysis", "analysis.txt");
     expectLines(lastPages(), {"(less) Total Outstanding Checks: -9,999,999,999,999.99",
                               "(add) Total Outstanding Deposits: 9,999,999,999,999.99",
-                              " 1/ 7/24 9999999999999.99 Line 1 P1 " + id(deposit),
-                              "9001 1/ 6/24 -9999999999999.99 Line 1 P1 " + id(check)});
+                              " 1/ 7/24 9999999999999.99 Line " + id(deposit) + " 1 P1",
+                              "9001 1/ 6/24 -9999999999999.99 Line " + id(check) + " 1 P1"});
     expectLines(analysis, {"(less) Total Outstanding Checks:\t-9,999,999,999,999.99",
                            "(add) Total Outstanding Deposits:\t9,999,999,999,999.99"});
     ui.press("?Cancel").answer("&No").press("?Close");

@@ -125,7 +125,9 @@ TEST_F(ReconciliationLogicTest, MarkingListOffersLinesInsideTheCutoffAndKeepsIts
     EXPECT_EQ(list.size(), 5u);
 }
 
-TEST_F(ReconciliationLogicTest, BookBalancesCountBlankStatusLinesAndOutstandingTotalsNeedNoWrite) {
+// The outstanding totals are summed from the marks written provisionally, and the write is rolled
+// back: the sums are those of the marks, and the ledger keeps its statuses.
+TEST_F(ReconciliationLogicTest, BookBalancesCountBlankStatusLinesAndOutstandingTotalsKeepNoWrite) {
     const uint32_t check = company.post({.side = 'C', .amount = "300.00", .date = jan(3), .checkNo = "1001"});
     company.post({.side = 'D', .amount = "500.00", .date = jan(4)});
     company.post({.side = 'D', .amount = "40.00", .date = jan(7), .status = ""});
@@ -149,7 +151,7 @@ TEST_F(ReconciliationLogicTest, BookBalancesCountBlankStatusLinesAndOutstandingT
     EXPECT_EQ(t.openDeposits(), dec("540.00"));
     EXPECT_EQ(t.lines.size(), 3u);
 
-    // The same sums the old way: the marks written provisionally, summed, rolled back.
+    // The same sums by hand: the marks written provisionally, summed, rolled back.
     Decimal numbered, unnumbered;
     {
         Transaction provisional({&GLTRANSRecord::descriptor()});

@@ -12,6 +12,8 @@
 #include "data/glrec.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/values/text.h"
+#include "suite/services/queues.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
 #include "support/test_driver.h"
@@ -171,6 +173,20 @@ TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatement
     const auto title = std::find(lines.begin(), lines.end(), "Outstanding Transaction Listing -1000");
     ASSERT_NE(title, lines.end()) << joined(lines);
     EXPECT_EQ(*std::next(title), "Statement Ending Date: 1/31/24") << joined(lines);
+    // The text export names the account after " - ".
+    std::vector<std::string> rows;
+    onDisplay([&] {
+        GLR = rec;
+        ReconciliationWork& w = reconciliationWork();
+        w = ReconciliationWork{};
+        w.marks.fill(rec);
+        w.accountToPrint = "1000";
+        PrintGLOutstanding();
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows.push_back(r.Line.str());
+    });
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(clip(rows[1]), "Outstanding Transaction Listing - 1000");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
 #include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
 #include "support/balance_rule.h"
 #include "support/scratch_folder.h"
@@ -133,10 +135,20 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
         EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
         EXPECT_EQ(ui.text("?ActualIs"), "1,210.00");
+        GLO_LOGUSERACTIVITY = 2;
         ui.press("?Finish");
+        GLO_LOGUSERACTIVITY = 0;
         EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
         EXPECT_EQ(ui.cell("?Browse:1", 1, 3), "3/15/24");
         ui.press("?Close");
+    }
+    {
+        LocalRecord<USERLOGRecord> logged;  // the finish logged, its period's end as mm/dd/yy
+        logged.file().setRecordOrder();
+        ASSERT_EQ(logged.file().tryNext(), 0);
+        EXPECT_EQ(clip(logged.rec.Area.str()), "GL Bank Statement Reconciliation");
+        EXPECT_EQ(clip(logged.rec.Text.str()),
+                  "Completed bank statement reconciliation for account 1000, period ending 01/31/24");
     }
     const std::vector<GLRECRecord> all = reconciliations();
     ASSERT_EQ(all.size(), 1u);
@@ -229,6 +241,124 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
 }
 
 }  // namespace
+
+// Moving on to the outstanding lines writes the marks into the ledger for as long as it takes to sum
+// them: while another station holds the company's ledger the wizard says "GLTrans is temporarily in
+// use." and tries again on Enter; the marks written are rolled back once summed.
+TEST_F(ReconciliationWizardTest, TheOutstandingTotalsWaitForTheLedgerAndKeepNoWrite) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(clip(leftJustify(ui.cell("?MarkingList", 1, 4))), "500.00");  // the deposit, then checks 1001 and 1002
+    ui.pick("?MarkingList", 1).press("?MarkUnmark").press("?MarkUnmark");
+    ui.press("?Next").press("?Next").press("?Next");  // the statement's figures, the analysis, on
+    ASSERT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1).press("?CopyFigures").press("?Next");
+    ASSERT_TRUE(ui.visible("?CopyFigures"));
+    LedgerHeldElsewhere other;
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "GLTrans is temporarily in use.|Press <Enter> to try again.");
+    other.release();
+    ui.answer(1);
+    ASSERT_TRUE(ui.visible("?OutstandingList")) << ui.describe();
+    ASSERT_EQ(ui.rowCount("?OutstandingList"), 1);
+    EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+    ui.press("?Next");
+    EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
+    EXPECT_EQ(ui.text("?ShouldBe"), "1,225.00");
+    EXPECT_EQ(ui.text("?ActualIs"), "1,225.00");
+    for (uint32_t line : {deposit, check1001, check1002}) EXPECT_EQ(company.posted(line).ClearedStatus.str(), "N");
+    leave(ui);
+}
+
+// Changing the cut-off after marking (by hand): going back to step 1 and on again keeps the marks of
+// the lines still inside it, drops the lines now outside it, and a line that drops out and comes
+// back keeps the mark it had. The cut-off date and the statement's ending date open their calendar
+// on F2, the cut-off period its list.
+TEST_F(ReconciliationWizardTest, ALineThatLeavesTheCutoffAndComesBackKeepsItsMark) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);
+    ui.pick("?MarkingList", 2).press("?MarkUnmark").pick("?MarkingList", 3).press("?MarkUnmark");  // 1001, 1002
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    ui.press("?Back");
+    ui.key("?GLR:CutoffDate", Key::F2);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::Calendar);
+    EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
+    ui.answerDate(jan(15));
+    EXPECT_EQ(ui.text("?GLR:CutoffDate"), "1/15/24");
+    ui.key("?GLR:CutoffFP", Key::F2);
+    EXPECT_EQ(ui.title(), "Fiscal Periods") << ui.describe();
+    ui.closeWindow();
+    ui.press("?Next");
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 2);  // check 1002 of 1/20 lies after the cut-off
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Back").type("?GLR:CutoffDate", "").press("?Next");
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");  // 1002 came back marked
+    leave(ui);
+}
+
+// The missing list's window may be resized, and its offset account offers the accounts typed there
+// before (its remembered entries) once the window was completed.
+TEST_F(ReconciliationWizardTest, TheMissingListRemembersItsOffsetAccountsAndCanBeResized) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+        ASSERT_EQ(ui.title(), "Missing Transactions");
+        EXPECT_TRUE(ui.window().resizable());
+        ui.type("?GLM:BankChargeAccount", "6100");
+        ui.pick("?List", 1).press("?Tag").press("?RemoveTagged");  // completes the window
+        ASSERT_EQ(ui.title(), "Bank Statement Reconciliation");
+        ui.press("?Cancel").answer("&No");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+        ASSERT_EQ(ui.title(), "Missing Transactions");
+        ui.key("?GLM:BankChargeAccount", Key::Alt + Key::Down);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"6100"});
+        ui.dismissPopup().press("?Close");
+        leave(ui);
+    }
+    qrvgl::ModuleUnload();
+}
+
+// "&Print" in the missing list prints every entry in the list's order, tagged or not, each page
+// headed by the instructions and the column headings; the text export gives the instructions once.
+TEST_F(ReconciliationWizardTest, TheMissingTransactionListingHeadsEveryPageWithItsInstructions) {
+    std::string charges;
+    for (int i = 1; i <= 90; ++i)
+        charges += sgmlTransaction("20240125", "-" + std::to_string(i) + ".00", "C" + std::to_string(i), "",
+                                   "Charge " + std::to_string(i));
+    company.reconcileFrom(
+        company.writeFile("many.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                        sgmlTransaction("20240110", "500.00", "F2") + charges,
+                                                    std::to_string(1300 - 90 * 91 / 2) + ".00")));
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    GLO_PRINTPREVIEW = 1;
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+    ASSERT_EQ(ui.title(), "Missing Transactions");
+    ASSERT_EQ(ui.rowCount("?List"), 90);
+    ui.pick("?List", 1).press("?Tag").press("?Print");
+    ui.press("?Close");
+    leave(ui);
+    setPreviewSink(nullptr);
+    const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<Page>& pages = shown[0].pages;
+    ASSERT_GE(pages.size(), 2u);
+    for (const Page& page : pages) {
+        const std::string text = page.plainText();
+        for (const char* line : {"Missing Transaction Listing", "--- OR ---",
+                                 "item, then manually remove the item from the Missing Transaction list."})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        EXPECT_LT(text.find("--- OR ---"), text.find("Description"));  // above the column headings
+    }
+    const std::string first = pages[0].plainText();
+    EXPECT_NE(first.find("Charge 90"), std::string::npos) << first;  // the newest first, tagged
+    EXPECT_LT(first.find("M"), first.find("Charge 90"));
+}
 
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
     TestDriver ui = atTheMarkingList();
@@ -327,14 +457,22 @@ TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFin
         ui.type(c.field, c.typed);
         ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
         EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), c.checkFound);
+        EXPECT_EQ(ui.focusedEquate(), c.field);  // the focus returns to the search field
     }
+    // F3 searches again from the entry found; not in the edition without job-cost data.
+    ui.pick("?MarkingList", 1).key(Key::F3);
+    EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), "1001");
+    GENERIC = 1;
+    ui.pick("?MarkingList", 1).key(Key::F3);
+    GENERIC = 0;
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
     leave(ui);
 }
 
 // A reconciliation finished by hand (the deposit and check 1001 cleared, check 1002 outstanding),
 // then its analysis printed from the prior reconciliations with the listings and exported: the
-// outstanding line prints with its fiscal period as the cleared ones do, and the export's figures
-// are clipped. The cleared checks keep their signs once finished: the running total "Marked
+// outstanding line prints with its fiscal period as the cleared ones do (after its record number,
+// where the cleared ones have it before), and the export's figures are clipped. The cleared checks keep their signs once finished: the running total "Marked
 // Checks/Other:" negative (the lines' signed sum), the analysis's "Cleared Checks/Other" positive.
 TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWithTheirPeriods) {
     TestDriver ui = atTheMarkingList();
@@ -380,7 +518,7 @@ TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWi
         return std::string();
     };
     EXPECT_EQ(printedLine("1001 "), "1001 1/ 5/24 200.00 Line 1 P1 " + std::to_string(check1001));
-    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line 1 P1 " + std::to_string(check1002));
+    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line " + std::to_string(check1002) + " 1 P1");
 
     std::ifstream in(exported);
     std::vector<std::string> rows;

@@ -36,13 +36,14 @@ std::string mutated(std::string s, std::mt19937& random) {
 TEST(StatementFileMutation, EveryBrokenFileGivesStatementsOrAReason) {
     const std::string transactions = qrvtest::sgmlTransaction("20240105", "-200.00", "F1", "1001") +
                                      qrvtest::sgmlTransaction("20240110", "500.00", "F2");
-    std::string xml =
-        "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+    // The body on one line, every value closed.
+    std::string oneLine =
+        "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
         "<STMTRS><BANKACCTFROM><ACCTID>1</ACCTID></BANKACCTFROM><BANKTRANLIST><DTSTART>20240101</DTSTART>"
         "<DTEND>20240131</DTEND><STMTTRN><DTPOSTED>20240102</DTPOSTED><TRNAMT>5</TRNAMT><FITID>A</FITID>"
         "</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>5</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL>"
         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
-    const std::vector<std::string> seeds = {qrvtest::sgmlStatement(transactions, "1300.00"), xml};
+    const std::vector<std::string> seeds = {qrvtest::sgmlStatement(transactions, "1300.00"), oneLine};
     std::mt19937 random(20240131);
     int read = 0, refused = 0;
     for (const std::string& seed : seeds) {

@@ -1,9 +1,11 @@
 // The bank statement reader on a table of files written as banks send them, in every form it
-// takes, and on broken files: each gives its statements or one error naming the line.
+// takes, and on broken files: each gives its statements or one error naming the line. A file is a
+// statement file only when one of its first eleven non-empty lines begins with "OFXHEADER".
 #include "bankrec/statement_file_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,16 +88,111 @@ TEST(StatementFileReader, ReadsTheSameStatementInEveryForm) {
          "\n\n   " + kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("\n<"), "\n    <")},
         {"QFX", kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("<BANKMSGSRSV1>"),
                                                  "<INTU.BID>3000\n<INTU.USERID>ACME\n<BANKMSGSRSV1>")},
+        {"the header on the eleventh non-empty line", "1\n2\n\n3\n4\n5\n6\n7\n8\n9\n10\n" + kSgmlHeader + kSgmlBody},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        expectTheCheckingStatement(readStatementFile(f.file));
+    }
+}
+
+// The XML form carries "OFXHEADER" inside its "<?OFX ...?>" instruction, never at the start of a
+// line: it is refused as every file is whose first eleven non-empty lines have no such line.
+TEST(StatementFileReader, RefusesAFileWithoutAnOfxHeaderLine) {
+    const std::string xmlBody = closedValues(kSgmlBody);
+    std::string twelfth;
+    for (int i = 0; i < 11; ++i) twelfth += "Junk " + std::to_string(i) + "\n\n";
+    const struct {
+        const char* what;
+        std::string file;
+    } files[] = {
+        {"the header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody},
+        {"the body without its header", kSgmlBody},
         {"XML, LF", kXmlHeader + xmlBody},
         {"XML, CR LF", crlf(kXmlHeader + xmlBody)},
         {"XML, all on one line", oneLine(kXmlHeader + xmlBody)},
         {"XML with a byte order mark", "\xEF\xBB\xBF" + kXmlHeader + xmlBody},
         {"XML declared, its values written without closing tags", kXmlHeader + kSgmlBody},
-        {"XML declared, written in the SGML manner on one line", crlf(kXmlHeader) + oneLine(kSgmlBody)},
+        {"XML with a document type",
+         kXmlHeader + "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\">]><OFX><NAME>&a;</NAME></OFX>"},
     };
-    for (const auto& f : forms) {
-        SCOPED_TRACE(f.form);
-        expectTheCheckingStatement(readStatementFile(f.file));
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const StatementReading r = readStatementFile(f.file);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.file.statements.empty());
+        EXPECT_EQ(r.error.line, 0);
+        EXPECT_EQ(r.error.reason, kNotAStatementFile);
+        EXPECT_FALSE(r.firstLineUnread);
+    }
+    // How the look for the header ended when the file ran out before its eleventh non-empty line.
+    const struct {
+        const char* what;
+        std::string file;
+        bool firstLineUnread;
+        std::optional<bool> afterEmptyLine;
+        int passed;
+    } short_[] = {
+        {"no line at all", "", true, std::nullopt, 0},
+        {"three lines", "a\nb\nc\n", false, false, 3},
+        {"an empty line last", "a\r\n\r\n", false, true, 1},
+        {"the XML form on one line", oneLine(kXmlHeader + xmlBody), false, false, 1},
+        {"eleven lines", twelfth.substr(0, twelfth.find("Junk 10")), false, true, 10},
+    };
+    for (const auto& c : short_) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.firstLineUnread, c.firstLineUnread);
+        EXPECT_EQ(r.error.reason, c.firstLineUnread ? "Record Not Available" : std::string(kNotAStatementFile));
+        ASSERT_EQ(r.headerRanOut.has_value(), c.afterEmptyLine.has_value());
+        if (!r.headerRanOut) continue;
+        EXPECT_EQ(r.headerRanOut->afterEmptyLine, *c.afterEmptyLine);
+        EXPECT_EQ(r.headerRanOut->linesPassed, c.passed);
+    }
+    EXPECT_FALSE(readStatementFile(twelfth).headerRanOut);  // eleven lines passed: not ran out
+}
+
+// A statement that leaves out its period dates or its ledger balance (or gives them empty) is read
+// with none: the import then works from no dates and a balance of 0.
+TEST(StatementFileReader, ReadsAStatementWithoutItsPeriodOrLedgerBalance) {
+    auto withBody = [](const std::string& from, const std::string& to) {
+        return kSgmlHeader + std::regex_replace(kSgmlBody, std::regex(from), to);
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        Date start, end;
+        bool ledgerBalance;
+        const char* balance;
+        Date asOf;
+    } cases[] = {
+        {"no DTSTART", withBody("<DTSTART>20240101\n", ""), Date(), makeDate(1, 31, 2024), true, "5300.50",
+         makeDate(1, 31, 2024)},
+        {"no DTEND", withBody("<DTEND>20240131\n", ""), makeDate(1, 1, 2024), Date(), true, "5300.50",
+         makeDate(1, 31, 2024)},
+        {"empty DTSTART and DTEND", withBody("<DTSTART>20240101\n<DTEND>20240131", "<DTSTART>\n<DTEND>"), Date(),
+         Date(), true, "5300.50", makeDate(1, 31, 2024)},
+        {"no LEDGERBAL", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""),
+         makeDate(1, 1, 2024), makeDate(1, 31, 2024), false, "0", Date()},
+        {"an empty BALAMT", withBody("<BALAMT>5300.50", "<BALAMT>"), makeDate(1, 1, 2024), makeDate(1, 31, 2024), false,
+         "0", Date()},
+        {"a BALAMT without its DTASOF", withBody("<BALAMT>5300.50\n<DTASOF>20240131\n", "<BALAMT>5300.50\n"),
+         makeDate(1, 1, 2024), makeDate(1, 31, 2024), true, "5300.50", Date()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        ASSERT_EQ(r.file.statements.size(), 1u);
+        const BankStatement& s = r.file.statements[0];
+        EXPECT_FALSE(s.unread);
+        EXPECT_EQ(s.start, c.start);
+        EXPECT_EQ(s.end, c.end);
+        EXPECT_EQ(s.hasLedgerBalance, c.ledgerBalance);
+        EXPECT_EQ(s.ledgerBalance, Decimal::fromString(c.balance));
+        EXPECT_EQ(s.ledgerBalanceDate, c.asOf);
+        EXPECT_EQ(s.transactions.size(), 2u);
     }
 }
 
@@ -135,36 +232,23 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
     auto withBody = [](const std::string& from, const std::string& to) {
         return kSgmlHeader + std::regex_replace(kSgmlBody, std::regex(from), to);
     };
-    std::string twelfth;
-    for (int i = 0; i < 11; ++i) twelfth += "Junk " + std::to_string(i) + "\n";
     std::string deep = kSgmlHeader + "<OFX>";
     for (int i = 0; i < 70; ++i) deep += "<AGG><X>1";
     for (int i = 0; i < 70; ++i) deep += "</AGG>";
-    const std::string laughs = kXmlHeader +
-                               "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                               "<OFX><NAME>&b;</NAME></OFX>";
     const struct {
         const char* what;
         std::string file;
         int line;
         const char* reason;  // a regular expression over the reason
     } cases[] = {
-        {"empty file", "", 0, "not in the correct format"},
-        {"header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody, 0, "not in the correct format"},
         {"no body", kSgmlHeader, 11, "no <OFX> element"},
         {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56,
          "ledger balance \"lots\""},
-        {"no period and no transaction to take one from",
-         withBody("<DTEND>20240131\n", "").substr(0, withBody("<DTEND>20240131\n", "").find("<STMTTRN>")) +
-             "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>1\n<DTASOF>20240131\n</LEDGERBAL>\n</STMTRS>\n</OFX>\n",
-         29, "no period.*no transaction"},
+        {"a ledger balance dated no day", withBody("<DTASOF>20240131\n</LEDGERBAL>", "<DTASOF>20241331\n</LEDGERBAL>"),
+         56, "date of the ledger balance \"20241331\""},
         {"a period that is not two dates", withBody("<DTEND>20240131", "<DTEND>2024-01-31"), 29, "not two dates"},
         {"cut off inside a transaction", (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<MEMO>")),
          47, "ends inside the transaction"},
-        {"XML not well formed",
-         kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 37,
-         "not well formed"},
-        {"XML with a document type", laughs, 3, "document type"},
         {"nested too deep", deep, 11, "nested more than 64 deep"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
-// signs, and the files a bank writes that are not read as they stand — lines adding up past what a
-// figure holds, transactions that cannot be read, no ledger balance or an empty one, no statement
-// period, statements of other accounts that cannot be read. The wizard says what it did or why it
-// did not, and stays. The largest figures a statement holds show whole and are taken as typed.
+// signs, and the files a bank writes that are not read as they stand — a file without an
+// "OFXHEADER" line (the XML form), lines adding up past what a figure holds, transactions that cannot
+// be read, no ledger balance or an empty one (a balance of 0), no statement period (none), statements
+// of other accounts. The wizard says what it did or why it did not, and stays. The largest figures a
+// statement holds show whole and are taken as typed.
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
@@ -58,6 +59,120 @@ TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
     leave(ui);
 }
 
+// A file none of whose first eleven non-empty lines begins with "OFXHEADER" — an XML statement, or one
+// whose header line comes twelfth — is refused with the message, nothing is stored and the wizard
+// stays; a file that runs out before its eleventh line says first where the reading ended; with the
+// header line eleventh it imports. A file that cannot be read at all says so.
+TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
+    std::string tenLines;
+    for (int i = 1; i <= 10; ++i) tenLines += "Downloaded from the bank, line " + std::to_string(i) + "\r\n\r\n";
+    const std::string statement = sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00");
+    const struct {
+        std::filesystem::path file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {statementFixture("seed08_xml_lines.qfx"), {"ERROR - This file is not in the correct format."}},
+        {company.writeFile("late.ofx", tenLines + "Notes\r\n" + statement),
+         {"ERROR - This file is not in the correct format."}},
+        {statementFixture("seed07_xml_one_line.ofx"),
+         {"Error33 - during NEXT(BankImport) on Record# 3, RetrieveRecords03.2",
+          "ERROR - This file is not in the correct format."}},
+        {company.writeFile("blank.ofx", "Statement\r\n\r\n"),
+         {"Record Not Available|during NEXT(BankImport), RetrieveRecords03.1",
+          "ERROR - This file is not in the correct format."}},
+        {company.writeFile("empty.ofx", ""), {"Record Not Available|during GET(BankImport,RecNo), RetrieveRecords03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        company.reconcileFrom(c.file);
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        for (const std::string& text : c.messages) {
+            ASSERT_TRUE(ui.showsMessage());
+            EXPECT_EQ(ui.message().text, text);
+            ui.answer(1);
+        }
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+        EXPECT_TRUE(ui.visible("?StatementLines"));
+        EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+        EXPECT_TRUE(company.statementLines().empty());
+        leave(ui);
+    }
+    {
+        // A file that is not there, retrieved by the button (the step itself reads only a file that is).
+        company.reconcileFrom(company.folder() / "gone.ofx");
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        ui.press("?Retrieve");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "No such file or directory|during GET(BankImport,RecNo), RetrieveRecords03");
+        ui.answer(1);
+        leave(ui);
+    }
+    company.reconcileFrom(company.writeFile("eleventh.ofx", tenLines + statement));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+    EXPECT_EQ(ui.text("?BALAMT"), "800.00");
+    leave(ui);
+}
+
+// While another station writes the company's ledger the import cannot begin: the user is told the
+// statement lines cannot be reached, and nothing is stored.
+TEST_F(StatementStepTest, AnImportThatCannotBeginSaysSoAndStoresNothing) {
+    company.reconcileFrom(
+        company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00")));
+    GNAME.set(Str<40>("Quorvel"));
+    TestDriver ui = reconcile();
+    LedgerHeldElsewhere other;
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Logout Failed");
+    EXPECT_EQ(ui.message().text,
+              "Quorvel was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later "
+              "time.");
+    EXPECT_EQ(ui.message().icon, Icon::Information);
+    ui.answer(1);
+    other.release();
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_TRUE(company.statementLines().empty());
+    ui.press("?Retrieve");  // free again: imported
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+    leave(ui);
+    GNAME.set(Str<40>());
+}
+
+// A numbered line the bank gives positive (a check returned) is a deposit as the import totals the
+// lines; the statement-line list, summing the lines it shows when the period is given again, counts
+// every numbered line as a check with its sign, so it lowers the checks. The net stays the same.
+TEST_F(StatementStepTest, ANumberedPositiveLineIsADepositAtTheImportAndLowersTheChecksOnTheList) {
+    company.reconcileFrom(
+        company.writeFile("returned.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                            sgmlTransaction("20240112", "50.00", "F2", "1005") +
+                                                            sgmlTransaction("20240131", "-15.00", "F3"),
+                                                        "835.00")));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "50.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-215.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    ui.type("?GLR:AutoEndDate", "1/31/24");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "0.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-165.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "835.00");
+    // the statement's figures, as the next steps show them
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALCHECKS"), "150.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALDEPOSITS"), "0.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTTOTALOTHER"), "15.00");
+    EXPECT_EQ(ui.text("?StatementTotal"), "-165.00");
+    leave(ui);
+}
+
 // 2,000 lines of -9,999,999,999,999.99: refused before anything is stored, naming the line where the
 // sum passes the largest figure; the wizard stays on its statement step.
 TEST_F(StatementStepTest, LinesAddingUpPastTheLargestFigureAreRefusedAndTheWizardStays) {
@@ -108,55 +223,75 @@ TEST_F(StatementStepTest, TransactionsThatCannotBeReadAreListedBeforeAnythingIsS
     leave(ui);
 }
 
-TEST_F(StatementStepTest, AFileWithoutALedgerBalanceAsksForTheEndingBalance) {
+// Without a ledger balance the file's balance is 0: the statement's figures are worked out from it,
+// and the beginning balance shows what the user has to look at.
+TEST_F(StatementStepTest, AFileWithoutALedgerBalanceImportsWithABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    EXPECT_EQ(ui.text("?EndingBalance:Prompt"), "Ending balance on 01/31/2024:");
-    ui.press("?Cancel");  // stops the import: nothing stored
-    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
-    EXPECT_TRUE(company.statementLines().empty());
-    ui.press("?Retrieve");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", "1340.00").press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
-    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
-    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "-340.00");
     EXPECT_EQ(ui.text("?TOTALCHECKS"), "-60.00");
     EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "400.00");
     leave(ui);
 }
 
-TEST_F(StatementStepTest, AFileWithoutAPeriodTakesItFromItsTransactionsAndSaysSo) {
+// Without DTSTART and DTEND the statement has no period: its end date (none) lies before the day of
+// its ledger balance, which the wizard asks about; the period stays as it was (none on a new
+// reconciliation), every line lies after it and is taken off the balance, and the user gives the
+// period.
+TEST_F(StatementStepTest, AFileWithoutAPeriodLeavesThePeriodToTheUser) {
     company.reconcileFrom(statementFixture("seed13_no_period.qfx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Statement Period");
-    EXPECT_EQ(ui.message().text,
-              "The statement file gives no statement period: it is taken from the dates of its transactions, "
-              "01/03/2024 to 01/28/2024.");
-    ui.answer(1);
-    EXPECT_EQ(ui.text("?DTSTART"), "1/ 3/24");
-    EXPECT_EQ(ui.text("?DTEND"), "1/28/24");
-    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 3/24");
-    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/28/24");
+    EXPECT_EQ(ui.message().title, "Retrieve File Again ?");
+    EXPECT_NE(ui.message().text.find("The file was retrieved on  1/28/24, but the ending date for the included "
+                                     "transactions is .||"),
+              std::string::npos)
+        << ui.message().text;
+    ui.answer("&Continue");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?DTSTART"), "");
+    EXPECT_EQ(ui.text("?DTEND"), "");
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "");
+    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,000.00");  // 1,210.00 less the lines after the period
+    EXPECT_EQ(company.statementLines().size(), 2u);
+    ui.press("?AutoStartCalendar");  // each date of the period has its calendar
+    EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
+    ui.answerDate(makeDate(1, 1, 2024));
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 1/24");
+    ui.type("?GLR:AutoEndDate", "1/31/24");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "1,210.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "250.00");
     leave(ui);
 }
 
 // A file of three accounts' statements, the first giving only a balance and the last no period:
-// the reconciled account's statement is imported, and the user told which were left out and why.
+// the reconciled account's statement (the second) is imported, and the user told which were left out.
 TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesTheOthers) {
+    LocalRecord<GLRECRecord> finished;
+    finished.rec = company.newReconciliation();
+    finished.rec.BankAccountID = "000123456789";
+    finished.rec.STATEMENTENDDATE = makeDate(12, 31, 2023);
+    finished.rec.CompletionDate = makeDate(1, 2, 2024);
+    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("1000.00");
+    ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
     company.reconcileFrom(statementFixture("seed20_several_statements_unreadable_ones.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Statements Left Out");
-    EXPECT_NE(ui.message().text.find("account \"000222\" has no period"), std::string::npos) << ui.message().text;
-    EXPECT_NE(ui.message().text.find("account \"000333\" has no period"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().text,
+              "The statement file also holds statements of other accounts, which are left out:"
+              "|the statement of account \"000222\"|the statement of account \"000333\"");
     ui.answer(1);
     EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
@@ -204,23 +339,21 @@ TEST_F(StatementStepTest, StatementsTheKeptIdCannotTellApartAreAskedAbout) {
     leave(ui);
 }
 
-// A ledger balance whose amount is empty is no balance: the user is asked for the ending balance.
-TEST_F(StatementStepTest, AnEmptyLedgerBalanceAsksForTheEndingBalance) {
+// A ledger balance whose amount is empty is no balance: a balance of 0, as without one.
+TEST_F(StatementStepTest, AnEmptyLedgerBalanceIsABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", "1340.00").press("?OK");
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
-    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
-    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "-340.00");
     leave(ui);
 }
 
 // The largest figure a statement holds, 9,999,999,999,999.99, and its negative: shown whole on the
-// statement step (its ledger balance, totals and lines), and taken by the ending balance asked for.
+// statement step (its ledger balance, totals and lines).
 TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
     constexpr const char* kLargest = "9,999,999,999,999.99";
     const struct {
@@ -244,18 +377,6 @@ TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
         EXPECT_EQ(clip(leftJustify(ui.cell("?StatementLines", 1, 2))), c.shown);
         leave(ui);
     }
-
-    company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
-    TestDriver ui = reconcile();
-    ui.press("?Next");
-    ASSERT_EQ(ui.title(), "Statement Ending Balance");
-    ui.type("?EndingBalance", kLargest);
-    EXPECT_EQ(ui.text("?EndingBalance"), kLargest);
-    ui.press("?OK");
-    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
-    EXPECT_EQ(ui.text("?BALAMT"), kLargest);
-    EXPECT_EQ(ui.text("?BEGBAL"), "9,999,999,999,659.99");  // less the deposit of 400.00 and the charge of 60.00
-    leave(ui);
 }
 
 // Each figure of the bank statement step takes the largest figure a statement holds, and its
@@ -279,7 +400,8 @@ TEST_F(StatementStepTest, TheStatementFiguresTakeTheLargestFigures) {
 }
 
 // A finished reconciliation of the largest figures shows them whole in the list of prior
-// reconciliations and in its view.
+// reconciliations (its two dates under "Dates") and in its view, whose analysis stands under
+// "Computer", "Statement" and "Difference" and whose Help shows its topic.
 TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     LocalRecord<GLRECRecord> finished;
     finished.rec = company.newReconciliation();
@@ -291,6 +413,10 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?ShowPrior");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    const std::vector<ListColumn>& columns = ui.control("?Browse:1").listColumns();
+    EXPECT_EQ(columns.at(0).group, "Dates");  // "Statement End" and "Reconciliation" under one heading
+    EXPECT_EQ(columns.at(1).group, "Dates");
+    EXPECT_EQ(columns.at(2).group, "");
     EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "-9,999,999,999,999.99");  // the beginning balance
     EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "9,999,999,999,999.99");  // the ending balance
     ui.pick("?Browse:1", 1).press("?ViewDetails");
@@ -298,6 +424,14 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     ui.chooseTab("?Tab2");
     EXPECT_EQ(ui.text("?BeginningBalance"), "-9,999,999,999,999.99");
     EXPECT_EQ(ui.text("?EndingBalance"), "9,999,999,999,999.99");
+    ui.chooseTab("?Tab3");  // the analysis under its three column headings
+    for (const auto& [equate, heading] :
+         {std::pair{"?Analysis:Column1", "Computer"}, std::pair{"?Analysis:Column2", "Statement"},
+          std::pair{"?Analysis:Column3", "Difference"}})
+        EXPECT_EQ(ui.text(equate), heading);
+    ui.press("?Help");
+    ASSERT_EQ(ui.helpShown().size(), 1u);
+    EXPECT_EQ(ui.helpShown()[0].topic, "UpdateGLRec");
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

@@ -36,7 +36,7 @@ std::string upper(std::string s) {
 
 TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
     const auto& files = fileRegistry();
-    EXPECT_EQ(files.size(), 86u);  // 81 files and 5 second buffers
+    EXPECT_EQ(files.size(), 87u);  // 82 files and 5 second buffers
     std::set<std::string> names, prefixes;
     int secondBuffers = 0;
     for (const auto& f : files) {

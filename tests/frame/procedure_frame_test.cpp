@@ -23,7 +23,7 @@ struct Seen {
     std::string nameWhileOpen;
     std::string description;
     Decimal amount;
-    Decimal calculated;
+    std::string calculated;
     Rect at;
     Font font;
 };
@@ -58,7 +58,7 @@ void SampleForm() {
     globalResponse() = m.Run();
     seen.description = description.str();
     seen.amount = amount;
-    seen.calculated = GCALCReturnField;
+    seen.calculated = GCALCReturnField.str();
 }
 
 class FrameOfAWindow : public ::testing::Test {
@@ -86,6 +86,41 @@ TEST_F(FrameOfAWindow, TheProcedureNameIsOnTheErrorManagerWhileTheWindowRuns) {
     ui.press("?Cancel");
     EXPECT_EQ(seen.nameWhileOpen, "SampleForm");
     EXPECT_EQ(errorManagerInForce().procedureName(), "");  // withdrawn at close
+}
+
+// A form opened from another window withdraws the name when it closes: the caller's window goes on
+// without one.
+TEST_F(FrameOfAWindow, AClosingFormWithdrawsTheNameFromItsCaller) {
+    static std::string nameAfterForm;
+    nameAfterForm = "unset";
+    auto ui = TestDriver::start([] {
+        Window w("Outer", {0, 0, 200, 80});
+        w.button("?Form", "Form", {10, 10, 40, 14});
+        w.button("?Close", "Close", {60, 10, 40, 14});
+        struct M : WindowManager {
+            using WindowManager::WindowManager;
+            int Init() override {
+                ProcedureName = "OuterList";
+                if (int level = WindowManager::Init()) return level;
+                AddItem(window().id("?Close"), RequestCompleted);
+                Open();
+                return Level::GoOn;
+            }
+            int TakeAccepted() override {
+                if (window().field() == window().id("?Form")) {
+                    SampleForm();
+                    nameAfterForm = errorManagerInForce().procedureName();
+                }
+                return WindowManager::TakeAccepted();
+            }
+        } m(w);
+        m.Run();
+    });
+    ui.press("?Form");
+    EXPECT_EQ(seen.nameWhileOpen, "SampleForm");
+    ui.press("?Cancel");
+    EXPECT_EQ(nameAfterForm, "");
+    ui.press("?Close");
 }
 
 TEST_F(FrameOfAWindow, TheWindowOpensWhereTheUserPlacedWindowsInTheUsersFont) {
@@ -144,6 +179,17 @@ TEST_F(FrameOfAWindow, AFieldSpelledRightOnlyHearsThatTheCheckIsComplete) {
     EXPECT_EQ(ui.message().text, "The spelling check is complete.");
 }
 
+// F7 checks the focused control and no other: on a button the misspelt field waits for its own F7.
+TEST_F(FrameOfAWindow, F7OnAControlWithoutTextChecksNothing) {
+    auto ui = TestDriver::start(SampleForm);
+    ui.type("?Description", "Recieved payment").focus("?OK").key(Key::F7);
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.title(), "Sample Entry");
+    ui.focus("?Total").key(Key::F7);  // read-only
+    EXPECT_EQ(ui.title(), "Sample Entry");
+    ui.press("?Cancel");
+}
+
 TEST_F(FrameOfAWindow, TheCalculatorKeyPutsItsResultIntoTheFocusedField) {
     auto ui = TestDriver::start(SampleForm);
     ui.type("?Amount", "10").key(ProcedureFrame::kCalculatorKey);
@@ -156,7 +202,20 @@ TEST_F(FrameOfAWindow, TheCalculatorKeyPutsItsResultIntoTheFocusedField) {
     EXPECT_EQ(ui.title(), "Sample Entry");
     ui.press("?OK");
     EXPECT_EQ(seen.amount, Decimal::fromString("32.5"));
-    EXPECT_EQ(seen.calculated, Decimal::fromString("32.5"));
+    EXPECT_EQ(seen.calculated, "32.5");
+}
+
+// A calculator closed without a result leaves the field alone and a blank last result.
+TEST_F(FrameOfAWindow, ACancelledCalculatorLeavesABlankResult) {
+    auto ui = TestDriver::start(SampleForm);
+    ui.type("?Amount", "10").key(ProcedureFrame::kCalculatorKey);
+    ui.press("?Add").press("?5").press("?OK");
+    ui.focus("?Amount").key(ProcedureFrame::kCalculatorKey);
+    ASSERT_EQ(ui.title(), "Calculator");
+    ui.press("?Cancel");
+    ui.press("?OK");
+    EXPECT_EQ(seen.amount, Decimal::fromString("15"));
+    EXPECT_EQ(seen.calculated, "");
 }
 
 TEST_F(FrameOfAWindow, CtrlClickChoosesTheLetterCaseOfAFieldAndItIsKept) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "frame/listing_frame.h"
@@ -190,7 +191,15 @@ TEST_F(ReportRunTest, TheSetNamedIsPrintedAndItsPagesAreGoneAfterTheRun) {
     ASSERT_EQ(shownRows().size(), 70u);
     EXPECT_EQ(shownRows().front(), "Wanted row 1");
     EXPECT_GT(shown[0].pageFiles.size(), 1u);
-    for (const std::string& f : shown[0].pageFiles) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (size_t i = 0; i < shown[0].pageFiles.size(); ++i) {
+        const std::string& f = shown[0].pageFiles[i];
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+        std::string page = std::to_string(i + 1);  // named by four clock digits and the page's four
+        page.insert(0, 4 - page.size(), '0');
+        EXPECT_TRUE(
+            std::regex_match(std::filesystem::path(f).filename().string(), std::regex("[0-9]{4}" + page + "\\.wmf")))
+            << f;
+    }
     const std::vector<std::string> rows = lastRun().exportRows;
     ASSERT_EQ(rows.size(), 74u);
     EXPECT_EQ(rows[0], "Hillside Builders");
@@ -528,8 +537,12 @@ TEST_F(ReportRunTest, TwoRunsAtOnceOnTwoThreadsMakeTwoSeparateReports) {
     }
     const auto shown = preview->shown();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(std::filesystem::path(shown[0].pageFiles[0]).parent_path(),
-              std::filesystem::path(shown[1].pageFiles[0]).parent_path());
+    // Both name their pages as every report does; a name still in use is never given twice, so each
+    // run's text above holds only its own rows.
+    for (const auto& report : shown)
+        for (const std::string& f : report.pageFiles)
+            EXPECT_TRUE(std::regex_match(std::filesystem::path(f).filename().string(), std::regex("[0-9]{8}\\.wmf")))
+                << f;
 }
 
 TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview) {

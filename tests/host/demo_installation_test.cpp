@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "runtime/values/date.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/files/settings_manager.h"
+#include "runtime/records/record_support.h"
 #include "suite/records/installation_files.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
@@ -69,6 +71,31 @@ protected:
 qrv::test::ScratchFolder* DemoInstallation::folder_ = nullptr;
 qrv::InstallationFolders* DemoInstallation::folders_ = nullptr;
 qrv::CreatedInstallation* DemoInstallation::created_ = nullptr;
+
+// Every record the program declares has its table as the company and the installation are made, so
+// that no window or report makes one (a reading would wait for another station's posting to make it).
+TEST_F(DemoInstallation, EveryDeclaredRecordHasItsTableInTheMadeCompanyOrControlDatabase) {
+    auto tablesOf = [](const std::filesystem::path& database) {
+        std::set<std::string> tables;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return tables;
+    };
+    const std::set<std::string> company = tablesOf(folders_->company(qrv::kDemoCompanyId) / qrv::kCompanyDatabaseName);
+    const std::set<std::string> control = tablesOf(folders_->control() / qrv::kControlDatabaseName);
+    ASSERT_FALSE(qrv::declaredRecords().empty());
+    for (qrv::DescriptorOf declared : qrv::declaredRecords()) {
+        const qrv::RecordDesc& record = declared();
+        const std::set<std::string>& tables = record.store() == qrv::Store::Company ? company : control;
+        EXPECT_TRUE(tables.contains(record.fileName())) << record.fileName() << " has no table";
+    }
+}
 
 TEST_F(DemoInstallation, EveryAccountHasExactlyOneBalanceRowPerPeriod) {
     std::vector<qrv::GLFISCALRecord> periods = readAll(qrv::GLF);

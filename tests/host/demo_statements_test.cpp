@@ -127,7 +127,7 @@ TEST_F(DemoGroupStatements, TheConsolidatedBalanceSheetBalancesAfterABurdenCostI
         set.rec.INCLUDECHECKS = 1;  // warn of every unassigned account
         ASSERT_EQ(set.file().tryInsert(), 0);
     });
-    ASSERT_EQ(run("start BROWSEMCGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Prepare\nanswer OK\npress ?Print\npress "
+    ASSERT_EQ(run("start BROWSEMCGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Prepare\npress ?Print\npress "
                   "?Close\nwait\n"),
               0)
         << transcript;

@@ -3,13 +3,8 @@
 // waiting for the other station, which lets go only once the report has ended. Files an older
 // program left behind the descriptors are brought up to them as the company is opened.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/gltrans.h"
@@ -22,79 +17,12 @@
 #include "runtime/values/date.h"
 #include "suite/records/installation_files.h"
 #include "suite/records/limits.h"
-#include "support/test_child.h"
+#include "support/other_station.h"
 #include "tests/host/scripted_installation.h"
 
 namespace {
 
 using namespace qrv;
-
-constexpr const char* kHolderVariable = "QRV_LOCK_HOLDER";  // "<database> <held fd> <word fd>"
-constexpr int kLetGoOnWord = 0;
-constexpr int kLetGoAtDeadline = 4;
-constexpr int kCouldNotHold = 5;
-// How long the other station holds the lock at most: far longer than a report of a fresh company
-// takes, so that a report that waits for the lock shows.
-constexpr int kHoldAtMostMs = 60000;
-
-// The other station's part: takes the company's write lock, says so with a byte, and holds it until
-// the parent lets go of its end of the word pipe or the deadline passes.
-TEST(FreshCompanyLockHolder, HoldsTheWriteLock) {
-    const char* given = std::getenv(kHolderVariable);
-    if (!given) GTEST_SKIP() << "run by FreshCompanyReports as the station that holds the lock";
-    char path[4096];
-    int held = -1, word = -1;
-    if (std::sscanf(given, "%4095s %d %d", path, &held, &word) != 3) ::_exit(kCouldNotHold);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path, &db) != SQLITE_OK ||
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        ::_exit(kCouldNotHold);
-    const char byte = 1;
-    if (::write(held, &byte, 1) != 1) ::_exit(kCouldNotHold);
-    pollfd answer{word, POLLIN, 0};
-    const bool told = ::poll(&answer, 1, kHoldAtMostMs) == 1;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ::_exit(told ? kLetGoOnWord : kLetGoAtDeadline);
-}
-
-// Another process holding the company's write lock until told to let go.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& database) {
-        // Only the other process's ends reach it: it sees its word come when this process lets go of its own.
-        if (::pipe2(held_, O_CLOEXEC) != 0 || ::pipe2(word_, O_CLOEXEC) != 0 || ::fcntl(held_[1], F_SETFD, 0) != 0 ||
-            ::fcntl(word_[0], F_SETFD, 0) != 0)
-            throw std::runtime_error("no pipes");
-        const std::string spec = database + " " + std::to_string(held_[1]) + " " + std::to_string(word_[0]);
-        child_ = qrvtest::startThisTestProgram("FreshCompanyLockHolder.HoldsTheWriteLock",
-                                               {std::string(kHolderVariable) + "=" + spec});
-        ::close(held_[1]);
-        ::close(word_[0]);
-    }
-    ~LockHolder() {
-        ::close(held_[0]);
-        if (child_ > 0) letGo();
-    }
-
-    // Waits until the other process holds the lock; false when it ended without.
-    bool holds() {
-        char byte;
-        return ::read(held_[0], &byte, 1) == 1;
-    }
-    // Tells it to let go; its exit code (kLetGoOnWord when it still held the lock when told).
-    int letGo() {
-        ::close(word_[1]);
-        const int status = qrvtest::waitForTestChild(child_);
-        child_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    int held_[2] = {-1, -1};
-    int word_[2] = {-1, -1};
-    pid_t child_ = -1;
-};
 
 struct FirstReport {
     const char* list;
@@ -104,14 +32,16 @@ struct FirstReport {
 
 class FreshCompany : public test::ScriptedInstallation {
 protected:
+    static void SetUpTestSuite() {
+        qrvtest::countLockWaits();  // before the installation's connections open
+        ScriptedInstallation::SetUpTestSuite();
+    }
+
     // A company made for the test alone, with the administrator signed in to it.
     void SetUp() override {
         static int made = 0;
         const std::string id = "FR" + std::to_string(++made);
-        const std::filesystem::path folder = folders_->company(id);
-        makeInstallationFolder(folder);
-        const DemoCompanyFacts facts = writeDemoCompany(folder.string(), makeDate(3, 9, 2025));
-        addInstallationCompany(folders_->control().string(), id, facts.name, folder);
+        addDemoCompany(id);
         OpenedSession opened = openSignedInSession(*folders_, "ADM", kAdminPassword, id, nullptr);
         ASSERT_TRUE(opened.session) << opened.refusal;
         session_ = *opened.session;
@@ -185,11 +115,14 @@ TEST_F(FreshCompany, OpeningItBringsItsFilesUpToTheProgramsDescriptors) {
 
 TEST_P(FreshCompanyReports, PrintWhileAnotherStationHoldsTheWriteLock) {
     storeLineAndSet(GetParam().family);
-    LockHolder other((session_.dataFolder / kCompanyDatabaseName).string());
+    qrvtest::OtherStation other((session_.dataFolder / kCompanyDatabaseName).string());
     ASSERT_TRUE(other.holds()) << "the other station could not take the lock";
+    const long long waits = qrvtest::lockWaits();
     const int rc =
         run(std::string("start ") + GetParam().list + "\npick ?Browse:1 1\npress ?Print\npress ?Close\nwait\n");
-    EXPECT_EQ(other.letGo(), kLetGoOnWord) << "the report ended only once the other station had let go";
+    EXPECT_EQ(qrvtest::lockWaits(), waits) << "the report waited for the other station";
+    EXPECT_EQ(other.letGo(), qrvtest::OtherStation::kLetGoOnWord)
+        << "the report ended only once the other station had let go";
     EXPECT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("preview ")) << transcript;
     EXPECT_TRUE(says(GetParam().printed)) << transcript;

@@ -1,5 +1,6 @@
 #include "tests/host/signed_in_installation.h"
 
+#include "host/installation/demo_company.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
 #include "runtime/records/database.h"
@@ -23,6 +24,13 @@ void SignedInInstallation::TearDownTestSuite() {
     delete folder_;
     folders_ = nullptr;
     folder_ = nullptr;
+}
+
+void SignedInInstallation::addDemoCompany(const std::string& id) {
+    const std::filesystem::path folder = folders_->company(id);
+    makeInstallationFolder(folder);
+    const DemoCompanyFacts facts = writeDemoCompany(folder.string(), makeDate(3, 9, 2025));
+    addInstallationCompany(folders_->control().string(), id, facts.name, folder);
 }
 
 void SignedInInstallation::SetUp() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/installation/installation_folders.h"
 #include "host/installation/session.h"
 #include "support/scratch_folder.h"
@@ -18,6 +20,9 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+
+    // Adds a demo company of the test's own to the installation under the identifier.
+    static void addDemoCompany(const std::string& id);
 
     SessionInfo session_;
     static ScratchFolder* folder_;

@@ -285,11 +285,13 @@ TEST_F(ImportFaultsTest, TheBuiltInSourcesAreAddedTogetherOrNotAtAll) {
     EXPECT_EQ(sourceRows(), 2);
 }
 
+// While another station holds the company's write lock the window's opening adds nothing and waits
+// for nothing; the next opening adds the rows.
 TEST_F(ImportFaultsTest, NoSourceIsAddedWhenTheUnitCannotBegin) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(ensureBuiltInSources());  // waits out the time-out
+    EXPECT_FALSE(ensureBuiltInSources());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(sourceRows(), 0);

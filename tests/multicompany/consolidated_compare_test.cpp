@@ -102,7 +102,6 @@ TEST_F(ConsolidatedCompare, TheComparePeriodAYearBeforeAddsUpTheCompaniesOwnFigu
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
-    ui.answer("&OK");  // what was gathered
     changePrintFormat([](GLLIMITSRecord& set) { set.JOURNALFROM = 2; });
     ui.press("?Print");
     EXPECT_EQ(ui.message().title, "Cannot Print");

@@ -104,8 +104,7 @@ std::vector<std::string> ConsolidatedPrintingTest::gatherAndPrint() {
     ui.pick("?Browse:1", 1);
     EXPECT_FALSE(ui.enabled("?Print"));  // nothing gathered for it yet
     ui.press("?Prepare");
-    EXPECT_EQ(ui.message().title, "Information Gathered");
-    ui.answer("&OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // the gathering window says all it says
     EXPECT_TRUE(ui.enabled("?Print")) << ui.describe();
     ui.press("?Print");
     EXPECT_EQ(preview->shown().size(), shown + 1) << ui.describe();

@@ -12,6 +12,9 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
@@ -102,6 +105,20 @@ TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
                   "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13", "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
 }
 
+// A company keeping one format prints its first multi-company format whatever the set names, and
+// the set is given that format.
+TEST_F(ConsolidatedPrinting, OneFormatKeptIsTheFormatThePrintFormatKeeps) {
+    changePrintFormat([](GLLIMITSRecord& set) { set.TYPEINCOME = 9; });
+    const std::vector<std::string> rows = gatherAndPrint();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "Group Balance Sheet");
+    EXPECT_EQ(rows[1], "\tCash\t5,800.00");
+    LocalRecord<GLLIMITSRecord> set;
+    set.file().setRecordOrder();
+    ASSERT_EQ(set.file().tryNext(), 0);
+    EXPECT_EQ(set.rec.TYPEINCOME, kFormat);
+}
+
 TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
     ASSERT_TRUE(removeCompanyFromFormat(2, "PROP").ok());
     const std::vector<std::string> rows = gatherAndPrint();
@@ -113,8 +130,8 @@ TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
                   "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88", "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
 }
 
-// A company that cannot be read is named when the information is gathered and again when the
-// statement prints without it.
+// A company that cannot be read is named once, when the statement prints without it: not when the
+// information is gathered, nor twice when "Save and Print" gathers and prints.
 TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrintsWithoutIt) {
     LocalRecord<COMPANYRecord> eqp;
     eqp.rec.CompanyID = "EQP";
@@ -129,16 +146,23 @@ TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrint
     });
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?Print");
     EXPECT_EQ(ui.message().title, "Company Not Read");
     EXPECT_NE(ui.message().text.find("Company EQP could not be read: its folder"), std::string::npos)
         << ui.message().text;
-    ui.answer("&OK");
-    ui.press("?Print");
-    EXPECT_EQ(ui.message().title, "Company Not Read");
-    EXPECT_NE(ui.message().text.find("Company EQP could not be read"), std::string::npos);
     EXPECT_TRUE(preview->shown().empty());  // the message comes first
     ui.answer("&OK");
     EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+    const size_t told = ui.messages().size();
+    // The form's "Save and Print" gathers anew (the set's periods changed) and prints: named once.
+    ui.press("?Change").type("?GLL:FPFROM", "3").press("?SaveAndPrint");
+    EXPECT_EQ(ui.message().title, "Company Not Read");
+    ui.answer("&OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.messages().size(), told + 1);
+    EXPECT_EQ(preview->shown().size(), 2u) << ui.describe();
+    ui.press("?Cancel");
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
     // Operating and property companies only: cash 3,500 and 1,700.
@@ -146,15 +170,62 @@ TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrint
     EXPECT_EQ((*rows)[1], "\tCash\t5,200.00");
 }
 
+// A company whose folder is there but whose files cannot be opened is told as the information is
+// gathered, its set-up and its chart each in a box without title or icon; the statement then prints
+// without it, and without naming it again.
+TEST_F(ConsolidatedPrinting, ACompanyWhoseFilesCannotBeOpenedIsToldWhenGathered) {
+    const std::string empty = group.folderOf("PROP") + "-empty";
+    std::filesystem::create_directories(empty);
+    LocalRecord<COMPANYRecord> prop;
+    prop.rec.CompanyID = "PROP";
+    ASSERT_EQ(prop.file().tryFetch("KEYCOMPANYID"), 0);
+    prop.rec.DataPath = empty;
+    ASSERT_EQ(prop.file().tryUpdate(), 0);
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+        ASSERT_TRUE(ui.showsMessage()) << step;
+        EXPECT_EQ(ui.message().title, "");
+        EXPECT_EQ(ui.message().icon, Icon::None);
+        EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
+            << ui.message().text;
+        ui.answer(1);
+    }
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?Print");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
+// The gathering window shows "Gathering Report Information..." and its progress until the gathering
+// has ended; the user cannot stop it (no Cancel, and Escape leaves it running).
+TEST_F(ConsolidatedPrinting, TheGatheringWindowCannotBeStopped) {
+    TestDriver::Options manualTimers;
+    manualTimers.runTimers = false;
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS", manualTimers);
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    ASSERT_EQ(ui.title(), "Gathering Report Information") << ui.describe();
+    EXPECT_EQ(ui.text("?Message"), "Gathering Report Information...");
+    EXPECT_EQ(ui.window().find("?Cancel"), nullptr) << ui.describe();
+    ui.key(Key::Esc);
+    const std::shared_ptr<const Gathering> gathered = GatheringState::instance().awaitFinished();
+    ASSERT_TRUE(gathered);  // not cancelled
+    EXPECT_TRUE(gathered->withBalances);
+    EXPECT_EQ(gathered->companies.size(), 3u);
+    if (ui.title() == "Gathering Report Information") ui.tick();  // it closes at its next look
+    EXPECT_EQ(ui.title(), "Multi-Company Financial Statement Printing") << ui.describe();
+    EXPECT_TRUE(ui.enabled("?Print"));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
-    EXPECT_EQ(ui.message().title, "Information Gathered");
-    EXPECT_EQ(ui.message().text,
-              "Gathered 3 companies (OPS, EQP, PROP): 15 accounts and 45 period balances.|Press Print to print the "
-              "statement.");
-    ui.answer("&OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_TRUE(ui.enabled("?Print"));
     // Another period range: the gathering no longer serves the set.
     changePrintFormat([](GLLIMITSRecord& set) { set.FPFROM = 1; });
@@ -179,4 +250,3 @@ TEST_F(ConsolidatedPrinting, SaveAndPrintInTheFormGathersFirstWhenNothingServesT
 }
 
 }  // namespace
-

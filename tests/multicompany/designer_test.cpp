@@ -4,6 +4,8 @@
 // what a user cancels writes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/glcgroup.h"
 #include "data/glstmt.h"
 #include "ledger/multicompany_model_check.h"
@@ -229,6 +231,11 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     ASSERT_TRUE(addCompanyToFormat(3, "OPS").ok());
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
+    // Enter moves from field to field in the item's form; it does not press OK
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Heading").focus("?GLCG:Description").key(Key::Enter);
+    EXPECT_EQ(ui.title(), "Adding a Multi-Company Statement Item  (New)");
+    EXPECT_NE(ui.focusedEquate(), "?GLCG:Description");
+    ui.press("?Cancel");
     insertItem(ui, "&Heading", "Assets");
     // a single account takes one account, and its description and number when stored
     ui.press("?Insert").choose("?GLCG:TYPE", "&Single Account");
@@ -346,6 +353,36 @@ TEST_F(McDesigner, AFormatDeletedFromTheListTakesItsDesignWithIt) {
     ui.press("?Close");
 }
 
+// The design tab gathers the companies' charts on a thread of its own; when it has ended, a company
+// whose folder is there but whose files cannot be opened is told, its set-up and its chart each in
+// a box of its own. A company whose folder is not there is left out without a word.
+TEST_F(McDesigner, ACompanyWhoseFilesCannotBeOpenedIsToldWhenTheDesignTabGathers) {
+    storeFormat(kFormat, "Group");
+    for (const char* c : {"OPS", "EQP", "PROP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    const std::string empty = group.folderOf("PROP") + "-empty";
+    std::filesystem::create_directories(empty);
+    for (const auto& [company, folder] :
+         {std::pair{"PROP", empty}, std::pair{"EQP", group.folderOf("EQP") + "-gone"}}) {
+        LocalRecord<COMPANYRecord> c;
+        c.rec.CompanyID = company;
+        ASSERT_EQ(c.file().tryFetch("KEYCOMPANYID"), 0);
+        c.rec.DataPath = folder;
+        ASSERT_EQ(c.file().tryUpdate(), 0);
+    }
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+        ASSERT_TRUE(ui.showsMessage()) << step;
+        EXPECT_EQ(ui.message().icon, Icon::None);
+        EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
+            << ui.message().text;
+        ui.answer(1);
+    }
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // nothing of EQP
+    ui.press("?Cancel").press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     storeFormat(kFormat, "Group");
     for (const char* c : {"OPS", "PROP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
@@ -373,14 +410,12 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
     ui.pick("?Browse:1", 1).press("?Change");
-    EXPECT_EQ(ui.message().title, "Company Not Read");  // its accounts are missing for that reason
-    EXPECT_NE(ui.message().text.find("PROP"), std::string::npos);
-    ui.answer("&OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // a company left out of the gathering is not named
     EXPECT_EQ(ui.title(), "Changing a Multi-Company Statement Item  (Cash)");
     EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"1000 - Cash", "1000 - "}));
     EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS", "PROP"}));
     ui.press("?Cancel");
-    ui.pick("?Browse:1", 2).press("?Change").answer("&OK").press("?Cancel");  // cancelled: the rows stay gone
+    ui.pick("?Browse:1", 2).press("?Change").press("?Cancel");  // cancelled: the rows stay gone
     EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A OPS 1000", "A PROP 1000"}));
     EXPECT_EQ(membersOf("Total"), (std::vector<std::string>{"I " + std::to_string(cash)}));
     ui.press("?Cancel").press("?Close");

@@ -3,6 +3,8 @@
 // nothing of the gathering thread reaching the caller's data folder or record buffers, and each
 // company read as it stood when it was opened.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -127,10 +129,14 @@ TEST_F(GatheringTest, ACompanyThatCannotBeReadIsNamedAndTheOthersAreRead) {
     EXPECT_TRUE(g->wasRead("OPS"));
     EXPECT_FALSE(g->wasRead("BAD"));
     ASSERT_EQ(g->unread.size(), 3u);
+    // BAD's folder is there: it is told as its files fail to open, not among those left out unsaid.
+    const auto bad = std::find_if(g->unread.begin(), g->unread.end(), [](const auto& u) { return u.id == "BAD"; });
+    ASSERT_NE(bad, g->unread.end());
+    EXPECT_TRUE(bad->folderReached);
+    EXPECT_NE(bad->reason.find("file is not a database"), std::string::npos) << bad->reason;
     const std::string message = unreadCompaniesMessage(*g);
     EXPECT_NE(message.find("Company GONE could not be read: its folder"), std::string::npos) << message;
-    EXPECT_NE(message.find("Company BAD could not be read: \""), std::string::npos) << message;
-    EXPECT_NE(message.find("file is not a database"), std::string::npos) << message;
+    EXPECT_EQ(message.find("BAD"), std::string::npos) << message;
     EXPECT_NE(message.find("Company NOLST could not be read: it is not in the installation's company list."),
               std::string::npos)
         << message;

@@ -66,6 +66,9 @@ TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Financial Statement  (New)");
+    EXPECT_EQ(ui.text("?NegativeNumbers:Prompt"), "Negative Numbers");
+    EXPECT_EQ(ui.control("?GLL:TYPEL").text(), "Brackets");
+    EXPECT_EQ(ui.control("?GLL:TYPEM").text(), "Print in Red");
     EXPECT_EQ(ui.text("?FPFromDescription"), "March 2026");
     EXPECT_FALSE(ui.visible("?DepartmentsGroup"));  // no department in the account numbers
     EXPECT_FALSE(ui.enabled("?GLL:JOURNALFROM"));

@@ -349,11 +349,16 @@ TEST_F(ToolsFixture, AnnotationsLandOnTheirPages) {
     list.AddGoto(first, 3, 1, 0, 0, 0, 0);
     PdfAnnotationPlace marker{0, 0, 0, 50, 20};
     list.AddText(marker, 1, "Marker", "placed by a marker");
-    list.AddLaunch(first, "/bin/sh", "-c true", 0);  // never written into a PDF
+    list.AddLaunch(first, "Job Costs.pdf", "", 1);
+    const std::string model = dir.file("bracket.u3d");
+    std::ofstream(model, std::ios::binary) << std::string("U3D\0\0\0\0\0model", 14);
+    PdfAnnotationPlace third{3, 100, 500, 300, 300};
+    list.Add3D(third, 1, model, "Front", {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -50}, 50, 30, 0xFFFFFF, "");
+    list.Add3D(third, 1, dir.file("missing.u3d"), "Front", {}, 0, 0, 0, "");  // nothing to show: not added
     list.Place(5, 2, 700, 100);
     list.Place(5, 0, 700, 100);  // page 0: nothing
     ASSERT_EQ(list.OUTPUTQ.size(), 1u);
-    EXPECT_EQ(list.Apply(tools), 1);  // the launch action is refused
+    EXPECT_EQ(list.Apply(tools), 1);  // the 3D model without a data file
     const std::string out = write("annots.pdf");
 
     QPDF q;
@@ -366,8 +371,8 @@ TEST_F(ToolsFixture, AnnotationsLandOnTheirPages) {
             s.push_back(a.getArrayItem(i).getKey("/Subtype").getName());
         return s;
     };
-    EXPECT_EQ(subtypes(pages[0]), (std::vector<std::string>{"/Text", "/Line", "/Link"}));
-    EXPECT_EQ(subtypes(pages[2]), (std::vector<std::string>{"/Link"}));
+    EXPECT_EQ(subtypes(pages[0]), (std::vector<std::string>{"/Text", "/Line", "/Link", "/Link"}));
+    EXPECT_EQ(subtypes(pages[2]), (std::vector<std::string>{"/Link", "/3D"}));
     ASSERT_EQ(subtypes(pages[1]), (std::vector<std::string>{"/Text"}));
     const auto rect = pages[1].getKey("/Annots").getArrayItem(0).getKey("/Rect").getArrayAsRectangle();
     EXPECT_DOUBLE_EQ(rect.llx, 100);
@@ -376,8 +381,17 @@ TEST_F(ToolsFixture, AnnotationsLandOnTheirPages) {
     EXPECT_DOUBLE_EQ(rect.lly, 680);
     EXPECT_EQ(pages[2].getKey("/Annots").getArrayItem(0).getKey("/A").getKey("/URI").getStringValue(),
               "https://example.com/gl");
-    const std::string raw = test::readFile(out);
-    EXPECT_EQ(raw.find("/Launch"), std::string::npos);
+    QPDFObjectHandle launch = pages[0].getKey("/Annots").getArrayItem(3).getKey("/A");
+    EXPECT_EQ(launch.getKey("/S").getName(), "/Launch");
+    EXPECT_EQ(launch.getKey("/F").getUTF8Value(), "Job Costs.pdf");
+    EXPECT_EQ(launch.getKey("/Win").getKey("/O").getStringValue(), "print");
+    QPDFObjectHandle shown = pages[2].getKey("/Annots").getArrayItem(1);
+    QPDFObjectHandle data = shown.getKey("/3DD");
+    EXPECT_EQ(data.getDict().getKey("/Subtype").getName(), "/U3D");
+    EXPECT_EQ(data.getStreamData(qpdf_dl_all)->getSize(), 14u);
+    EXPECT_EQ(shown.getKey("/3DV").getKey("/XN").getUTF8Value(), "Front");
+    EXPECT_EQ(shown.getKey("/3DV").getKey("/C2W").getArrayNItems(), 12);
+    EXPECT_EQ(shown.getKey("/3DA").getKey("/A").getName(), "/PO");
 }
 
 // --- encryption -----------------------------------------------------------------------------

@@ -41,9 +41,9 @@ TEST(PaperSizes, StandardFontNames) {
     struct {
         const char* in;
         const char* out;
-    } cases[] = {{"12", "Symbol"},         {"5", "Helvetica Bold"}, {"1", "Courier New Bold"},
-                 {"99", "Arial"},          {"-1", "Arial"},         {"0", "0"},
-                 {"Garamond", "Garamond"}, {"12abc", "12abc"}};
+    } cases[] = {
+        {"12", "Symbol"}, {"5", "Helvetica Bold"},  {"1", "Courier New Bold"}, {"99", "Arial"},   {"-1", "Arial"},
+        {"0", "0"},       {"Garamond", "Garamond"}, {"12abc", "12abc"},        {"12.5", "Arial"}, {" 4 ", "Helvetica"}};
     for (const auto& c : cases) EXPECT_EQ(standardFontName(c.in), c.out) << c.in;
 }
 

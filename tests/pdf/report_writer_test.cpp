@@ -195,6 +195,21 @@ TEST_F(WriterFixture, CancelAndOpeningAfterwards) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("Cancelled.pdf")));
     EXPECT_TRUE(started.empty());  // nothing of this run to show
     w.Reset();
+
+    // A page a page document, cancelled before the second: the first page's document stays.
+    auto pageDocuments = [] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(privateTempFolder()))
+            if (e.path().extension() == ".pdf") ++n;
+        return n;
+    };
+    const int before = pageDocuments();
+    cancel.asked = 0;
+    prepare("Cancelled");
+    EXPECT_EQ(w.Run(pages(3), true, 1, 0, &cancel), 0);
+    EXPECT_EQ(pageDocuments(), before + 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Cancelled.pdf")));
+    w.Reset();
     prepare("Shown");
     w.SetRunAfter(true);
     ASSERT_EQ(w.Run(pages(1), true, 0, 0), 1);

@@ -4,7 +4,8 @@ and each breach planted in the copy makes it fail, naming the file; what a rule 
 
     check_rules_test.py SOURCE_ROOT
 
-Exits 77 (skipped) after the other cases when clang-format 14 is missing for the layout's cases.
+Exits 77 (skipped) after the other cases when clang-format 14 is missing for the layout's cases (the
+check itself then fails, which is one of the cases).
 """
 
 import importlib.util
@@ -77,6 +78,13 @@ CASES = [
     ("transaction", "runtime/planted.cpp", "void f() { Transaction t({}); }", False),
     ("transaction", "ledger/planted.cpp", 'const char* s = "Transaction Batch";  // a Transaction here', False),
     ("transaction", "batches/planted.cpp", "auto wait = Transaction::kReorderTimeout;", False),
+    # A transaction begun in SQL outside the runtime; inside it, and a text that only begins with the word, are allowed.
+    ("transaction", "ledger/planted.cpp", 'int f(Database& db) { return db.exec("BEGIN IMMEDIATE"); }', True),
+    ("transaction", "batches/planted.cpp", 'void f(sqlite3* h) { sqlite3_exec(h, "begin;", nullptr, nullptr, nullptr); }',
+     True),
+    ("transaction", "host/planted.cpp", 'const char* kBegin = " BEGIN EXCLUSIVE TRANSACTION ";', True),
+    ("transaction", "runtime/planted.cpp", 'int f(Database& db) { return db.exec("BEGIN IMMEDIATE"); }', False),
+    ("transaction", "ledger/planted.cpp", 'const char* caption = "Begin Date";  // db.exec("BEGIN")', False),
     # Test helpers by their path from tests/.
     ("test-includes", "tests/reports/planted_test.cpp", '#include "reports/posted_ledger.h"', True),
     ("test-includes", "tests/reports/planted_test.cpp", '#include "posted_ledger.h"', True),
@@ -137,6 +145,16 @@ def layout_cases(root):
     expect("a listed file that is formatted", code, output, True, clean)
 
 
+def missing_formatter_case(root):
+    """Where clang-format 14 cannot be found, the layout's check fails rather than passes."""
+    with tempfile.TemporaryDirectory() as empty:
+        done = subprocess.run([sys.executable, CHECK, "--root", root, "--rule", "format"], capture_output=True,
+                              text=True, env={**os.environ, "PATH": empty})
+    output = done.stdout + done.stderr
+    if done.returncode != 1 or "clang-format 14 is not installed" not in output:
+        failures.append(f"format without clang-format 14: exit {done.returncode}, wanted 1\n{output}")
+
+
 # (a decision line planted at the end of the record, whether the check must fail)
 DECISION_CASES = [
     ("- The proof listing prints one page per batch.", True),
@@ -144,11 +162,26 @@ DECISION_CASES = [
     ("- Mends a typo: the proof listing's caption.", True),
     ("- Mends wrong result: the totals.", True),
     ("-  Internal: the listing reads batches in one pass.", True),
+    # A decision written as another kind of list item.
+    ("* Internal: the listing reads batches in one pass.", True),
+    ("+ Internal: the listing reads batches in one pass.", True),
+    ("1. Internal: the listing reads batches in one pass.", True),
+    ("2) Left open: the proof listing prints one page per batch.", True),
+    ("  - Internal: the listing reads batches in one pass.", True),
+    ("\t- Internal: the listing reads batches in one pass.", True),
+    ("-\tInternal: the listing reads batches in one pass.", True),
+    # A mend that does not say what went wrong without it.
+    ("- Mends a wrong result: the totals add up.", True),
+    ("- Mends a failure reported as success: a write that fails is reported.", True),
     ("- Left open: the proof listing prints one page per batch.", False),
     ("- Internal: the listing reads batches in one pass.", False),
     ("- Mends a crash: a batch without lines no longer ends the run.", False),
-    ("- Mends a failure reported as success: a write that failed was reported done.", False),
+    ("- Mends a failure reported as success: before, a write that failed was reported done.", False),
+    ("- Mends lost data: the save is one unit — without it a failure midway left half an entry.", False),
+    ("- Mends a wrong result: the totals add up — otherwise the last line counts twice.", False),
+    ("- Mends unsafe input: a typed name stays a value, where it could change the query.", False),
     ("Text that is no decision line.", False),
+    ("   Text under a heading, indented.", False),
 ]
 
 
@@ -191,6 +224,7 @@ def main():
                         failures.append(f"{rule}: {path}: {text!r} is allowed, but:\n{output}")
                 if not fails:
                     expect(f"{rule}: what it allows", code, output, False)
+        missing_formatter_case(root)
         layout_skipped = check_rules.clang_format_14() is None
         if not layout_skipped:
             layout_cases(root)
@@ -201,7 +235,7 @@ def main():
     if layout_skipped:
         print("clang-format 14 is not installed: the layout's cases were not run")
         return 77
-    print(f"{len(CASES) + len(DECISION_CASES) + 3} cases passed")
+    print(f"{len(CASES) + len(DECISION_CASES) + 4} cases passed")
     return 0
 
 

@@ -98,6 +98,7 @@ TEST_F(CashFlowTest, TwoSubCategoriesAddedAtOnceTakeTwoPlaces) {
     ui.press("?CLOSE");
 }
 
+// A seeding that fails writes nothing and is not reported: the list opens as it is.
 TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     addSingle(1, "2000", "Payables");
     addItem({.description = "Income", .incomeStart = 1});
@@ -105,7 +106,7 @@ TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     const int writes = qrvtest::failEachWriteOf(
         [&] {
             auto ui = openList();
-            if (ui.showsMessage()) ui.answer(1);
+            EXPECT_FALSE(ui.showsMessage()) << ui.describe();
             ui.press("?CLOSE");
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "data/glstmt.h"
+#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
+#include "support/other_station.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
 namespace {
+
+// Waits for another station's lock are counted on every connection the tests open.
+[[maybe_unused]] const bool lockWaitsCounted = (countLockWaits(), true);
 
 const std::string kUnassignedTitle =
     "The following accounts have not been assigned to a financial statement line item.";
@@ -46,8 +51,10 @@ protected:
 
     // The statement set printed to the preview; its rows from the first list's title on.
     std::vector<std::string> listRows(bool warn) {
-        const std::vector<std::string> rows = run(
-            "PRINTGLFINDEPTBUDGET", addStatementSet([&](qrv::GLLIMITSRecord& s) { s.INCLUDECHECKS = warn ? 1 : 0; }));
+        return listRows(addStatementSet([&](qrv::GLLIMITSRecord& s) { s.INCLUDECHECKS = warn ? 1 : 0; }));
+    }
+    std::vector<std::string> listRows(uint32_t set) {
+        const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", set);
         const auto first = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
             return r == kUnassignedTitle || r == kOverAssignedTitle;
         });
@@ -81,7 +88,8 @@ TEST_F(AssignmentLists, WithoutTheWarningOnlyTheOwnAccountsOfLinesWithAnAmountAr
 }
 
 // Members whose line item is gone count nowhere and are not listed: the run removes those of the
-// accounts on file once it has read everything, and prints nothing about them.
+// accounts on file once it has read everything, and prints nothing about them; while another
+// station is writing, a later run removes them.
 TEST_F(AssignmentLists, MembersOfLineItemsGoneAreRemovedAndCountNowhere) {
     auto addMember = [](uint16_t item, const char* account) {
         add<qrv::GLGRPMEMRecord>([&](qrv::GLGRPMEMRecord& m) {
@@ -101,13 +109,24 @@ TEST_F(AssignmentLists, MembersOfLineItemsGoneAreRemovedAndCountNowhere) {
         return n;
     };
 
-    const std::vector<std::string> rows = listRows(true);
     const std::vector<std::string> expected = {kUnassignedTitle,         "7000 - Interest Income",
                                                "7100 - Other Income",    "7300 - Suspense",
                                                kOverAssignedTitle,       "Account\tLine Item\t\t\tDepartment",
                                                "7400\tDeposits A\t\t\t", "7400\tDeposits B\t\t\t",
                                                "7500\tAdvances A\t\t\t", "7500\tAdvances B\t\t\t"};
-    EXPECT_EQ(rows, expected);
+    // While another station holds the company's write lock (a long posting) the run prints without
+    // waiting or a word about it, and leaves the members to a later run.
+    const uint32_t warning = addStatementSet([](qrv::GLLIMITSRecord& s) { s.INCLUDECHECKS = 1; });
+    {
+        OtherStation other(qrv::databasePath(qrv::Store::Company));
+        ASSERT_TRUE(other.holds());
+        const long long waits = lockWaits();
+        EXPECT_EQ(listRows(warning), expected);
+        EXPECT_EQ(lockWaits(), waits) << "the run waited for the other station";
+        EXPECT_EQ(membersOf(900), 1);
+        EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
+    }
+    EXPECT_EQ(listRows(warning), expected);
     EXPECT_EQ(membersOf(900), 0);
     EXPECT_EQ(membersOf(901), 0);
     EXPECT_EQ(membersOf(902), 1);

@@ -4,7 +4,7 @@
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
-  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
 } from './page_acts.mjs';
 
 const LISTS = [
@@ -30,7 +30,21 @@ async function closeTop(page, artefacts, name) {
   await settle(page);
 }
 
+// A right click on a list's Print offers its three ways, each with its icon; Cancel does nothing.
+async function printMenuShowsItsIcons(page, artefacts, list, name) {
+  await list.locator('button.ctl[data-equate="?Print"]').click({ button: 'right' });
+  const items = dialogBox(page).locator('.popup-items button');
+  await items.first().waitFor({ timeout: HOST_ANSWER_MS });
+  await shoot(artefacts, dialogBox(page), `${name}-print-menu`);
+  const icons = await items.evaluateAll((bs) => bs.map((b) => (b.querySelector('img.icon')?.getAttribute('src') || '')));
+  check(JSON.stringify(icons) === JSON.stringify(['/icons/preview.svg', '/icons/print.svg', '/icons/cross.svg']),
+    `${name}: the Print menu's items show their icons (${icons.join(', ')})`);
+  await items.filter({ hasText: /^Cancel$/ }).click();
+  await settle(page);
+}
+
 export async function balancesWindows(page, artefacts, offered) {
+  let printMenuSeen = false;
   for (const [procedure, listTitle, formTitle] of LISTS) {
     if (!offered.includes(procedure)) {
       log(`skipped: ${procedure} is not on the menu`);
@@ -39,6 +53,10 @@ export async function balancesWindows(page, artefacts, offered) {
     await page.click(`#menu button[data-procedure="${procedure}"]`);
     const list = await waitForTopWindow(page, listTitle);
     await sound(page, artefacts, list, procedure);
+    if (!printMenuSeen) {
+      await printMenuShowsItsIcons(page, artefacts, list, procedure);
+      printMenuSeen = true;
+    }
     await pressButton(list, /^\?Insert$/);
     const form = await waitForTopWindow(page, formTitle);
     await sound(page, artefacts, form, `${procedure}-form`);

@@ -80,6 +80,18 @@ export async function typeWithTheClipboard(page, artefacts, form, equate) {
   await textShown(field, 'Browser Batch');
   await shoot(artefacts, form, 'field-pasted-from-the-menu');
   await typingOnAfterTheMenu(page, field);
+  await noMenuOffTheFocus(page, field);
+}
+
+// A right click on a field that does not have the focus offers no menu, and the focus stays where it was.
+async function noMenuOffTheFocus(page, field) {
+  check(!(await field.evaluate((el) => el === document.activeElement)), 'the field has given up the focus');
+  const acts = Number(await page.evaluate(() => document.body.dataset.acts || 0));
+  await field.click({ button: 'right' });
+  await page.waitForFunction((n) => Number(document.body.dataset.acts) > n, acts, { timeout: HOST_ANSWER_MS });
+  await settle(page);
+  check(await page.isHidden('#modal'), 'a right click on a field without the focus offers no menu');
+  check(!(await field.evaluate((el) => el === document.activeElement)), 'and leaves the focus where it was');
 }
 
 // After the menu's Paste the caret stands after the text pasted, and after Cut where the text cut

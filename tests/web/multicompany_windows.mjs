@@ -3,7 +3,7 @@
 // company (no multi-company format of its own) answers with a message. Each window is checked where
 // it shows (window_checks.mjs) and kept as a screenshot.
 import {
-  HOST_ANSWER_MS, answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  answerMessages, check, dialogBox, pressButton, settle, shoot, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { checked } from './statements_windows.mjs';
 
@@ -23,11 +23,9 @@ export async function multiCompanyWindows(page, artefacts) {
   await list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr', { hasText: 'Browser Group' }).first().click();
   await settle(page);
   await pressButton(list, /^\?Prepare$/);
-  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
-  const gathered = await messageText(page);
-  check(/^Gathered \d+ compan(y|ies)/.test(gathered), `Gather Information says what it gathered ("${gathered}")`);
-  await answerMessages(page, artefacts, 'multi-company-gathered');
+  await settle(page);
   await waitUntilOnTop(page, listId);
+  check(!(await dialogBox(page).isVisible()), 'Gather Information shows its progress and says nothing more');
   const printEnabled = await list.locator('button.ctl[data-equate="?Print"]').isEnabled();
   check(printEnabled, 'Gather Information enables Print');
   await pressButton(list, /^\?Print$/);

@@ -511,8 +511,8 @@ TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
     EXPECT_FALSE(display->download(file["id"].get<long>()));
 }
 
-// Help opens the window's page where one is installed, and says in words where none is, instead of
-// showing the page's file name.
+// Help opens the window's page at its anchor where one is installed, and says in words where none
+// is, instead of showing the page's file name.
 TEST_F(WebDisplayTest, HelpOpensAnInstalledPageAndSaysWhenThereIsNone) {
     const std::filesystem::path helpName = home.path() / "help" / "Quorvel.chm";
     display->showHelp(helpName.string(), "html/GL_Transactions.htm#gl_insert");
@@ -529,6 +529,7 @@ TEST_F(WebDisplayTest, HelpOpensAnInstalledPageAndSaysWhenThereIsNone) {
     ASSERT_EQ(s["files"].size(), 1u);
     EXPECT_EQ(s["files"][0]["name"], "GL_Transactions.htm");
     EXPECT_TRUE(s["files"][0]["open"].get<bool>());
+    EXPECT_EQ(s["files"][0]["anchor"], "gl_insert");  // the page opens at the window's topic
 }
 
 // The help folder is one of the installation's own: while it leads outside the installation, none

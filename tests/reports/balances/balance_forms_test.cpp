@@ -17,6 +17,30 @@ protected:
         addFormat(2, "Second");
         addFormat(3, "Consolidated", 1);
     }
+    // A set of the family stored with the changes; its identifier.
+    template <class F>
+    static uint32_t storedSet(const char* family, F change) {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> set;
+        set.rec.REPORT = family;
+        change(set.rec);
+        EXPECT_EQ(set.file().tryInsert(), 0);
+        return set.rec.LimitID;
+    }
+    static qrv::GLLIMITSRecord storedSet(uint32_t id) {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> set;
+        set.rec.LimitID = id;
+        EXPECT_EQ(set.file().tryFetch("KEYLIMITID"), 0);
+        return set.rec;
+    }
+    // The form on the stored set, as its list opens it with the request.
+    static qrv::TestDriver openForm(const char* form, uint32_t id, int request) {
+        return qrv::TestDriver::start(
+            [set = storedSet(id), name = std::string(form)] {
+                qrv::GLL = set;
+                qrv::ProcedureRegistry::instance().call(name);
+            },
+            request);
+    }
 };
 
 TEST_F(BalanceForms, EachListOpensItsFormForANewSet) {
@@ -204,6 +228,71 @@ TEST_F(BalanceForms, TheScheduleNeedsAFormatWhenSeveralAreKept) {
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
+// The trial balance's radios choose themselves as they get the focus; a format stored with the
+// account order stays until the user orders by account number again.
+TEST_F(BalanceForms, TheTrialBalancesRadiosChooseAsTheyGetTheFocus) {
+    setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
+    const uint32_t id = storedSet("Trial Balance", [](qrv::GLLIMITSRecord& s) {
+        s.TRIALBALTYPE = "S";
+        s.COMPAREPERIOD = 1;
+        s.TYPES = 2;
+    });
+    auto ui = openForm("UPDATEGLTRIALBALANCELIMITS", id, qrv::ChangeRecord);
+    ui.focus("?GLL:TRIALBALTYPE:W");
+    EXPECT_TRUE(ui.checked("?GLL:TRIALBALTYPE:W"));
+    EXPECT_FALSE(ui.enabled("?GLL:TYPEL"));
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(storedSet(id).TRIALBALTYPE.str(), "W");
+    EXPECT_EQ(storedSet(id).TYPES, 2);  // opening changed nothing of it
+}
+
+// The cash disbursement form: "Save & Print", period descriptions shown for a change only, the
+// period switch enabling them, and Load Defaults leaving the checking account and orientation blank.
+TEST_F(BalanceForms, TheCashDisbursementFormsOwnWays) {
+    const uint32_t id = storedSet("Cash Disbursements", [](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "Checks";
+        s.AccountFrom = "1000";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 2;
+        s.FPTO = 3;
+        s.ORIENTATION = "L";
+    });
+    auto view = openForm("UPDATEGLCASHDISBURSEMENTLIMITS", id, qrv::ViewRecord);
+    EXPECT_EQ(view.text("?FPFromDescription"), "");
+    EXPECT_EQ(view.text("?FPToDescription"), "");
+    view.press("?OK");
+    EXPECT_TRUE(view.finished());
+    auto ui = openForm("UPDATEGLCASHDISBURSEMENTLIMITS", id, qrv::ChangeRecord);
+    EXPECT_EQ(ui.control("?SaveAndPrint").text(), "Save && &Print");
+    EXPECT_EQ(ui.text("?FPFromDescription"), "FEB24");
+    ui.check("?GLL:SELECTEDFP", false);
+    EXPECT_FALSE(ui.enabled("?FPFromDescription") || ui.enabled("?FPToDescription"));
+    ui.press("?LoadDefaults");
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "");
+    EXPECT_EQ(ui.text("?GLL:ReportTitle"), "Checks");
+    EXPECT_FALSE(ui.checked("?GLL:ORIENTATION:P") || ui.checked("?GLL:ORIENTATION:L"));
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    const qrv::GLLIMITSRecord s = storedSet(id);
+    EXPECT_EQ(s.AccountFrom.str(), "");
+    EXPECT_EQ(s.ORIENTATION.str(), "");
+    EXPECT_EQ(s.REPORT.str(), "Cash Disbursements");
+}
+
+// A new schedule shows the current period's name alone, even when the period is locked; the period
+// accepted again shows its state.
+TEST_F(BalanceForms, ANewSchedulesPeriodShowsItsNameAlone) {
+    setPeriodStatus(3, "L");
+    auto ui = qrv::TestDriver::start("UPDATEGLSUBSIDIARYLIMITS", qrv::InsertRecord);
+    EXPECT_EQ(ui.text("?FPFromDescription"), "MAR24");
+    ui.type("?GLL:FPFROM", "3");
+    EXPECT_EQ(ui.text("?FPFromDescription"), "MAR24 (LOCKED)");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(BalanceForms, TheCheckingAccountShowsItsName) {
     auto ui = qrv::TestDriver::start("UPDATECHECKREGISTERLIMITS", qrv::InsertRecord);
     EXPECT_EQ(ui.text("?GLL:AccountFrom"), "1000");
@@ -215,6 +304,14 @@ TEST_F(BalanceForms, TheCheckingAccountShowsItsName) {
     EXPECT_EQ(ui.text("?GLL:CheckTo"), "1000");
     ui.type("?GLL:AccountFrom", "4000");
     EXPECT_EQ(ui.text("?AccountName"), "Sales");
+    // The defaults leave the checking account blank (a new set takes the company's).
+    ui.press("?LoadDefaults");
+    EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "");
+    EXPECT_EQ(ui.text("?AccountName"), "");
+    EXPECT_TRUE(ui.checked("?GLL:INCLUDECHECKS") && ui.checked("?GLL:TYPEB"));
+    EXPECT_FALSE(ui.checked("?GLL:SELECTEDCHECKS"));
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }

@@ -152,6 +152,22 @@ TEST_F(CashDisbursements, EachCheckIsTracedToWhatItPaidFor) {
                                  "\t\t\t\t\tTotal Cash Disbursements\t1,500.00"}));
 }
 
+// An instant check whose entry has no other line, and a payables check of nothing that paid
+// nothing, print nothing and add nothing.
+TEST_F(CashDisbursements, ACheckWithNothingToDistributePrintsNothing) {
+    const qrv::Date march20 = qrv::makeDate(3, 20, 2024);
+    addLine({17, "1000", 3, march20, "G/J", 109, 1, 'C', "40.00", "Instant Check to Nobody"});
+    addLine({18, "1000", 3, march20, "A/P", 110, 1, 'C', "0.00", "Nothing paid"});
+    changeLine(17, [](auto& t) {
+        t.CheckNo = "1009";
+        t.GroupID = 41;
+    });
+    changeLine(18, [](auto& t) { t.CheckNo = "1010"; });
+    run("PRINTGLCASHDISBURSEMENT", set());
+    EXPECT_EQ(journal("?GLT:CheckNo"), (Rows{"1001", "1002", "1005", "1006", "1006", "1007"}));
+    EXPECT_EQ(journal("?TOTALCHECKS"), (Rows{"1500.00"}));
+}
+
 // Printed from the list, the summary follows the journal; its "Amount" heading stands 7094 from the
 // left of its columns.
 TEST_F(CashDisbursements, TheSummarysAmountHeadingStandsAt7094) {

@@ -116,19 +116,47 @@ TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
     EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));  // the check register's default: lines with check numbers
 }
 
-// A designer report that finds nothing says so once: the report's own message, no second box.
-TEST_F(DesignerReports, NothingToPrintIsSaidOnce) {
-    writeFile("none.rpt",
-              "QRVREPORT 1\ntype \"PrintCheckRegisterSC\"\nname \"Checks\"\nfilter \"GLT:CheckNo='no such "
-              "check'\"\nband detail\n");
-    name("none.rpt");
-    auto ui = start("PRINTCHECKREGISTERSC");
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text, "Checks\r\n\r\nNo records found!");
-    ui.answer("OK");
-    EXPECT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+// A designer report that finds nothing says so with the report's name as kept (64 characters), then
+// that there is nothing to preview: the check register and posted transactions ask and inform, the
+// detail stops and warns (as it warns of a report whose bands print nothing).
+TEST_F(DesignerReports, NothingFoundSaysNoRecordsThenNothingToPreview) {
+    const std::string report = "name \"Checks\"\nfilter \"GLT:CheckNo='no such check'\"\nband detail\n";
+    const std::string checksName = "Checks" + std::string(58, ' ') + "\r\n\r\nNo records found!";
+    struct Case {
+        const char* type;
+        const char* procedure;
+        qrv::Icon noRecords, nothing;
+    };
+    for (const Case& c :
+         {Case{"PrintCheckRegisterSC", "PRINTCHECKREGISTERSC", qrv::Icon::Question, qrv::Icon::Information},
+          Case{"PrintGLTransSC", "PRINTGLTRANSSC", qrv::Icon::Question, qrv::Icon::Information},
+          Case{"PrintGLDetailSC", "PRINTGLDETAILSC", qrv::Icon::Hand, qrv::Icon::Exclamation}}) {
+        writeFile("none.rpt", "QRVREPORT 1\ntype \"" + std::string(c.type) + "\"\n" + report);
+        name("none.rpt");
+        auto ui = start(c.procedure);
+        ASSERT_TRUE(ui.showsMessage()) << c.type;
+        EXPECT_EQ(ui.message().title, "Report");
+        EXPECT_EQ(ui.message().text, checksName);
+        EXPECT_EQ(ui.message().icon, c.noRecords) << c.type;
+        ui.answer(1);
+        ASSERT_TRUE(ui.showsMessage()) << c.type;
+        EXPECT_EQ(ui.message().title, "NOTE...");
+        EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+        EXPECT_EQ(ui.message().icon, c.nothing) << c.type;
+        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_TRUE(preview->shown().empty());
+    }
+    writeFile("bandless.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nname \"Lines\"\n");
+    name("bandless.rpt");
+    auto ui = start("PRINTGLDETAILSC");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Exclamation);
+    ui.answer(1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_TRUE(ui.finished()) << ui.describe();
-    EXPECT_TRUE(preview->shown().empty());
 }
 
 // Comment lines are skipped whatever they hold: quoted words with punctuation after them, a quote
@@ -197,7 +225,8 @@ TEST_F(DesignerReports, PostedTransactionsAskWithAQuestionMarkAndPreviewWithoutB
            qrv::Icon::Question, true}}},
         {"fault.rpt",
          {{"", "Unknown function 'NOSUCH' (at character 2):|", qrv::Icon::Question, false},
-          {"Report", "Lines\r\n\r\nNo records found!", qrv::Icon::Question, false}}},
+          {"Report", "Lines" + std::string(59, ' ') + "\r\n\r\nNo records found!", qrv::Icon::Question, false},
+          {"NOTE...", "Nothing to Preview.", qrv::Icon::Information, false}}},
         {"bandless.rpt", {{"NOTE...", "Nothing to Preview.", qrv::Icon::Information, false}}},
     };
     for (const auto& [file, messages] : cases) {
@@ -236,9 +265,12 @@ TEST_F(DesignerReports, HostileDefinitionsAreRefusedWithoutHarm) {
     ui.answer("OK");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Report");
-    EXPECT_EQ(ui.message().text, "Hostile\r\n\r\nNo records found!");
+    EXPECT_EQ(ui.message().text, "Hostile" + std::string(57, ' ') + "\r\n\r\nNo records found!");
     ui.answer("OK");
-    EXPECT_FALSE(ui.showsMessage()) << "said once: " << ui.message().text;
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    ui.answer(1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_TRUE(ui.finished());
     EXPECT_FALSE(std::filesystem::exists("/tmp/qrv-owned"));
 

@@ -12,14 +12,19 @@
 #include "tests/reports/balances/balance_ledger.h"
 #include "pdf/library_document.h"
 #include "reports/balances/statement_groups_prepass.h"
-#include "support/browser_user_files.h"
-#include "support/test_driver.h"
 #include "runtime/records/write_fault.h"
+#include "support/browser_user_files.h"
+#include "support/other_station.h"
+#include "support/test_driver.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
 
 using Rows = std::vector<std::string>;
+
+// Waits for another station's lock are counted on every connection the tests open.
+[[maybe_unused]] const bool lockWaitsCounted = (countLockWaits(), true);
 
 class TrialBalance : public BalanceLedger {
 protected:
@@ -235,6 +240,65 @@ TEST_F(TrialBalance, PeriodsLeftZeroAreFilledAndAFromTakenFromTheToIsStored) {
         s.FPTO = 0;
     });
     EXPECT_EQ(print(id)[1], "Trial Balance Sheet for MAR24 (FP 3)");
+    EXPECT_EQ(stored(id).FPFROM.value().toLong(), 0);
+}
+
+// The From period the run stores is a write of the report's own: while another station holds the
+// company's write lock (a long posting) the report prints without waiting and says nothing of it;
+// the From is stored as soon as the lock is free, once the preview is closed, or else by the next run.
+TEST_F(TrialBalance, AFromTakenFromTheToWaitsForNoOtherStationAndIsStoredOnceTheLockIsFree) {
+    // The other station ends its posting while the user looks at the preview.
+    struct PostingEndsMeanwhile : qrv::PreviewSink {
+        explicit PostingEndsMeanwhile(OtherStation& o) : other(o) {}
+        qrv::PreviewChoice showPages(const qrv::PreviewRequest&) override {
+            letGo = other.letGo();
+            return {};
+        }
+        void notice(const std::string&, const std::string&) override {}
+        OtherStation& other;
+        int letGo = -1;
+    };
+    auto onlyTo = [](auto& s) {
+        s.FPFROM = 0;
+        s.FPTO = 2;
+    };
+    const uint32_t held = set(onlyTo), freed = set(onlyTo);
+    {
+        OtherStation other(qrv::databasePath(qrv::Store::Company));
+        ASSERT_TRUE(other.holds());
+        const long long waits = lockWaits();
+        EXPECT_EQ(print(held)[1], "Trial Balance Sheet for FEB24 (FP 2)");
+        EXPECT_EQ(lockWaits(), waits) << "the report waited for the other station";
+        EXPECT_EQ(stored(held).FPFROM.value().toLong(), 0);
+        EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
+    }
+    print(held);
+    EXPECT_EQ(stored(held).FPFROM.value().toLong(), 2) << "the next run stores it";
+
+    OtherStation other(qrv::databasePath(qrv::Store::Company));
+    ASSERT_TRUE(other.holds());
+    auto meanwhile = std::make_shared<PostingEndsMeanwhile>(other);
+    qrv::setPreviewSink(meanwhile);
+    print(freed);
+    EXPECT_EQ(meanwhile->letGo, OtherStation::kLetGoOnWord);
+    EXPECT_EQ(stored(freed).FPFROM.value().toLong(), 2) << "stored once the preview was closed";
+}
+
+// A write that fails for a reason other than another station's lock is shown, as any failed save.
+TEST_F(TrialBalance, AFromThatCannotBeStoredIsShownAndThePrintStands) {
+    const uint32_t id = set([](auto& s) {
+        s.FPFROM = 0;
+        s.FPTO = 2;
+    });
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    qrv::failWriteAfter(0);
+    auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE");
+    qrv::failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_NE(ui.message().text.find("Saving GLLimits"), std::string::npos) << ui.message().text;
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(preview->shown().size(), 1u);
     EXPECT_EQ(stored(id).FPFROM.value().toLong(), 0);
 }
 

@@ -65,6 +65,27 @@ TEST_F(FamilyForms, TheDetailFormsOptionsEnableEachOther) {
     EXPECT_EQ(s.PRINTACCOUNTNUMBERS, 3);
 }
 
+// The detail form's words where they differ from the transaction listing's, and its report format
+// chosen as its radio gets the focus.
+TEST_F(FamilyForms, TheDetailFormsWordsAndItsFormatChosenByTheFocus) {
+    const uint32_t id = addSet("General Ledger Detail", "Words", [](qrv::GLLIMITSRecord& s) {
+        s.PRINTACCOUNTNUMBERS = 1;
+        s.COLORCODING = 1;
+    });
+    auto ui = open("UPDATEGLDETAILLIMITS", id);
+    EXPECT_EQ(ui.text("?GLL:EQFrom:Prompt"), "From Eq ID");
+    EXPECT_EQ(ui.text("?GLL:EQTo:Prompt"), "To Eq ID");
+    EXPECT_EQ(ui.text("?GLL:COLORCODING:1"), "Amount && Running");
+    EXPECT_EQ(ui.text("?RunningBalanceText"), "Balance");
+    EXPECT_EQ(ui.control("?GLL:AMOUNTFROM").picture(), "@n19.2b");
+    EXPECT_TRUE(ui.enabled("?GLL:INCLUDECHECKS"));
+    ui.focus("?GLL:PRINTACCOUNTNUMBERS:2");  // moving onto "Abbreviated" chooses it
+    EXPECT_TRUE(ui.checked("?GLL:PRINTACCOUNTNUMBERS:2"));
+    EXPECT_FALSE(ui.enabled("?GLL:INCLUDECHECKS") || ui.enabled("?GLL:SELECTEDCHECKS"));
+    ui.press("?OK");
+    EXPECT_EQ(stored(id).PRINTACCOUNTNUMBERS, 2);
+}
+
 TEST_F(FamilyForms, WithoutJobCostsTheSecondTabShowsEquipmentAlone) {
     qrv::GENERIC = 1;
     const uint32_t id = addSet("General Ledger Detail", "Generic");
@@ -88,6 +109,11 @@ TEST_F(FamilyForms, ANewProofSetTicksEveryCostTypeAndSelectsNoRange) {
         EXPECT_TRUE(ui.checked(type)) << type;
     EXPECT_FALSE(ui.enabled("?GLL:TYPEL"));  // enabled only with "Select Jobs:"
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDFP"));
+    EXPECT_EQ(ui.text("?GLL:EQFrom:Prompt"), "From Eq ID");
+    // The orientation, "Load Defaults", then the format, in that order.
+    auto at = [&](const char* equate) { return ui.control(equate).id(); };
+    EXPECT_LT(at("?GLL:ORIENTATION"), at("?LoadDefaults"));
+    EXPECT_LT(at("?LoadDefaults"), at("?GLL:BUDGETARYANALYSIS"));
     ui.type("?GLL:ReportTitle", "Proof");
     ui.press("?OK");
     ui.press("?Close");

@@ -7,10 +7,12 @@
 #include "data/glfiscal.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "frame/frame_error_manager.h"
 #include "suite/records/jobcost.h"
 #include "tests/reports/limits/limit_sets.h"
 #include "runtime/values/text.h"
 #include "suite/services/procedure_registry.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
@@ -124,6 +126,47 @@ TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
     EXPECT_EQ(stored(id).JobFrom.str(), "J200");
 }
 
+// A job typed that is no job's id is looked for by the start of its name, whatever the capitals: the
+// open jobs whose name begins with it are offered, one alone taken at once; none opens the job list.
+TEST_F(LimitSetForm, AJobIsFoundByTheStartOfItsName) {
+    struct Job {
+        const char* id;
+        const char* name;
+        uint8_t closed, active;
+    };
+    for (const Job& j : {Job{"J100", "Riverside Mall", 0, 1}, Job{"J200", "Riverside Clinic", 0, 1},
+                         Job{"J300", "Riverside Old Depot", 1, 1}, Job{"J400", "Hilltop School", 0, 1},
+                         Job{"J500", "Hillcrest Barn", 0, 0}}) {
+        qrv::LocalRecord<qrv::JCHEADERRecord> r;
+        r.rec.JobID = j.id;
+        r.rec.JobName = j.name;
+        r.rec.Closed = j.closed;
+        r.rec.Active = j.active;
+        ASSERT_EQ(r.file().tryInsert(), 0);
+    }
+    const uint32_t id = addSet(kTrans, "Jobs", [](qrv::GLLIMITSRecord& s) { s.SELECTEDJOBS = 1; });
+    auto ui = change(id);
+    ui.type("?GLL:JobFrom", "rIVERSIDE");
+    EXPECT_EQ(ui.title(), "Select a Job");  // the two open jobs, not the closed one
+    ASSERT_EQ(ui.rowCount("?List"), 2);
+    ui.pick("?List", 1);  // by name: Riverside Clinic first
+    ui.press("?Select");
+    EXPECT_EQ(ui.text("?GLL:JobFrom"), "J200");
+    EXPECT_EQ(ui.text("?GLL:JobTo"), "J200");
+    ui.type("?GLL:JobTo", "hill");  // the inactive job is not offered: one left, taken at once
+    EXPECT_EQ(ui.title(), "Changing a Transaction Listing  (Jobs)");
+    EXPECT_EQ(ui.text("?GLL:JobTo"), "J400");
+    ui.type("?GLL:JobTo", "Nowhere");
+    EXPECT_EQ(ui.title(), "Select a Job");  // the job list
+    EXPECT_NE(ui.window().find("?Browse:1"), nullptr);
+    ui.closeWindow();
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:JobTo");
+    ui.type("?GLL:JobTo", "J400");
+    ui.press("?OK");
+    EXPECT_EQ(stored(id).JobFrom.str(), "J200");
+    EXPECT_EQ(stored(id).JobTo.str(), "J400");
+}
+
 TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     const uint32_t id = addSet(kTrans, "Listed", [](qrv::GLLIMITSRecord& s) {
         s.SELECTEDACCOUNTS = 2;
@@ -134,7 +177,7 @@ TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     EXPECT_EQ(ui.title(), "Edit List");
     ui.type("?Value", "1000").press("?Add");
     ui.press("?Close");
-    ui.press("?BarColorButton");
+    ui.press("?BarColor");  // a click on the colour's sample
     EXPECT_EQ(ui.title(), "Readability Bar Color");
     ui.press("?NoColor");
     ui.press("?OK");
@@ -213,12 +256,14 @@ TEST_F(LimitSetForm, LoadDefaultsKeepsTheTitleAndGivesTheSetToTheCurrentUser) {
     EXPECT_EQ(ui.text("?GLL:USERID"), "ABC");
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDDATES"));
     EXPECT_TRUE(ui.checked("?GLL:SELECTEDFP"));
+    EXPECT_FALSE(ui.checked("?GLL:ORIENTATION:P") || ui.checked("?GLL:ORIENTATION:L"));  // left blank
     ui.press("?OK");
     const qrv::GLLIMITSRecord s = stored(id);
     EXPECT_EQ(s.ReportTitle.str(), title40);
     EXPECT_EQ(s.USERID.str(), "ABC");
     EXPECT_EQ(s.DATEFROM, 0);
     EXPECT_EQ(s.FPFROM.value(), qrv::Decimal(2));
+    EXPECT_EQ(s.ORIENTATION.str(), "");
 }
 
 TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
@@ -236,6 +281,36 @@ TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
     const qrv::GLLIMITSRecord s = stored(id);
     EXPECT_EQ(s.REFFROM, 7u);
     EXPECT_EQ(s.MODIFYDATE, 0);  // not dated: only OK dates a set
+}
+
+// Save and Print that cannot write the set says so and prints nothing: the set on file is not the
+// one on the screen.
+TEST_F(LimitSetForm, ASaveAndPrintWhoseWriteFailsSaysSoAndPrintsNothing) {
+    qrv::FrameErrorManager errors;  // the module's: a failed write shows as a message
+    qrv::setErrorManagerInForce(&errors);
+    const uint32_t id = addSet(kTrans, "Printed");
+    std::vector<qrv::MessageBox> shown;
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            shown.clear();
+            auto ui = change(id);
+            ui.check("?GLL:SELECTEDREF");
+            ui.type("?GLL:REFFROM", "7");
+            ui.press("?SaveAndPrint");
+            while (ui.showsMessage()) {
+                shown.push_back(ui.message());
+                ui.answer(1);
+            }
+            ui.press("?Cancel");
+        },
+        [&] {
+            EXPECT_EQ(stored(id).REFFROM, 0u);
+            ASSERT_FALSE(shown.empty()) << "the failure is told";
+            for (const qrv::MessageBox& m : shown) EXPECT_NE(m.title, "Nothing to Print...") << m.text;
+        });
+    qrv::setErrorManagerInForce(nullptr);
+    EXPECT_GE(writes, 1);
+    EXPECT_EQ(stored(id).REFFROM, 7u);
 }
 
 // A new set is added by its first Save and Print: the report prints it and the form goes on as a
@@ -269,6 +344,28 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
         ASSERT_EQ(allSets().size(), before + 1) << "one set, written once and then put";
         EXPECT_EQ(allSets().back().ReportTitle.str(), "Printed at once");
     }
+}
+
+// The account list of a new set that was cancelled is not handed to the next new set, which is
+// given the number the cancelled one held.
+TEST_F(LimitSetForm, ACancelledNewSetsAccountListIsNotTheNextSetsList) {
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.press("?Insert");
+    ui.choose("?GLL:SELECTEDACCOUNTS", "List");
+    ui.press("?EditAccountList");
+    ui.type("?Value", "1000").press("?Add");
+    ui.press("?Close");
+    ui.press("?Cancel");
+    ASSERT_EQ(rows<qrv::LIMLISTRecord>(), 1);  // written by the list's editor at once
+    ui.press("?Insert");
+    ui.type("?GLL:ReportTitle", "Next");
+    ui.press("?OK");
+    ui.press("?Close");
+    ASSERT_EQ(allSets().size(), 1u);
+    qrv::LocalRecord<qrv::LIMLISTRecord> l;
+    l.file().set("KEYSTRING");
+    while (l.file().tryNext() == 0)
+        EXPECT_NE(l.rec.LimitID, static_cast<int32_t>(allSets()[0].LimitID)) << l.rec.Value.str();
 }
 
 TEST_F(LimitSetForm, AFormOpenedWithoutARequestAddsANewSet) {

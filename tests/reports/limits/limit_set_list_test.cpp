@@ -5,6 +5,7 @@
 
 #include "tests/reports/limits/limit_sets.h"
 #include "runtime/values/text.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
@@ -25,6 +26,7 @@ TEST_F(LimitSetList, AFamilysListShowsItsOwnSetsByTitle) {
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
     EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"Beta", "XYZ", "3/ 5/24"}));
     EXPECT_EQ(ui.row("?Browse:1", 2), (std::vector<std::string>{"Zeta", "ABC", ""}));
+    EXPECT_TRUE(ui.control("?Browse:1").listColumns()[2].right);  // the date stands right
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), 1);
@@ -55,6 +57,38 @@ TEST_F(LimitSetList, DuplicateMakesAnUnlockedCopyOfTheCurrentUsersWithoutTheAcco
     EXPECT_EQ(copy.FPFROM.value(), qrv::Decimal(4));
     EXPECT_EQ(copy.REPORT.str(), kTrans);
     EXPECT_EQ(rows<qrv::LIMLISTRecord>(), 1);
+}
+
+// A copy or a favourite that cannot be added says why, with what was being done, in a message
+// without title or icon; the list stays as it was.
+TEST_F(LimitSetList, ACopyOrFavouriteThatCannotBeAddedSaysWhy) {
+    addSet(kTrans, "Monthly");
+    for (const char* button : {"?Duplicate", "?Favorite"}) {
+        const size_t sets = allSets().size();
+        std::vector<qrv::MessageBox> shown;
+        qrvtest::failEachWriteOf(
+            [&] {
+                shown.clear();
+                auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+                ui.pick("?Browse:1", 1);
+                ui.press(button);
+                while (ui.showsMessage()) {
+                    shown.push_back(ui.message());
+                    ui.answer(1);
+                }
+                ui.press("?Close");
+            },
+            [&] {
+                ASSERT_EQ(shown.size(), 1u) << button;
+                EXPECT_EQ(shown[0].title, "");
+                EXPECT_EQ(shown[0].icon, qrv::Icon::None);
+                const std::string step =
+                    button == std::string("?Duplicate") ? " Inserting GLLimits" : " Inserting MemLimit";
+                EXPECT_TRUE(shown[0].text.ends_with(step)) << shown[0].text;
+                EXPECT_EQ(allSets().size(), sets);
+                EXPECT_EQ(rows<qrv::MEMLIMITRecord>(), 0);
+            });
+    }
 }
 
 TEST_F(LimitSetList, ASetLockedByAnotherUserIsNotDeleted) {
@@ -107,6 +141,7 @@ TEST_F(LimitSetList, PrintDirectlyFromTheMenuPrintsOnceAndTheNextPrintPreviewsAg
     ASSERT_TRUE(ui.showsPopup());
     EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
                                                          "Print Report Directly to Default Printer", "Cancel"}));
+    EXPECT_EQ(ui.popupIcons(), (std::vector<std::string>{"~preview.ico", "~print.ico", "~cross.ico"}));
     ui.choosePopup("Print Report Directly to Default Printer");
     ASSERT_TRUE(ui.showsMessage());  // the ledger is empty: the printer's note
     EXPECT_EQ(ui.message().text, "Nothing to Print.");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "data/glbatch.h"
 #include "tests/reports/posted_ledger.h"
@@ -69,6 +70,8 @@ TEST_F(ListingPdf, EachListingsPdfIsSoundAndReadable) {
     text = writePdf("PRINTGLPROOF", proof);
     EXPECT_NE(text.find("General Ledger Batch Proof Listing"), std::string::npos) << text;
     EXPECT_NE(text.find("Accrued rent"), std::string::npos) << text;
+    // Each heading stands in its own column: the first two are apart, not "ReferenceDescription".
+    EXPECT_TRUE(std::regex_search(text, std::regex("Reference +Description +Check#"))) << text;
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST_F(TransactionListing, EachLimitSelectsItsLinesInTheOrderOfTheFirstRangeChos
         {"journal types with a blank after the comma",
          [](GLLIMITSRecord& s) { s.JournalType = "A/P, C/R"; },
          {"3", "4", "5", "6"}},
+        {"a code before a comma kept whole: G/JX names no journal",
+         [](GLLIMITSRecord& s) { s.JournalType = "G/JX,A/P"; },
+         {"3", "4"}},
         {"amounts from 300 with the To open",
          [](GLLIMITSRecord& s) {
              s.SELECTEDAMOUNTS = 1;

@@ -150,5 +150,61 @@ TEST_F(UnitOfWorkTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedWithTheFramin
     EXPECT_EQ(itemCount(), 0);
 }
 
+// A provisional write is read back inside its unit and kept nowhere; while the files are held
+// elsewhere the caller is told each time the unit could not begin, and the unit begins once they
+// are free.
+TEST_F(UnitOfWorkTest, AProvisionalWriteIsReadBackAndRolledBack) {
+    ASSERT_EQ(itemCount(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int refusals = 0, seen = 0;
+    const Result r = UnitOfWork({items()}, "Change", 50ms)
+                         .provisionally(
+                             [&] {
+                                 Result added = addItems({"A", "B"});
+                                 seen = itemCount();
+                                 return added;
+                             },
+                             [&] {
+                                 if (++refusals == 2) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                             });
+    sqlite3_close(other);
+    EXPECT_TRUE(r.ok()) << r.text();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(itemCount(), 0);
+}
+
+// A write that must not keep the user waiting: while another station holds the files it runs
+// nothing, shows nothing and waits for nothing, and says so; once they are free it is made.
+TEST_F(UnitOfWorkTest, AttemptNowLeavesTheWorkWhileTheFilesAreHeldElsewhere) {
+    ASSERT_EQ(itemCount(), 0);  // the table exists
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int ran = 0;
+    std::optional<std::optional<Result>> r;
+    auto attempt = [&] {
+        r = UnitOfWork({items()}, "Insert").attemptNow([&] {
+            ++ran;
+            return addItems({"A"});
+        });
+    };
+    auto ui = qrv::TestDriver::start(attempt);
+    EXPECT_TRUE(ui.finished()) << ui.describe();  // no framing warning to answer
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(*r);
+    EXPECT_EQ(ran, 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    attempt();
+    ASSERT_TRUE(r && *r);
+    EXPECT_TRUE((*r)->ok());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(itemCount(), 1);
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -1,4 +1,4 @@
-#include "batches/job_name_search.h"
+#include "suite/services/job_name_search.h"
 
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
