@@ -177,6 +177,8 @@ TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     EXPECT_EQ(ui.title(), "Edit List");
     ui.type("?Value", "1000").press("?Add");
     ui.press("?Close");
+    EXPECT_EQ(ui.control("?BarColor").colours().background, 14155735);  // the sample shows the colour
+    EXPECT_TRUE(ui.control("?BarColor").hasHandCursor());  // under a hand, a place to click
     ui.press("?BarColor");  // a click on the colour's sample
     EXPECT_EQ(ui.title(), "Readability Bar Color");
     ui.press("?NoColor");
