@@ -47,6 +47,12 @@ public:
         return Level::GoOn;
     }
 
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::EditAbandoned && w.field() == w.id("?EditInPlace")) editing_.clear();
+        return WindowManager::TakeFieldEvent();
+    }
+
     int TakeAccepted() override {
         Window& w = window();
         if (w.field() == w.id("?ENTEREDPASSWORD")) {
@@ -60,7 +66,7 @@ public:
         return WindowManager::TakeAccepted();
     }
 
-    // The list's change action edits the highlighted row's beginning balance in place.
+    // The list's change action edits the highlighted row's beginning balance in its cell.
     using WindowManager::Run;
     int Run(int, int request) override {
         if (request != ChangeRecord) return RequestCancelled;
@@ -126,10 +132,11 @@ void UpdateBeginningBalances() {
     w.setHelp("", "UpdateBeginningBalance");
     w.prompt("?ENTEREDPASSWORD:PROMPT", "System Password", {});
     w.entry("?ENTEREDPASSWORD", {}, entered).password();
-    w.list("?BROWSE:1", {})
-        .columns({{"Account Number", 48}, {"Description", 120}, {"Beginning Balance", 68, "@n-17.2"}})
-        .tip("Browsing Records");
-    w.entry("?EditInPlace", {}, edited, "@n-17.2").hide();
+    const Control& list =
+        w.list("?BROWSE:1", {})
+            .columns({{"Account Number", 48}, {"Description", 120}, {"Beginning Balance", 68, "@n-17.2"}})
+            .tip("Browsing Records");
+    w.entry("?EditInPlace", {}, edited, "@n-17.2").editsCellOf(list, 3).hide();
     w.button("?CHANGE", "&Edit Beginning Balance", {});
     w.button("?CLOSE", "Close", {});
     BeginningBalancesWindow m(w, view, entered, edited);

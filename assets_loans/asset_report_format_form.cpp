@@ -73,8 +73,7 @@ void buildWindow(Window& w, Descriptions& d) {
 
     const Control& options = w.group("?OptionsGroup", "Options", {});
     w.check("?EQLM:COLORBARS", "Readability Bars", {}, EQLM.COLORBARS).in(options);
-    w.string("?BarColor", "          ", {}).in(options);
-    w.button("?BarColorButton", "Color...", {}).in(options);
+    w.button("?BarColor", "", {}).handCursor().in(options);  // the colour's sample, clicked to change it
     const Control& orientation = w.option("?EQLM:ORIENTATION", "Orientation", {}, EQLM.ORIENTATION);
     w.radio(orientation, "?EQLM:ORIENTATION:P", "Portrait", {}, "P");
     w.radio(orientation, "?EQLM:ORIENTATION:L", "Landscape", {}, "L");
@@ -145,7 +144,7 @@ public:
         if (equate == "?Help") w.pressKey(Key::F1);
         else if (equate == "?LoadDefaults") loadDefaults();
         else if (equate == "?SaveAndPrint") saveAndPrint();
-        else if (equate == "?BarColorButton") chooseBarColour();
+        else if (equate == "?BarColor") chooseBarColour();
         else if (equate == "?EQFromLookup") pickAsset(true);
         else if (equate == "?EQToLookup") pickAsset(false);
         else if (equate == "?DateCalendar") pickMonth();

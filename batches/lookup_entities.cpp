@@ -129,6 +129,7 @@ public:
 
     int TakeNewSelection() override {
         Window& w = window();
+        if (w.field() == w.id("?SearchField")) search();  // as the search text is typed
         if (w.field() == w.id("?Sheet")) {
             v_.search = "";
             w["?SearchField"].display();
@@ -208,7 +209,7 @@ void LookupEntities() {
     PickerValues values;
     Window w("Select A Person", {0, 0, 380, 220});
     w.prompt("?SearchField:Prompt", "Search", {});
-    w.entry("?SearchField", {}, values.search, "@s30");
+    w.entry("?SearchField", {}, values.search, "@s30").immediate();
     Control& sheet = w.sheet("?Sheet", {});
     for (auto [equate, text] : {std::pair{"?Tab:Name", "by Name"},
                                 {"?Tab:Phone", "by Phone"},

@@ -66,16 +66,18 @@ struct CheckFormValues {
     Dec<15, 2> amount;
 };
 
-std::vector<std::string> checkingAccounts(std::vector<std::string>& stored) {
-    std::vector<std::string> texts;
+// The checking accounts in two columns: the number (12 characters) and the description (30).
+std::vector<std::vector<std::string>> checkingAccounts(std::vector<std::string>& stored) {
+    std::vector<std::vector<std::string>> rows;
     LocalRecord<GLMASTERRecord> account;
     account.file().set("KEYACCOUNT");
     while (account.file().tryNext() == 0)
         if (account.rec.CheckingAccount == 1) {
-            texts.push_back(account.rec.AccountNumber.str() + "  " + account.rec.Description.str());
+            rows.push_back({clip(cutToChars(account.rec.AccountNumber.str(), 12)),
+                            clip(cutToChars(account.rec.Description.str(), 30))});
             stored.push_back(account.rec.AccountNumber.str());
         }
-    return texts;
+    return rows;
 }
 
 void buildWindow(Window& w, CheckFormValues& v) {
@@ -92,8 +94,9 @@ void buildWindow(Window& w, CheckFormValues& v) {
     w.entry("?GLTG:PAYEE4", {56, 88, 200, 10}, GLTG.PAYEE4, "@s50");
     w.prompt("?PROMPT7", "Checking Account", {8, 104, 60, 10});
     std::vector<std::string> stored;
-    std::vector<std::string> texts = checkingAccounts(stored);
-    w.dropList("?GLTG:CHECKACCOUNT", {70, 104, 180, 12}, GLTG.CHECKACCOUNT).items(std::move(texts), std::move(stored));
+    std::vector<std::vector<std::string>> accounts = checkingAccounts(stored);
+    w.dropList("?GLTG:CHECKACCOUNT", {70, 104, 180, 12}, GLTG.CHECKACCOUNT)
+        .itemsInColumns(std::move(accounts), std::move(stored));
     w.prompt("?GLTG:CHECKNUMBER:Prompt", "Check Number", {250, 6, 50, 10});
     w.spin("?GLTG:CHECKNUMBER", {302, 6, 60, 10}, GLTG.CheckNumber, "@s12").range(0, kHighestCheckNumber);
     w.prompt("?GLTG:DATE:Prompt", "Date", {250, 20, 50, 10});

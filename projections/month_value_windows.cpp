@@ -1,6 +1,7 @@
 #include "projections/month_value_windows.h"
 
 #include "data/glprojection.h"
+#include "frame/procedure_frame.h"
 #include "projections/projection_rows.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/window.h"
@@ -21,6 +22,9 @@ public:
         ProcedureName = procedure_;
         if (int level = WindowManager::Init()) return level;
         AddItem(window().id("?Cancel"), RequestCancelled);
+        // Enter moves between fields as on the forms, OK left out of it as theirs is.
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this); frame && navigation)
+            frame->useNavigation({window().id("?OK")});
         Open();
         window().select("?Figure");
         return Level::GoOn;
@@ -44,6 +48,7 @@ public:
     }
 
     std::function<void()> onFigure;
+    bool navigation = false;
 
 private:
     std::string procedure_;
@@ -88,6 +93,7 @@ bool editMonthValue(const MonthWindowText& text, MonthValue& month) {
     w.button("?Help", "&Help", {108, y + 6, 45, 14});
     w.setHelp(HELPNAME.get().str(), text.helpTopic);
     FigureWindow manager(w, text.title);
+    manager.navigation = true;
     manager.onFigure = [&] {
         if (!text.details) return;
         const auto now = text.details(figure);

@@ -18,20 +18,21 @@ struct Choices {
     std::string under, over, difference;  // line-item identifiers as text, blank for none
 };
 
-// The line items offered: every one but headings and totals, of the set's format when the company
-// keeps several; "(None)" first.
+// The line items offered, each with its description and identifier: every one but headings and
+// totals, of the set's format when the company keeps several; "(None)" first.
 void offerLineItems(Window& w, const CompanyStatementSetup& company, int format) {
-    std::vector<std::string> texts{"(None)"}, stored{""};
+    std::vector<std::vector<std::string>> rows{{"(None)", ""}};
+    std::vector<std::string> stored{""};
     LocalRecord<GLGROUPRecord> g;
     g.file().set("KeySortID");
     while (g.file().tryNext() == 0) {
         const std::optional<LineItemKind> kind = kindOf<LineItemKind>(g.rec.TYPE.str());
         if (kind == LineItemKind::Heading || kind == LineItemKind::Total) continue;
         if (company.multipleStatements && g.rec.StatementID != format) continue;
-        texts.push_back(clip(cutToChars(g.rec.Description.str(), 30)) + "  " + std::to_string(g.rec.GROUPID));
+        rows.push_back({clip(cutToChars(g.rec.Description.str(), 30)), std::to_string(g.rec.GROUPID)});
         stored.push_back(std::to_string(g.rec.GROUPID));
     }
-    for (const char* list : {"?UnderBillings", "?OverBillings", "?Difference"}) w[list].items(texts, stored);
+    for (const char* list : {"?UnderBillings", "?OverBillings", "?Difference"}) w[list].itemsInColumns(rows, stored);
 }
 
 std::string offered(const Control& list, const std::string& id) {

@@ -1,10 +1,11 @@
 // UPDATEGLBUDGETS: "Changing an Account Budget", the budgets of the account in the GLM buffer over
 // the budget range (FIRSTFP to LASTFP). An annual amount typed is spread over the range's periods,
-// evenly or in the proportions the periods hold; a period's budget changed by hand makes the annual
-// amount and the proportions follow. Opening the form to change the budget stores each period's
-// share of the range's budgets as they stand, so the shares are current whether or not the user
-// then changes anything; viewing writes nothing. Every change is written at once, as one unit of
-// work that touches only the budget fields of the balance rows, and Cancel undoes none of it.
+// evenly or in the proportions the periods hold; a period's budget is changed by hand in its cell of
+// the list, and however that edit ends (a new budget, or left without one) the annual amount and the
+// proportions follow the budgets as they stand. Opening the form to change the budget stores each
+// period's share of the range's budgets as they stand, so the shares are current whether or not the
+// user then changes anything; viewing writes nothing. Every change is written at once, as one unit
+// of work that touches only the budget fields of the balance rows, and Cancel undoes none of it.
 #include "statements/budget_procedures.h"
 
 #include "data/glfiscal.h"
@@ -71,8 +72,6 @@ public:
             w["?ANNUALBUDGET"].readOnly();
             w["?Change"].hide();
         }
-        w["?EditBudget"].hide();
-        w["?EditBudget:Prompt"].hide();
         Open();
         return Level::GoOn;
     }
@@ -82,10 +81,11 @@ public:
         const int field = w.field();
         if (field == w.id("?ANNUALBUDGET") && !AcceptAll && !okPressed_) {
             if (!spread()) return Level::DealtWith;
-        } else if (field == w.id("?Change")) {
+        } else if (field == w.id("?Change") || (field == w.id("?BudgetList") && w.keyCode() == Key::MouseLeft2)) {
             startEdit();
         } else if (field == w.id("?EditBudget")) {
-            finishEdit();
+            finishEdit(true);
+            w.select("?BudgetList");
         } else if (field == w.id("?SendTo")) {
             sendTo(
                 w, [&w] { return listText(w["?BudgetList"]); },
@@ -96,6 +96,12 @@ public:
             w.pressKey(Key::F1);
         }
         return WindowManager::TakeAccepted();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::EditAbandoned && w.field() == w.id("?EditBudget")) finishEdit(false);
+        return WindowManager::TakeFieldEvent();
     }
 
 private:
@@ -189,26 +195,26 @@ private:
         return true;
     }
 
+    // The highlighted period's budget is edited in its cell of the list.
     void startEdit() {
         Window& w = window();
         const int row = w["?BudgetList"].selectedRow();
         if (Request == ViewRecord || row < 1 || row > static_cast<int>(f_.rows.size())) return;
         editing_ = row;
         f_.edited = f_.rows[static_cast<size_t>(row - 1)].budget;
-        w["?EditBudget:Prompt"].unhide();
         w["?EditBudget"].unhide();
         w.displayAll();
         w.select("?EditBudget");
     }
 
-    // A period's budget changed by hand: the annual amount and every period's share follow.
-    void finishEdit() {
+    // The edit of a period's budget has ended, completed with a new budget or abandoned: either way
+    // the annual amount and every period's share follow the budgets as they now stand.
+    void finishEdit(bool completed) {
         Window& w = window();
         w["?EditBudget"].hide();
-        w["?EditBudget:Prompt"].hide();
         if (editing_ < 1 || editing_ > static_cast<int>(f_.rows.size())) return;
         std::vector<PeriodBudget> rows = f_.rows;
-        rows[static_cast<size_t>(editing_ - 1)].budget = f_.edited.value();
+        if (completed) rows[static_cast<size_t>(editing_ - 1)].budget = f_.edited.value();
         editing_ = 0;
         std::vector<Decimal> budgets;
         Decimal sum;
@@ -217,7 +223,6 @@ private:
         for (size_t i = 0; i < rows.size(); ++i) rows[i].percent = percents[i];
         if (write(std::move(rows))) f_.annual = sum;
         w.displayAll();
-        w.select("?BudgetList");
     }
 
     BudgetForm& f_;
@@ -237,14 +242,15 @@ void UpdateGLBudgets() {
     w.prompt("?ANNUALBUDGET:Prompt", "Annual Budget", {8, 34, 60, 10});
     w.entry("?ANNUALBUDGET", {72, 34, 90, 10}, f.annual, "@n-21.2");
     const Control& periods = w.group("?PeriodsGroup", "Budget by Fiscal Period", {4, 48, 252, 160});
-    w.list("?BudgetList", {8, 58, 244, 112})
-        .columns({{"FP", 20, "@n4"}, {"Description", 100, "@s30"}, {"Budget", 70, "@n-19.2"}, {"Percent", 40, "@n7.3"}})
-        .rows(&f.list)
-        .in(periods);
+    const Control& list =
+        w.list("?BudgetList", {8, 58, 244, 112})
+            .columns(
+                {{"FP", 20, "@n4"}, {"Description", 100, "@s30"}, {"Budget", 70, "@n-19.2"}, {"Percent", 40, "@n7.3"}})
+            .rows(&f.list)
+            .in(periods);
     w.button("?SendTo", "", {8, 174, 16, 14}).icon("sendto.ico").tip("Send List Contents To...").in(periods);
     w.button("?Change", "&Change", {28, 174, 45, 14}).in(periods);
-    w.prompt("?EditBudget:Prompt", "Budget", {80, 176, 30, 10}).in(periods);
-    w.entry("?EditBudget", {112, 176, 90, 10}, f.edited, "@n-19.2").in(periods);
+    w.entry("?EditBudget", {}, f.edited, "@n-19.2").editsCellOf(list, 3).hide().in(periods);
     w.button("?OK", "OK", {113, 214, 45, 14}).makeDefault();
     w.button("?Cancel", "Cancel", {162, 214, 45, 14});
     w.button("?Help", "Help", {211, 214, 45, 14});

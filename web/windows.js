@@ -341,6 +341,7 @@ function updateWindow(d, w, top) {
     if (el.parentNode !== holder) holder.append(el);
     updateControl(d, el, c, w, byId, inFooter ? layout.footerTop : 0);
   }
+  for (const c of w.controls) if (c.cell && c.visible) placeOverCell(d, d.controls.get(c.id), c.cell);
   if (!top || dialogShows()) return;
   const focusMoved = w.focus !== d.focus;
   const selected = w.selects !== d.selects;   // the procedure put the focus somewhere, maybe where it was
@@ -547,7 +548,11 @@ function createControl(d, c) {
       el.type = c.password ? 'password' : 'text';
       el.autocomplete = 'off';
       el.spellcheck = false;
-      el.addEventListener('input', () => { el.dataset.dirty = '1'; });
+      el.addEventListener('input', () => {
+        el.dataset.dirty = '1';
+        // A field that acts as it is typed hears its whole text at each key.
+        if (c.immediate) act(wid, { type: 'edit', control: c.id, text: el.value });
+      });
       el.addEventListener('change', () => flushTyping(d, el));
       break;
     }
@@ -683,6 +688,7 @@ function updateControl(d, el, c, w, byId, top) {
   el.title = c.tip || '';
   colourOf(c, el);
   fontOf(c, el);
+  el.classList.toggle('hand', c.cursor === 'hand');
   switch (c.kind) {
     case 'entry': case 'spin': case 'combo': case 'dropcombo': case 'text': case 'richtext':
       // What the user is typing stays until it is sent.
@@ -699,8 +705,10 @@ function updateControl(d, el, c, w, byId, top) {
     case 'droplist': {
       const items = c.items || [];
       if (el.options.length !== items.length || items.some((t, i) => el.options[i].value !== t)) {
-        el.replaceChildren(...items.map((t) => new Option(t, t)));
+        const shown = c.itemCells ? itemsInColumns(c.itemCells) : items;
+        el.replaceChildren(...items.map((t, i) => new Option(shown[i], t)));
       }
+      el.classList.toggle('columns', !!c.itemCells);
       el.value = c.text;
       el.disabled = !c.enabled;
       break;
@@ -930,6 +938,29 @@ function updateList(d, el, c) {
       scrollRowIntoView(el, tr);
     }
   }
+}
+
+// A drop list's items in their columns: each cell padded to its column's widest, in a fixed-pitch
+// face (an option shows text only).
+function itemsInColumns(rows) {
+  const widths = [];
+  for (const row of rows) row.forEach((cell, i) => { widths[i] = Math.max(widths[i] || 0, [...cell].length); });
+  return rows.map((row) => row.map((cell, i) => (i + 1 < row.length ? cell + ' '.repeat(widths[i] - [...cell].length + 2) : cell))
+    .join('').replace(/ /g, '\u00a0'));
+}
+
+// An entry that edits a list's cell stands over the cell of the list's highlighted row.
+function placeOverCell(d, el, cell) {
+  const list = d.controls.get(cell.list);
+  const td = list && list.querySelector('tbody tr.selected')?.cells[cell.column - 1];
+  if (!el || !td) return;
+  const holder = el.parentNode.getBoundingClientRect();
+  const at = td.getBoundingClientRect();
+  el.style.left = `${at.left - holder.left}px`;
+  el.style.top = `${at.top - holder.top}px`;
+  el.style.width = `${at.width}px`;
+  el.style.height = `${at.height}px`;
+  el.classList.add('in-cell');
 }
 
 // Scrolls the list (only the list) so that the row shows below the list's header.

@@ -56,6 +56,7 @@ std::string actLine(const ScriptAct& a) {
             break;
         case ActKind::Check: line += a.number ? " on" : " off"; break;
         case ActKind::Type:
+        case ActKind::Edit:
         case ActKind::Choose:
         case ActKind::Tab:
         case ActKind::Answer:
@@ -111,6 +112,7 @@ public:
         switch (a.kind) {
             case ActKind::Press: ui.press(a.target); break;
             case ActKind::Type: ui.type(a.target, a.text); break;
+            case ActKind::Edit: ui.edit(a.target, a.text); break;
             case ActKind::Check: ui.check(a.target, a.number != 0); break;
             case ActKind::Choose: ui.choose(a.target, a.text); break;
             case ActKind::Tab: ui.chooseTab(a.target, a.text); break;

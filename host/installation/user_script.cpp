@@ -16,24 +16,16 @@ struct Word {
     std::string_view word;
     ActKind kind;
 };
-constexpr std::array<Word, 18> kWords = {{
-    {"start", ActKind::Start},
-    {"press", ActKind::Press},
-    {"type", ActKind::Type},
-    {"check", ActKind::Check},
-    {"choose", ActKind::Choose},
-    {"tab", ActKind::Tab},
-    {"focus", ActKind::Focus},
-    {"pick", ActKind::Pick},
-    {"dblclick", ActKind::DoubleClick},
-    {"key", ActKind::Key},
-    {"answer", ActKind::Answer},
-    {"dismiss", ActKind::Dismiss},
-    {"header", ActKind::Header},
-    {"file", ActKind::File},
-    {"cancel", ActKind::Cancel},
-    {"close", ActKind::Close},
-    {"show", ActKind::Show},
+constexpr std::array<Word, 19> kWords = {{
+    {"start", ActKind::Start},     {"press", ActKind::Press},
+    {"type", ActKind::Type},       {"edit", ActKind::Edit},
+    {"check", ActKind::Check},     {"choose", ActKind::Choose},
+    {"tab", ActKind::Tab},         {"focus", ActKind::Focus},
+    {"pick", ActKind::Pick},       {"dblclick", ActKind::DoubleClick},
+    {"key", ActKind::Key},         {"answer", ActKind::Answer},
+    {"dismiss", ActKind::Dismiss}, {"header", ActKind::Header},
+    {"file", ActKind::File},       {"cancel", ActKind::Cancel},
+    {"close", ActKind::Close},     {"show", ActKind::Show},
     {"wait", ActKind::Wait},
 }};
 
@@ -139,6 +131,7 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
             requireEnd(rest, word, line);
             break;
         case ActKind::Type:
+        case ActKind::Edit:
         case ActKind::Choose:
             act.target = requireEquate(rest, word, line);
             if (kind == ActKind::Choose && rest.empty()) throw ScriptError(line, "choose needs the item to choose");

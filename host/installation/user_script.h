@@ -22,6 +22,8 @@
 //                                   the report file, VIEWFINANCIALPLACEMENT for the account)
 //     press EQUATE                  press a button, check box or radio button
 //     type EQUATE TEXT              type into an entry field and accept it
+//     edit EQUATE TEXT              type into a field that acts as it is typed, one character after
+//                                   the other, without leaving it (the text replaces what it held)
 //     check EQUATE on|off           set a check box
 //     choose EQUATE TEXT            choose an item of a drop list or an option
 //     tab SHEET CAPTION             bring the sheet's tab with that caption to the front
@@ -54,6 +56,7 @@ enum class ActKind {
     Start,
     Press,
     Type,
+    Edit,
     Check,
     Choose,
     Tab,

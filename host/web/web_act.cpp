@@ -34,6 +34,7 @@ ActWindow windowSeen(const json& window) {
         a.readOnly = c["readOnly"].get<bool>();
         a.focusable = c["focusable"].get<bool>();
         a.checked = c.value("checked", false);
+        a.immediate = c.value("immediate", false);
         for (const json& t : c.value("items", json::array())) a.items.push_back(t.get<std::string>());
         a.rowCount = c.value("rowCount", 0);
         a.columnCount = static_cast<int>(c.value("columns", json::array()).size());
@@ -48,10 +49,11 @@ struct ActName {
     const char* name;
     ActType type;
 };
-constexpr ActName kActs[] = {{"focus", ActType::Focus},    {"type", ActType::Type},     {"press", ActType::Press},
-                             {"check", ActType::Check},    {"choose", ActType::Choose}, {"key", ActType::Key},
-                             {"select", ActType::Select},  {"header", ActType::Header}, {"drag", ActType::Drag},
-                             {"drop", ActType::DropFiles}, {"close", ActType::Close},   {"resize", ActType::Resize}};
+constexpr ActName kActs[] = {{"focus", ActType::Focus},  {"type", ActType::Type},      {"edit", ActType::Edit},
+                             {"press", ActType::Press},  {"check", ActType::Check},    {"choose", ActType::Choose},
+                             {"key", ActType::Key},      {"select", ActType::Select},  {"header", ActType::Header},
+                             {"drag", ActType::Drag},    {"drop", ActType::DropFiles}, {"close", ActType::Close},
+                             {"resize", ActType::Resize}};
 
 std::optional<UserAct> actOf(const json& act) {
     const std::string type = textOf(act, "type");

@@ -150,12 +150,23 @@ json controlSnapshot(const Control& c) {
     if (!c.dropId().empty()) out["dropId"] = c.dropId();
     if (!c.icon().empty()) out["icon"] = c.icon();
     if (c.edits()) addEditing(out, c);
+    if (c.isImmediate()) out["immediate"] = true;  // each change is sent as it is typed
+    if (c.hasHandCursor()) out["cursor"] = "hand";
+    if (c.cellList()) {  // an entry standing over a list's cell while it edits it
+        json cell;
+        cell["list"] = c.cellList();
+        cell["column"] = c.cellColumn();
+        out["cell"] = std::move(cell);
+    }
     switch (c.kind()) {
         case ControlKind::Check:
         case ControlKind::Radio: out["checked"] = c.checked(); break;
         case ControlKind::DropList:
         case ControlKind::Combo:
-        case ControlKind::DropCombo: out["items"] = c.itemTexts(); break;
+        case ControlKind::DropCombo:
+            out["items"] = c.itemTexts();
+            if (!c.itemCells().empty()) out["itemCells"] = c.itemCells();
+            break;
         case ControlKind::Spin:
         case ControlKind::Progress:
             out["low"] = c.low();

@@ -189,7 +189,9 @@ void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjus
 
 void addBarColour(Window& w, const Control& parent, int x, int y) {
     w.check("?GLL:COLORBARS", "Readability Bars", {x, y, 80, 10}, GLL.COLORBARS).in(parent);
-    w.button("?BarColor", "", {x + 84, y, 20, 10}).in(parent);  // the colour's sample, clicked to change it
+    w.button("?BarColor", "", {x + 84, y, 20, 10})
+        .handCursor()
+        .in(parent);  // the colour's sample, clicked to change it
 }
 
 void addRadios(Window& w, const Control& option, const char* base, std::initializer_list<Choice> choices, int x,

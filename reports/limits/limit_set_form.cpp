@@ -387,14 +387,15 @@ private:
         Control* list = window().find("?Department");
         const std::optional<SYSTEMSRecord> company = readSetupRecord();
         if (!list || !company || !company->UseDepartments) return;
-        std::vector<std::string> texts{"All"}, stored{"All"};
+        std::vector<std::vector<std::string>> rows{{"All", ""}};
+        std::vector<std::string> stored{"All"};
         LocalRecord<GLDEPRecord> d;
         d.file().set("KEYDEPARTMENTID");
         while (d.file().tryNext() == 0) {
-            texts.push_back(clip(d.rec.DepartmentID.str()) + "  " + clip(d.rec.Description.str()));
+            rows.push_back({clip(d.rec.DepartmentID.str()), clip(d.rec.Description.str())});
             stored.push_back(clip(d.rec.DepartmentID.str()));
         }
-        list->items(texts, stored);
+        list->itemsInColumns(std::move(rows), stored);
         list->unhide();
         window()["?Department:Prompt"].unhide();
         const std::string current = clip(sub(GLL.CheckFrom.str(), 1, 5));

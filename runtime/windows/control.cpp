@@ -125,7 +125,28 @@ Control& Control::range(long long low, long long high, long long step) {
 Control& Control::items(std::vector<std::string> texts, std::vector<std::string> stored) {
     itemTexts_ = std::move(texts);
     itemValues_ = std::move(stored);
+    itemCells_.clear();
     display();
+    return *this;
+}
+
+Control& Control::itemsInColumns(std::vector<std::vector<std::string>> cells, std::vector<std::string> stored) {
+    std::vector<std::string> texts;
+    for (const std::vector<std::string>& row : cells) {
+        size_t shown = row.size();
+        while (shown > 1 && row[shown - 1].empty()) --shown;  // blank cells at the end name nothing
+        std::string text;
+        for (size_t i = 0; i < shown; ++i) text += (i ? " | " : "") + row[i];
+        texts.push_back(std::move(text));
+    }
+    items(std::move(texts), std::move(stored));
+    itemCells_ = std::move(cells);
+    return *this;
+}
+
+Control& Control::editsCellOf(const Control& list, int column) {
+    cellList_ = list.id();
+    cellColumn_ = column;
     return *this;
 }
 
@@ -233,6 +254,12 @@ void Control::display() {
     if (!rejection_.empty() && shown == rejectedOver_) return;  // the refused text stays until corrected
     rejection_.clear();
     text_ = shown;
+}
+
+void Control::discardTyping() {
+    rejection_.clear();
+    rejectedOver_.clear();
+    display();
 }
 
 bool Control::update() {

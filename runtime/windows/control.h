@@ -155,6 +155,10 @@ public:
     Control& value(std::string stored);  // radio: what its option stores
     Control& range(long long low, long long high, long long step = 1);  // spin box, progress bar
     Control& items(std::vector<std::string> texts, std::vector<std::string> stored = {});  // drop lists
+    // A drop list whose items show in columns: each item's cells, one a column. The item is named
+    // (chosen, and shown by a display without columns) by its cells joined with " | ", blank cells
+    // at the end left out.
+    Control& itemsInColumns(std::vector<std::vector<std::string>> cells, std::vector<std::string> stored);
     Control& columns(std::vector<ListColumn> columns);
     Control& rows(ListModel* model);  // the list's rows; not owned
     Control& icons(std::vector<std::string> icons);  // icon files of a list, 1-based
@@ -166,6 +170,22 @@ public:
         dropId_ = std::move(ids);
         return *this;
     }  // "|" between several
+    // An editing control that reports each change as it is typed (a NewSelection event whose input
+    // is the whole text typed so far), not only when the text is accepted.
+    Control& immediate(bool on = true) {
+        immediate_ = on;
+        return *this;
+    }
+    // An entry that edits a cell of a list in place: while it shows, it stands over the cell of the
+    // list's highlighted row in that column (1-based). Accepting it completes the edit; Esc, or the
+    // focus moving elsewhere, abandons it: the entry hides, its variable keeps its value and the
+    // procedure hears Ev::EditAbandoned.
+    Control& editsCellOf(const Control& list, int column);
+    // The mouse pointer over the control is a hand: a place to click (a colour sample that changes it).
+    Control& handCursor(bool on = true) {
+        handCursor_ = on;
+        return *this;
+    }
 
     // ---- state ----
     const std::string& text() const { return text_; }  // caption, or the text an editing control shows
@@ -185,6 +205,8 @@ public:
     // Why the text typed was refused, to follow the field's name (" does not take ..."); empty when
     // the control holds no refused text.
     const std::string& rejection() const { return rejection_; }
+    // Drops what was typed (a refused text included): the control shows its variable again.
+    void discardTyping();
 
     const Binding& binding() const { return binding_; }
     const std::string& picture() const { return picture_; }
@@ -212,6 +234,10 @@ public:
     const std::string& icon() const { return icon_; }
     const std::string& dragId() const { return dragId_; }
     const std::string& dropId() const { return dropId_; }
+    bool isImmediate() const { return immediate_; }
+    bool hasHandCursor() const { return handCursor_; }
+    int cellList() const { return cellList_; }  // the list whose cell the entry edits; 0 for none
+    int cellColumn() const { return cellColumn_; }
 
     // Text selection of an editing control: start is 1-based, end 0 when nothing is selected.
     int selStart() const { return selStart_; }
@@ -238,6 +264,8 @@ public:
 
     // Drop lists and combos.
     const std::vector<std::string>& itemTexts() const { return itemTexts_; }
+    // The cells of each item of a drop list whose items show in columns; empty otherwise.
+    const std::vector<std::vector<std::string>>& itemCells() const { return itemCells_; }
     std::string itemValue(int item) const;  // 1-based
 
     // Lists.
@@ -281,7 +309,8 @@ private:
     std::string picture_;
     bool hidden_ = false, disabled_ = false, readOnly_ = false, skip_ = false;
     bool upper_ = false, capitalise_ = false, singleLine_ = false, default_ = false, required_ = false;
-    bool password_ = false;
+    bool password_ = false, immediate_ = false, handCursor_ = false;
+    int cellList_ = 0, cellColumn_ = 0;
     Colours colours_;
     Font font_;
     std::string tip_, icon_, dragId_, dropId_;
@@ -291,6 +320,7 @@ private:
     std::string rejection_;  // why the text shows a refused entry
     std::string rejectedOver_;  // what the variable showed when it was refused
     std::vector<std::string> itemTexts_, itemValues_;
+    std::vector<std::vector<std::string>> itemCells_;
     std::vector<ListColumn> columns_;
     std::vector<std::string> icons_;
     ListModel* model_ = nullptr;

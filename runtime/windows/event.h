@@ -30,6 +30,9 @@ constexpr int MouseIn = 0x06;
 constexpr int MouseOut = 0x07;
 constexpr int TabChanging = 0x08;  // a sheet is about to show another tab
 constexpr int HeaderPressed = 0x09;  // a list's column header was clicked (column in Event::column)
+// An edit of a list's cell in place was left without being completed (Esc, or the focus moved
+// elsewhere): the editing entry has hidden and its variable keeps its value.
+constexpr int EditAbandoned = 0x0A;
 constexpr int Selected = 0x101;  // a control got the focus
 // Window events (the event names no control), or key events of a control.
 constexpr int CloseWindow = 0x201;

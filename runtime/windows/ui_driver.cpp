@@ -177,6 +177,14 @@ UiDriver& UiDriver::type(std::string_view equate, std::string_view text) {
     return act({.type = ActType::Type, .control = idOf(equate), .text = std::string(text)});
 }
 
+UiDriver& UiDriver::edit(std::string_view equate, std::string_view text) {
+    const int id = idOf(equate);
+    const size_t characters = charCount(text);
+    for (size_t typed = characters == 0 ? 0 : 1; typed <= characters; ++typed)
+        act({.type = ActType::Edit, .control = id, .text = sub(text, 1, static_cast<long>(typed))});
+    return *this;
+}
+
 UiDriver& UiDriver::check(std::string_view equate, bool on) {
     return act({.type = ActType::Check, .control = idOf(equate), .on = on});
 }

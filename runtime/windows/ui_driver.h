@@ -60,6 +60,9 @@ public:
     // ---- acts on the window on top ----
     UiDriver& press(std::string_view equate);  // button, check box, radio
     UiDriver& type(std::string_view equate, std::string_view text);  // focus, text, accept
+    // Types into a field that acts as it is typed (Control::immediate) one character after the other,
+    // without leaving it: the text replaces what the field held (selected as it takes the focus).
+    UiDriver& edit(std::string_view equate, std::string_view text);
     UiDriver& check(std::string_view equate, bool on = true);
     UiDriver& choose(std::string_view equate, std::string_view item);  // drop list item, option's radio
     UiDriver& focus(std::string_view equate);  // tab into the control

@@ -81,6 +81,7 @@ public:
             case ActType::Focus: return focus();
             case ActType::Press: return press();
             case ActType::Type: return type();
+            case ActType::Edit: return edit();
             case ActType::Check: return check();
             case ActType::Choose: return choose();
             case ActType::Key: return key();
@@ -123,6 +124,17 @@ private:
         Event e = eventFor(Ev::Accepted, c_);
         e.input = act_.text;
         e.key = leftWith;  // the window takes the key once the procedure has taken the text
+        out_.push_back(e);
+        return {};
+    }
+
+    // A key typed into a field that acts as it is typed: the field hears its whole text at once.
+    Result edit() {
+        if (!c_.immediate) return refused("That control does not act as it is typed.");
+        if (c_.readOnly) return refused("That control is read-only.");
+        focusFirst();
+        Event e = eventFor(Ev::NewSelection, c_);
+        e.input = act_.text;
         out_.push_back(e);
         return {};
     }
@@ -234,6 +246,7 @@ ActControl actControlOf(const Control& c) {
     a.readOnly = c.isReadOnly();
     a.focusable = c.takesFocus();
     a.checked = c.checked();
+    a.immediate = c.isImmediate();
     a.items = c.itemTexts();
     a.rowCount = c.kind() == ControlKind::List ? c.rowCount() : 0;
     a.columnCount = static_cast<int>(c.listColumns().size());

@@ -13,6 +13,8 @@
 //   Focus    the control takes the focus
 //   Type     text entered into an editing control (a list: its locator) and accepted; left with
 //            `key` Tab, Shift+Tab or Enter, or with none
+//   Edit     the text of a control that acts as it is typed (Control::immediate) changed by a key,
+//            not yet accepted: `text` is all it now holds
 //   Press    a button, check box, radio, tool button or menu item
 //   Check    a check box set `on` or off (no event when it already is)
 //   Choose   an item (`text`) of a drop list or combo
@@ -50,6 +52,7 @@ struct ActControl {
     bool readOnly = false;
     bool focusable = false;
     bool checked = false;
+    bool immediate = false;  // reports each change as it is typed
     std::vector<std::string> items;  // a drop list's or combo's items
     int rowCount = 0;  // a list's rows and columns
     int columnCount = 0;
@@ -69,7 +72,7 @@ struct ActWindow {
 // The window as it stands now.
 ActWindow actWindowOf(const Window& window);
 
-enum class ActType { Focus, Type, Press, Check, Choose, Key, Select, Header, Drag, DropFiles, Close, Resize };
+enum class ActType { Focus, Type, Edit, Press, Check, Choose, Key, Select, Header, Drag, DropFiles, Close, Resize };
 
 struct UserAct {
     ActType type = ActType::Press;

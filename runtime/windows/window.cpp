@@ -173,6 +173,11 @@ bool Window::prepare(Event& e) {
     if (!c) return false;
     if (e.code == Ev::Selected) {
         if (!c->takesFocus() || !c->visible() || !c->enabled()) return false;
+        if (Control* editor = control(focus_); editor && editor != c && editor->cellList() && editor->visible()) {
+            queue_.pushFront(e);  // the focus moves on once the edit has ended
+            e = abandonCellEdit(*editor);
+            return true;
+        }
         focus_ = c->id();
         return true;
     }
@@ -211,7 +216,18 @@ void Window::applyField(Event& e) {
     }
     if (e.code == Ev::Accepted && c.kind() == ControlKind::Check && !e.input) c.setChecked(!c.checked());
     if (c.kind() == ControlKind::List) return;  // text typed on a list is for its locator, not the list
-    if (e.input && !c.takeInput(*e.input)) e.code = Ev::Rejected;
+    // A text refused as it is typed shows as typed; it is refused once it is accepted.
+    if (e.input && !c.takeInput(*e.input) && e.code == Ev::Accepted) e.code = Ev::Rejected;
+}
+
+// The edit in place ends without being completed: what was typed is dropped and the entry hides.
+Event Window::abandonCellEdit(Control& editor) {
+    editor.discardTyping();
+    editor.hide();
+    Event e;
+    e.code = Ev::EditAbandoned;
+    e.control = editor.id();
+    return e;
 }
 
 void Window::noteMouseRow(const Event& e) {
@@ -266,6 +282,11 @@ void Window::keyAction(int key, int target) {
     Control* c = control(target);
     if (key == Key::Tab) return moveFocus(+1, target);
     if (key == Key::ShiftTab) return moveFocus(-1, target);
+    if (key == Key::Esc && c && c->cellList() && c->visible()) {  // Esc in a cell abandons its edit
+        const int list = c->cellList();
+        post(abandonCellEdit(*c));
+        return select(list);
+    }
     if (key == Key::Esc) return post(Ev::CloseWindow);
     if (key == Key::F1) {
         if (display_) display_->showHelp(helpFile_, helpTopic_);

@@ -148,6 +148,7 @@ private:
     void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);
+    Event abandonCellEdit(Control& editor);
     void noteMouseRow(const Event& e);
     bool takeSize(Event& e);
 

@@ -73,6 +73,8 @@ TEST_F(UpdateBeginningBalancesTest, EditingChangesOnlyTheBeginningBalance) {
     ui.type("?ENTEREDPASSWORD", "ledger7");
     ui.pick("?BROWSE:1", 1).press("?CHANGE");
     EXPECT_TRUE(ui.visible("?EditInPlace"));
+    EXPECT_EQ(ui.control("?EditInPlace").cellList(), ui.control("?BROWSE:1").id());  // in the balance's cell
+    EXPECT_EQ(ui.control("?EditInPlace").cellColumn(), 3);
     EXPECT_EQ(ui.text("?EditInPlace"), "100.00");
     ui.type("?EditInPlace", "-1234.56");
     EXPECT_FALSE(ui.visible("?EditInPlace"));
@@ -81,6 +83,13 @@ TEST_F(UpdateBeginningBalancesTest, EditingChangesOnlyTheBeginningBalance) {
     EXPECT_EQ(accounts()["2000"].BeginningBalance.toString(), "0.00");
     EXPECT_EQ(balanceRows(), rowsBefore);  // the period rows keep their running balances
     expectOneBalanceRowPerPeriod();
+    // Esc leaves an edit without storing anything; the list stays open.
+    ui.pick("?BROWSE:1", 2).press("?CHANGE");
+    ui.key("?EditInPlace", Key::Esc);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_FALSE(ui.visible("?EditInPlace"));
+    EXPECT_EQ(ui.focusedEquate(), "?BROWSE:1");
+    EXPECT_EQ(accounts()["2000"].BeginningBalance.toString(), "0.00");
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);

@@ -65,7 +65,10 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     ui.press("?CHECK");
     EXPECT_EQ(ui.title(), "Adding an Instant Check in Batch (1) Checks");
     EXPECT_EQ(ui.text("?SYS:COMPANYNAME:2"), "Summit Ridge Builders");
-    EXPECT_EQ(ui.text("?GLTG:CHECKACCOUNT"), "1010  Operating Checking");
+    // The checking accounts in two columns, number and description.
+    EXPECT_EQ(ui.control("?GLTG:CHECKACCOUNT").itemCells(),
+              (std::vector<std::vector<std::string>>{{"1010", "Operating Checking"}, {"1020", "Payroll Checking"}}));
+    EXPECT_EQ(ui.text("?GLTG:CHECKACCOUNT"), "1010 | Operating Checking");
     EXPECT_EQ(ui.text("?GLTG:CHECKNUMBER"), "1001");
     EXPECT_EQ(ui.focusedEquate(), "?GLTG:PAYEE1");
     for (const char* spin : {"?GLTG:CHECKNUMBER", "?GLTG:DATE"})
@@ -254,6 +257,27 @@ TestDriver startPicker(const std::string& filter, std::shared_ptr<std::string> p
         LookupEntities();
         *picked = REPORTFILTER.get().str();
     });
+}
+
+// Each key typed into the search field highlights the first row whose column of the tab begins with
+// the text typed so far, while the text stays in the field and the field keeps the focus; a text
+// that begins no row leaves the highlight where it is.
+TEST_F(UpdateInstantCheckTest, ThePayeeSearchActsAtEachKeyTyped) {
+    auto picked = std::make_shared<std::string>();
+    auto ui = startPicker("InstantCheck", picked);
+    const auto highlighted = [&ui] { return ui.cell("?List", ui.selectedRow("?List"), 1); };
+    EXPECT_EQ(highlighted(), "Acme Supply");
+    ui.edit("?SearchField", "h");
+    EXPECT_EQ(highlighted(), "Harbor Homes");
+    EXPECT_EQ(ui.focusedEquate(), "?SearchField");
+    EXPECT_EQ(ui.text("?SearchField"), "h");
+    ui.edit("?SearchField", "hz");
+    EXPECT_EQ(highlighted(), "Harbor Homes");
+    ui.edit("?SearchField", "da");
+    EXPECT_EQ(highlighted(), "Dana Smith");
+    ui.press("?Select");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(*picked, "E3");
 }
 
 TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOnlyForAnInstantCheck) {

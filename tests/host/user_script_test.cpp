@@ -22,6 +22,7 @@ TEST(UserScript, LinesBecomeActs) {
          {1, ActKind::Type, "?GLF:Description", "  two \"quoted\" ", 0}},
         {"type ?GLF:Description \"\"", {1, ActKind::Type, "?GLF:Description", "", 0}},
         {"type ?GLF:Description", {1, ActKind::Type, "?GLF:Description", "", 0}},
+        {"edit ?SearchField acme su", {1, ActKind::Edit, "?SearchField", "acme su", 0}},
         {"check ?ShowOpen off", {1, ActKind::Check, "?ShowOpen", "", 0}},
         {"CHECK ?ShowOpen ON", {1, ActKind::Check, "?ShowOpen", "", 1}},
         {"choose ?GLF:Status Closed", {1, ActKind::Choose, "?GLF:Status", "Closed", 0}},

@@ -537,6 +537,43 @@ TEST_F(ProjectionWindows, TheFormsMoveWithEnterOfferTheEditMenuAndKeepTheLetterC
     ui.press("?Cancel");
 }
 
+// In the window of one month's quantity or expense Enter moves from the figure to OK, and Enter on OK
+// takes the figure and opens the next month.
+TEST_F(ProjectionWindows, TheMonthWindowsMoveWithEnter) {
+    addProjection("Month Keys");
+    const GLLIMITSRecord header = projections()[0];
+    struct Case {
+        void (*procedure)();
+        const char* change;
+        const char* title;
+    };
+    for (const Case& c : {Case{UpdateGLPSales, "?ChangeQuantity", "Projected Sales"},
+                          Case{UpdateGLPExp, "?ChangeAmount", "Projected Expense"}}) {
+        SCOPED_TRACE(c.title);
+        auto ui = TestDriver::start(
+            [header, procedure = c.procedure] {
+                GLL = header;
+                procedure();
+            },
+            InsertRecord);
+        ui.press(c.change);
+        ASSERT_EQ(ui.title(), c.title);
+        const std::string first = ui.text("?Month");
+        ui.type("?Figure", "5");
+        EXPECT_EQ(ui.focusedEquate(), "?Figure");
+        ui.key("?Figure", Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), "?OK");
+        EXPECT_EQ(ui.text("?Month"), first);
+        ui.key("?OK", Key::Enter);
+        ASSERT_EQ(ui.title(), c.title);
+        EXPECT_NE(ui.text("?Month"), first);
+        ui.press("?Cancel");
+        EXPECT_EQ(clip(leftJustify(ui.cell("?MonthList", 1, 2))), "5.00");
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
 // 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
 void addRemodels(uint32_t id) {
     add<GLPSALESRecord>([&](GLPSALESRecord& s) {

@@ -31,6 +31,15 @@ Row rowOf(const char* account, int period) {
             b.rec.RunningBalance.value().toString(2)};
 }
 
+void setPercent(const char* account, int period, double percent) {
+    qrv::LocalRecord<qrv::GLBALRecord> b;
+    b.rec.AccountNumber = account;
+    b.rec.FiscalPeriod = static_cast<uint16_t>(period);
+    ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+    b.rec.BudgetPercent = percent;
+    ASSERT_EQ(b.file().tryUpdate(), 0);
+}
+
 std::vector<std::string> budgets(const char* account) {
     std::vector<std::string> out;
     for (int p = 13; p <= 15; ++p) out.push_back(rowOf(account, p).budget);
@@ -101,7 +110,13 @@ TEST_F(BudgetForm, OnePeriodChangedByHandMovesTheAnnualAmountAndPercentages) {
     auto ui = openBudget("6000");
     ui.pick("?BudgetList", 2);
     ui.press("?Change");
+    // The budget is edited in its cell of the highlighted row.
+    EXPECT_EQ(ui.control("?EditBudget").cellList(), ui.control("?BudgetList").id());
+    EXPECT_EQ(ui.control("?EditBudget").cellColumn(), 3);
+    EXPECT_EQ(ui.focusedEquate(), "?EditBudget");
+    EXPECT_EQ(ui.text("?EditBudget"), "1,000.00");
     ui.type("?EditBudget", "3000");
+    EXPECT_FALSE(ui.visible("?EditBudget"));
     EXPECT_EQ(ui.text("?ANNUALBUDGET"), "5,000.00");
     EXPECT_EQ(budgets("6000"), (std::vector<std::string>{"1000.00", "3000.00", "1000.00"}));
     EXPECT_DOUBLE_EQ(rowOf("6000", 14).percent, 60.0);
@@ -109,6 +124,36 @@ TEST_F(BudgetForm, OnePeriodChangedByHandMovesTheAnnualAmountAndPercentages) {
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(budgets("6000")[1], "3000.00");  // written at once; Cancel undoes nothing of it
+}
+
+// An edit of a period's budget left without a new budget (Esc, or the focus moving elsewhere) keeps
+// the budget and still brings the percentages up to the budgets as they stand, written at once; a
+// double click on a period starts the edit as "Change" does.
+TEST_F(BudgetForm, AnEditLeftWithoutANewBudgetStillRecomputesThePercentages) {
+    auto ui = openBudget("6000");  // 1,000.00 in each of the three periods
+    ui.press("?Change");
+    setPercent("6000", 13, 90.0);  // what another station stored meanwhile
+    ui.type("?EditBudget", "12x");  // refused: it stays to be corrected, or dropped with Esc
+    ui.answer("&OK");
+    EXPECT_EQ(ui.text("?EditBudget"), "12x");
+    ui.key("?EditBudget", qrv::Key::Esc);
+    EXPECT_EQ(ui.title(), "Changing an Account Budget");  // Esc ends the edit, not the form
+    EXPECT_FALSE(ui.visible("?EditBudget"));
+    EXPECT_EQ(ui.focusedEquate(), "?BudgetList");
+    EXPECT_NEAR(rowOf("6000", 13).percent, 100.0 / 3, 1e-9);
+    EXPECT_EQ(ui.text("?ANNUALBUDGET"), "3,000.00");
+    EXPECT_EQ(ui.text("?EditBudget"), "1,000.00");
+
+    ui.doubleClick("?BudgetList", 3);
+    EXPECT_EQ(ui.focusedEquate(), "?EditBudget");
+    setPercent("6000", 15, 90.0);
+    ui.focus("?ANNUALBUDGET");
+    EXPECT_FALSE(ui.visible("?EditBudget"));
+    EXPECT_EQ(ui.focusedEquate(), "?ANNUALBUDGET");
+    EXPECT_NEAR(rowOf("6000", 15).percent, 100.0 / 3, 1e-9);
+    EXPECT_EQ(budgets("6000"), (std::vector<std::string>{"1000.00", "1000.00", "1000.00"}));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
 }
 
 // Percentages all zero ask whether to spread evenly or enter the periods by hand; a range without

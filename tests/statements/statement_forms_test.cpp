@@ -135,9 +135,9 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     ui.press("?OverUnder");
     EXPECT_TRUE(ui.checked("?GLL:TYPEG"));
     EXPECT_TRUE(ui.enabled("?PlacementGroup"));
-    ui.choose("?UnderBillings", "Costs in Excess of Billings  7");
-    ui.choose("?OverBillings", "Billings in Excess of Costs  12");
-    ui.choose("?Difference", "Over/Under Billings  21");
+    ui.choose("?UnderBillings", "Costs in Excess of Billings | 7");
+    ui.choose("?OverBillings", "Billings in Excess of Costs | 12");
+    ui.choose("?Difference", "Over/Under Billings | 21");
     ui.press("?OK");
     ui.press("?OK");
     EXPECT_TRUE(ui.finished());
@@ -157,18 +157,18 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
         qrv::ProcedureRegistry::instance().call("UPDATEGLFINANCIALLIMITS");
     });
     next.press("?OverUnder");
-    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
+    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs | 12");
     EXPECT_FALSE(next.enabled("?PlacementGroup"));
     next.check("?GLL:TYPEG", true);
     next.closeWindow();  // the close box stores as OK does
     next.press("?OverUnder");
     EXPECT_TRUE(next.checked("?GLL:TYPEG"));
-    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
+    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs | 12");
     next.choose("?OverBillings", "(None)");
     next.closeWindow();
     next.press("?OverUnder");
     EXPECT_EQ(next.text("?OverBillings"), "(None)");
-    EXPECT_EQ(next.text("?UnderBillings"), "Costs in Excess of Billings  7");
+    EXPECT_EQ(next.text("?UnderBillings"), "Costs in Excess of Billings | 7");
     next.closeWindow();
     next.type("?GLL:ReportTitle", "Closed by the box");
     next.press("?OK");

@@ -43,8 +43,26 @@ async function printMenuShowsItsIcons(page, artefacts, list, name) {
   await settle(page);
 }
 
+// The readability bars' colour shows in its sample, under a hand, and a click on the sample opens
+// the colour's window (no "Color..." button beside it); Cancel there leaves the form as it was.
+async function theColourSampleIsClicked(page, form, name) {
+  const sample = form.locator('button.ctl[data-equate="?BarColor"]');
+  const look = await sample.evaluate((el) => ({ cursor: getComputedStyle(el).cursor, fill: getComputedStyle(el).backgroundColor }));
+  check(look.cursor === 'pointer', `${name}: a hand shows over the colour sample (${look.cursor})`);
+  check(look.fill === 'rgb(215, 255, 215)', `${name}: the colour sample shows the bars' colour (${look.fill})`);
+  check((await form.locator('button.ctl:visible', { hasText: /^Color/ }).count()) === 0, `${name}: no Color... button`);
+  const formId = await form.getAttribute('data-window');
+  await sample.click();
+  const colour = await waitForTopWindow(page, /^Readability Bar Color$/);
+  await pressButton(colour, /^\?Cancel$/);
+  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, formId,
+    { timeout: HOST_ANSWER_MS });
+  await settle(page);
+}
+
 export async function balancesWindows(page, artefacts, offered) {
   let printMenuSeen = false;
+  let colourSampleSeen = false;
   for (const [procedure, listTitle, formTitle] of LISTS) {
     if (!offered.includes(procedure)) {
       log(`skipped: ${procedure} is not on the menu`);
@@ -60,6 +78,10 @@ export async function balancesWindows(page, artefacts, offered) {
     await pressButton(list, /^\?Insert$/);
     const form = await waitForTopWindow(page, formTitle);
     await sound(page, artefacts, form, `${procedure}-form`);
+    if (!colourSampleSeen) {
+      await theColourSampleIsClicked(page, form, procedure);
+      colourSampleSeen = true;
+    }
     await pressButton(form, /^\?Cancel$/);
     await answerMessages(page, artefacts, `${procedure}-form`);
     await waitForTopWindow(page, listTitle);

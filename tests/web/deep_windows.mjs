@@ -6,7 +6,7 @@
 //
 //     await deepWindows(page, artefacts, offered);
 import {
-  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, focusedEquate, log, pressButton, settle, shoot, topWindow, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -103,10 +103,47 @@ async function entryWindows(page, artefacts) {
 
   await leave(page, artefacts, entryId, 'line form closing');
   await leave(page, artefacts, deskId, 'entry form closing');
+  await instantCheck(page, artefacts, desk, deskId);
   await pressButton(desk, /^\?CLOSE$/);
   await answerMessages(page, artefacts, 'desk closing');
   await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), deskId,
     { timeout: HOST_ANSWER_MS });
+}
+
+// The instant check of the batch highlighted on the desk: its checking accounts show number and
+// description in two columns, and the payee search highlights, at each key typed, the first person
+// whose name begins with what the search field holds, the field keeping the focus and the text.
+async function instantCheck(page, artefacts, desk, deskId) {
+  await pressButton(desk, /^\?CHECK$/);
+  const form = await waitForNewTopWindow(page, deskId, /Instant Check/);
+  const formId = await form.getAttribute('data-window');
+  await settle(page);
+  await sound(page, artefacts, form, 'instant check');
+  const accounts = form.locator('select.ctl[data-equate="?GLTG:CHECKACCOUNT"]');
+  const shown = await accounts.evaluate((el) => ({
+    texts: [...el.options].map((o) => o.text), face: getComputedStyle(el).fontFamily }));
+  check(shown.texts.length > 0 && shown.texts.every((t) => /^\S+\u00a0{2,}\S/.test(t)) && /mono/i.test(shown.face),
+    `the checking accounts show number and description in two columns (${shown.texts.join(' / ')})`);
+
+  await form.locator('button.ctl[data-equate="?LOOKUPPAYEE"]').click();
+  const picker = await waitForNewTopWindow(page, formId, /^Select A Person$/);
+  await picker.locator('.ctl.list tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
+  await settle(page);
+  const names = await picker.locator('.ctl.list tbody tr td:first-child').allInnerTexts();
+  const wanted = names[names.length - 1].trim();
+  const search = picker.locator('input.ctl[data-equate="?SearchField"]');
+  await search.click();
+  for (const typed of [wanted.slice(0, 1), wanted.slice(0, 2)]) {
+    await search.press(typed.slice(-1));
+    await settle(page);
+    const highlighted = (await picker.locator('.ctl.list tbody tr.selected td:first-child').innerText()).trim();
+    check(highlighted.toUpperCase().startsWith(typed.toUpperCase()),
+      `the payee search typed "${typed}" highlights "${highlighted}"`);
+  }
+  check((await search.inputValue()) === wanted.slice(0, 2) && (await focusedEquate(page)) === '?SearchField',
+    'the search field keeps its text and the focus');
+  await leave(page, artefacts, formId, 'payee picker closing');
+  await leave(page, artefacts, deskId, 'instant check closing');
 }
 
 // The line-item form grows to show a master account's members: it still fits the screen.

@@ -23,6 +23,27 @@ async function answer(page, artefacts, name, caption) {
   await settle(page);
 }
 
+// "Change" edits the highlighted period's budget in its cell: the entry stands over the cell, and
+// Enter puts the new budget in the row and hides the entry.
+async function budgetEditedInItsCell(page, form) {
+  const first = form.locator('.ctl.list[data-equate="?BudgetList"] tbody tr').first();
+  await first.click();
+  await settle(page);
+  await pressButton(form, /^\?Change$/);
+  const editor = form.locator('input.ctl[data-equate="?EditBudget"]');
+  await editor.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
+  await settle(page);
+  const cell = first.locator('td').nth(2);
+  const [at, over] = [await editor.boundingBox(), await cell.boundingBox()];
+  check(Math.abs(at.x - over.x) < 2 && Math.abs(at.y - over.y) < 2 && Math.abs(at.width - over.width) < 2,
+    `the budget's entry stands over its cell (${JSON.stringify(at)} over ${JSON.stringify(over)})`);
+  await editor.fill('500');
+  await editor.press('Enter');
+  await settle(page);
+  check(/500\.00/.test(await cell.innerText()), 'the new budget shows in its cell');
+  check(!(await editor.isVisible()), 'the entry hides once the edit is done');
+}
+
 async function budgets(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLBUDGETS"]');
   const list = await waitForTopWindow(page, /GL Account Budgets/);
@@ -40,6 +61,7 @@ async function budgets(page, artefacts) {
   await answer(page, artefacts, 'budget-re-allocation', /Evenly/);
   const rows = await form.locator('.ctl.list[data-equate="?BudgetList"] tbody tr').allInnerTexts();
   check(rows.length > 0 && rows.every((r) => /\d/.test(r)), `the budget spreads over the range's ${rows.length} periods`);
+  await budgetEditedInItsCell(page, form);
   await pressButton(form, /^\?Cancel$/);
   await waitUntilOnTop(page, listId);
 

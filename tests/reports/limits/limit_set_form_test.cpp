@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/glfiscal.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
 #include "frame/frame_error_manager.h"
 #include "suite/records/jobcost.h"
 #include "tests/reports/limits/limit_sets.h"
@@ -175,6 +177,8 @@ TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     EXPECT_EQ(ui.title(), "Edit List");
     ui.type("?Value", "1000").press("?Add");
     ui.press("?Close");
+    EXPECT_EQ(ui.control("?BarColor").colours().background, 14155735);  // the sample shows the colour
+    EXPECT_TRUE(ui.control("?BarColor").hasHandCursor());  // under a hand, a place to click
     ui.press("?BarColor");  // a click on the colour's sample
     EXPECT_EQ(ui.title(), "Readability Bar Color");
     ui.press("?NoColor");
@@ -185,6 +189,28 @@ TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
     EXPECT_EQ(l.rec.LimitID, static_cast<int32_t>(id));
     EXPECT_EQ(l.rec.Value.str(), "1000");
     EXPECT_EQ(stored(id).BarColor, 0);
+}
+
+// With departments in use the department list shows each department's identifier and description in
+// two columns, "All" first; the one chosen is stored by its identifier.
+TEST_F(LimitSetForm, TheDepartmentListShowsIdentifierAndDescription) {
+    qrv::LocalRecord<qrv::SYSTEMSRecord> company;
+    company.rec.UseDepartments = 1;
+    ASSERT_EQ(company.file().tryInsert(), 0);
+    for (const auto& [id, description] : {std::pair{"10", "Field"}, {"20", "Shop"}}) {
+        qrv::LocalRecord<qrv::GLDEPRecord> d;
+        d.rec.DepartmentID = id;
+        d.rec.Description = description;
+        ASSERT_EQ(d.file().tryInsert(), 0);
+    }
+    const uint32_t id = addSet(kTrans, "By department", [](qrv::GLLIMITSRecord&) {});
+    auto ui = change(id);
+    EXPECT_EQ(ui.control("?Department").itemCells(),
+              (std::vector<std::vector<std::string>>{{"All", ""}, {"10", "Field"}, {"20", "Shop"}}));
+    EXPECT_EQ(ui.text("?Department"), "All");
+    ui.choose("?Department", "20 | Shop");
+    ui.press("?OK");
+    EXPECT_EQ(qrv::clip(stored(id).CheckFrom.str()), "20");
 }
 
 TEST_F(LimitSetForm, NoJobsClearsAndDisablesTheJobSelection) {

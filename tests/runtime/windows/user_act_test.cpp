@@ -39,6 +39,9 @@ ActWindow sample() {
     ActControl drop = control(6, "?Kind", ControlKind::DropList);
     drop.items = {"Cash", "Card"};
     w.controls.push_back(drop);
+    ActControl search = control(7, "?Search", ControlKind::Entry);
+    search.immediate = true;
+    w.controls.push_back(search);
     return w;
 }
 
@@ -56,6 +59,15 @@ TEST(UserAct, TypingIntoAListGoesToItsLocatorAfterTheFocus) {
     EXPECT_EQ(events[1].code, Ev::Accepted);
     EXPECT_EQ(events[1].input, "Ac");
     EXPECT_EQ(events[1].key, Key::Tab);
+}
+
+// A key typed into a field that acts as it is typed brings the field's whole text, not accepted.
+TEST(UserAct, AKeyTypedIntoAFieldThatActsAsItIsTypedCarriesItsText) {
+    const std::vector<Event> events = eventsOf({.type = ActType::Edit, .control = 7, .text = "Ac"});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].code, Ev::Selected);
+    EXPECT_EQ(events[1].code, Ev::NewSelection);
+    EXPECT_EQ(events[1].input, "Ac");
 }
 
 TEST(UserAct, CheckingABoxToTheStateItHasMakesNoEvent) {
@@ -131,6 +143,7 @@ TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
         {{.type = ActType::Type, .control = 1, .text = "x", .key = Key::F2},
          "Text is left with Tab, Shift+Tab or Enter."},
         {{.type = ActType::Focus, .control = 5}, "That control cannot take the focus."},
+        {{.type = ActType::Edit, .control = 1, .text = "x"}, "That control does not act as it is typed."},
         {{.type = ActType::Choose, .control = 6, .text = "Cheque"}, "That item is not offered."},
         {{.type = ActType::Select, .control = 2, .row = 4}, "The list has no such row."},
         {{.type = ActType::Select, .control = 2, .key = Key::Ctrl + Key::MouseLeft, .row = 1, .column = 1},
