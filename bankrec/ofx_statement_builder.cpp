@@ -230,7 +230,7 @@ std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, Stat
         stack_.pop_back();
         if (o.context == Context::LedgerBalance) closed(o, lastLine);
     }
-    if (!error_ && statements_.empty()) statement(lastLine);  // of no account, without lines or balance
+    if (!error_ && statements_.empty()) fail(lastLine, "the file holds no bank statement.");
     if (error_) return error_;
     for (PendingStatement& s : statements_)
         if (!s.fault) takePeriod(s);

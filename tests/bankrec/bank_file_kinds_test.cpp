@@ -136,7 +136,7 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         EXPECT_NE(s.skipped[1].reason.find("\"12.3.4\""), std::string::npos);
     }
     {
-        SCOPED_TRACE("an investment statement and a file of sign-on alone");
+        SCOPED_TRACE("an investment statement, and a file of sign-on alone");
         const StatementReading investment = read("seed17_investment.ofx");
         ASSERT_TRUE(investment.ok()) << investment.error.text();
         ASSERT_EQ(investment.file.statements.size(), 1u);
@@ -147,13 +147,10 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         ASSERT_EQ(s.transactions.size(), 1u);
         EXPECT_EQ(s.transactions[0].fitId, "I1");
         EXPECT_FALSE(s.hasLedgerBalance);
-        // Sign-on alone: one statement of no account, without lines or balance.
+        // Sign-on alone holds no statement and stays refused.
         const StatementReading signOn = read("seed18_signon_only.ofx");
-        ASSERT_TRUE(signOn.ok()) << signOn.error.text();
-        ASSERT_EQ(signOn.file.statements.size(), 1u);
-        EXPECT_EQ(signOn.file.statements[0].accountId, "");
-        EXPECT_TRUE(signOn.file.statements[0].transactions.empty());
-        EXPECT_FALSE(signOn.file.statements[0].hasLedgerBalance);
+        EXPECT_FALSE(signOn.ok());
+        EXPECT_NE(signOn.error.reason.find("holds no bank statement"), std::string::npos);
     }
 }
 
