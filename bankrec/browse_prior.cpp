@@ -36,8 +36,8 @@ public:
         list_->appendOrder("-GLR:RecordID");
         list_->addRange(account_);
         list_->setFilter("(GLR:CompletionDate NOT= 0)");
-        if (Request != ViewRecord) list_->setButtons({.change = w.id("?ViewDetails")});
-        else w["?ViewDetails"].disable();
+        // Opened for viewing, View Details stays and opens nothing (the list's change answers cancelled).
+        list_->setButtons({.change = w.id("?ViewDetails")});
         list_->Init();
         Open();
         return Level::GoOn;

@@ -69,9 +69,10 @@ bool isOfxValueTag(std::string_view tag) {
 }
 
 OfxStatementBuilder::Context OfxStatementBuilder::contextOf(std::string_view tag) {
-    if (tag == "STMTRS" || tag == "CCSTMTRS") return Context::Statement;
-    if (tag == "BANKACCTFROM" || tag == "CCACCTFROM") return Context::AccountFrom;
-    if (tag == "BANKTRANLIST") return Context::TransactionList;
+    // An investment statement is read as a bank statement: its account, period and bank transactions.
+    if (tag == "STMTRS" || tag == "CCSTMTRS" || tag == "INVSTMTRS") return Context::Statement;
+    if (tag == "BANKACCTFROM" || tag == "CCACCTFROM" || tag == "INVACCTFROM") return Context::AccountFrom;
+    if (tag == "BANKTRANLIST" || tag == "INVTRANLIST") return Context::TransactionList;
     if (tag == "STMTTRN") return Context::Transaction;
     if (tag == "PAYEE") return Context::Payee;
     if (tag == "LEDGERBAL") return Context::LedgerBalance;
@@ -103,9 +104,6 @@ void OfxStatementBuilder::fail(int line, std::string reason) {
 void OfxStatementBuilder::open(std::string_view tag, int line) {
     if (error_) return;
     if (stack_.size() >= kMaxDepth) return fail(line, "the elements are nested more than 64 deep.");
-    if (tag == "INVSTMTRS")
-        return fail(line,
-                    "the file holds an investment statement (INVSTMTRS), which a bank reconciliation does not read.");
     const Context c = contextOf(tag);
     if (c == Context::Statement) {
         statementOpen_ = false;

@@ -75,6 +75,7 @@ struct ReportRunSpec {
     bool departmentLine = true;  // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;  // the page footer prints the set's limit lines
     bool percentShown = true;  // the progress window shows "nn % Completed"
+    bool scanChangesPercent = true;  // ... and the scan of the sets changes it (off: it stays as it opened)
     // The readability bars go on with the module's counter, where the last report that used it
     // left it, rather than in a cycle of the run's own from 0.
     bool barsGoOnFromLastReport = false;

@@ -176,7 +176,8 @@ void StatementEngine::Impl::lineText(const StatementLineItem& item) {
         values.ytdHeading2 = "Year to Date";
         return;
     }
-    values.description = expandLineMacros(item.description, macros, 60);
+    // A consolidated statement's line text is cut to 50 characters, a company's to 60.
+    values.description = expandLineMacros(item.description, macros, options.multiCompany ? 50 : 60);
 }
 
 void StatementEngine::Impl::heading(const StatementLineItem& item) {

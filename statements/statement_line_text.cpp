@@ -24,10 +24,12 @@ std::string replaceMacro(const std::string& text, std::string_view macro, const 
 }  // namespace
 
 std::string expandLineMacros(std::string_view description, const LineMacroValues& values, size_t width) {
-    std::string text(description);
-    text = replaceMacro(text, "[Date]", values.date);
-    text = replaceMacro(text, "[Company]", values.company);
-    text = replaceMacro(text, "[Today]", values.today);
+    const std::string stored(description);
+    std::string text = stored;
+    for (const auto& [macro, value] : {std::pair<std::string_view, const std::string&>{"[Date]", values.date},
+                                       {"[Company]", values.company},
+                                       {"[Today]", values.today}})
+        if (stored.find(macro) != std::string::npos) text = replaceMacro(stored, macro, value);
     return leftJustify(cutToChars(text, width));
 }
 

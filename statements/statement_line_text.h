@@ -18,9 +18,10 @@ struct LineMacroValues {
     std::string today;  // today in the set's date picture
 };
 
-// The description with each macro replaced at its first occurrence: the text before it, a blank,
-// the value, a blank and the rest; cut to `width` characters and left-justified. Every macro of
-// the description is replaced, in the order [Date], [Company], [Today].
+// The description with a macro replaced at its first occurrence: the text before it, a blank, the
+// value, a blank and the rest; cut to `width` characters and left-justified. The macros are tried
+// in the order [Date], [Company], [Today], each on the description as stored, so with several in
+// one description the last one replaced wins and the others stay as written.
 std::string expandLineMacros(std::string_view description, const LineMacroValues& values, size_t width);
 
 // The text before the column-heading marker ("[Heading]", else "$H1"); none without a marker.

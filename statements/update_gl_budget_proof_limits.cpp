@@ -42,7 +42,8 @@ const LimitFormSpec kSpec{
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = false,
-    .accountToNeverBelowFrom = true};
+    .accountToNeverBelowFrom = true,
+    .fromLookupAcceptsUnpicked = true};
 
 }  // namespace
 

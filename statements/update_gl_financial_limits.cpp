@@ -241,7 +241,8 @@ void UpdateGLFinancialLimits() {
         .familyRules = {},
         .journalToTakesFrom = false,
         .commonRules = false,
-        .hooks = &hooks};
+        .hooks = &hooks,
+        .loadDefaultsIcon = Icon::Exclamation};
     runLimitSetForm(spec);
 }
 

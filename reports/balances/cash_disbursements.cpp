@@ -5,6 +5,7 @@
 // check_distribution.h), and the total of the checks. The distributions go into CashDisbursementQ,
 // which the cash disbursements summary prints when the journal has ended.
 #include <algorithm>
+#include <limits>
 
 #include "data/gltrans.h"
 #include "frame/listing_frame.h"
@@ -49,22 +50,53 @@ enum Column : int {
 };
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
+// The progress bar while the lines are read: 5 points a line, from 0 again once past 100.
+class ReadingProgress {
+public:
+    explicit ReadingProgress(ReportRun& run) : run_(run) {}
+    void lineRead() {
+        bar_ += 5;
+        if (bar_ > 100) bar_ = 0;
+        run_.showProgress(static_cast<size_t>(bar_), 100);
+    }
+
+private:
+    ReportRun& run_;
+    int bar_ = 0;
+};
+
+// The ledger is read from the lower bound of one range to its upper bound: the account's lines (by
+// period when periods are selected), unless a record-number, journal-number or date range is
+// selected, the last of these in that order taking the reading. Lines outside the reading's range
+// are never read, so a record-number or journal-number range limits the checks only when it takes
+// the reading; the other ranges are tested line by line.
+void readInSelectedOrder(View& v, const GLLIMITSRecord& s, const std::string& account) {
+    const Value lowest(0LL), highest(std::numeric_limits<long long>::max());
+    auto readBy = [&](const char* key, std::vector<Value> equal, const LimitRange& r) {
+        v.setOrder(key);
+        v.setRange(std::move(equal), r.from.value_or(lowest), r.to.value_or(highest));
+    };
+    if (s.SELECTEDDATES) return readBy("KEYTRANSDATE", {}, dateRange(s));
+    if (s.SELECTEDJOURNALS) return readBy("KEYJOURNALNO", {}, journalNumberRange(s));
+    if (s.SELECTEDREF) return readBy("KEYRECORDID", {}, referenceRange(s));
+    if (s.SELECTEDFP) return readBy("KEYACCOUNTFP", {Value(account)}, periodRange(s));
+    v.setOrder("KEYACCOUNTNUMBER");
+    v.setRange({Value(account)});
+}
+
 // The posted check lines of the checking account the set selects, in the order they print.
-std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
+std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s, ReadingProgress& progress) {
     const std::string account = clip(s.AccountFrom.str());
     std::vector<GLTRANSRecord> checks;
     if (account.empty()) return checks;
     GLTRANSRecord line;
     View v(line);
-    v.setOrder("KEYACCOUNTFP");
-    const LimitRange periods = periodRange(s);
-    if (s.SELECTEDFP)
-        v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
-    else v.setRange({Value(account)});
+    readInSelectedOrder(v, s, account);
     LineCheck<GLTRANSRecord> selected(checkLineSelection(s));
     PayrollVisibility payroll;
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {
+        progress.lineRead();
         if (!selected.passes(line) || !payroll.shows(line.EmployeeID)) continue;
         checks.push_back(line);
     }
@@ -121,10 +153,16 @@ public:
     void print(ReportRun& run) override {
         run.setTitle(kTitle, "\t\t\t\tCheck\tDetail\tControl");
         run.exportRow("Check #\tPeriod\tDate\tDescription\tAmount\tAmount\tAccount\tCost Disbursement\tDescription");
+        ReadingProgress reading(run);
+        const std::vector<GLTRANSRecord> checks = checkLines(run.limits(), reading);
         CashDisbursementQ.lock()->free();
-        const std::vector<GLTRANSRecord> checks = checkLines(run.limits());
+        // The printing runs from 50 to 100 percent, the percentage shown each time it rises.
+        run.showProgress(50, 100);
+        size_t shown = 50;
         for (size_t i = 0; i < checks.size(); ++i) {
-            run.showProgress(i, checks.size());
+            const size_t percent = 50 + 50 * (i + 1) / checks.size();
+            run.showProgress(percent, 100);
+            if (percent > shown) run.showProgressText(std::to_string(shown = percent) + "% Complete");
             printCheck(run, checks[i]);
         }
         run.printBarred("TOTALCHECKS", "\t\t\tTotal Checks:\t" + exportAmount(total_));
@@ -271,6 +309,7 @@ void PrintGLCashDisbursement() {
                               .scanOrder = LimitScanOrder::FileOrder,
                               .primaryRecords = postedLineCount,
                               .departmentLine = false,
+                              .scanChangesPercent = false,
                               .adjustSet = limitToCheckingAccount},
                              report)
                        .run();

@@ -80,7 +80,8 @@ const LimitFormSpec kCheckRegisterForm{
     .primeDefaults = primeCheckRegisterDefaults,
     .familyRules = {},
     .accountFilterWord = "Checking Accounts",
-    .hooks = &checkRegisterRules};
+    .hooks = &checkRegisterRules,
+    .loadDefaultsIcon = Icon::Warning};
 
 }  // namespace
 

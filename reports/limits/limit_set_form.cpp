@@ -588,7 +588,7 @@ private:
     }
 
     // Opens the entry's list; a pick goes into the entry. A From button accepts its From again
-    // after a pick (and, where the family says so, also when nothing was picked).
+    // after a pick (and, where the family says so, a From account also when nothing was picked).
     bool pick(const Lookup& l, bool fromButton) {
         if (!ProcedureRegistry::instance().contains(l.picker)) return false;
         Update();
@@ -603,7 +603,8 @@ private:
         const std::string entry = l.entry;
         const bool fromAgain = fromButton && entry.find("From") != std::string::npos;
         if (!opens || globalResponse() != RequestCompleted) {
-            if (fromAgain && spec_.fromLookupAcceptsUnpicked) acceptField(entry);
+            if (fromAgain && spec_.fromLookupAcceptsUnpicked && std::string_view(l.picker) == "BROWSEGLMASTER")
+                acceptField(entry);
             return false;
         }
         setField(l.entry, Value(l.chosen()));
@@ -642,7 +643,7 @@ private:
 
     void loadDefaults() {
         if (message("Are you sure you want to replace the displayed|limits with default limits?",
-                    "Confirm Loading Default Limits", Icon::Question, "&Yes|&No") != 1)
+                    "Confirm Loading Default Limits", spec_.loadDefaultsIcon, "&Yes|&No") != 1)
             return;
         const uint32_t id = GLL.LimitID;
         const std::string title = GLL.ReportTitle.str();

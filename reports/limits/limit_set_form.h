@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/windows/message_box.h"
 #include "runtime/windows/window.h"
 #include "suite/records/limits.h"
 
@@ -109,7 +110,8 @@ struct LimitFormSpec {
     bool periodToFollowsFrom = false;  // an accepted From period becomes the To, whatever it held
     bool accountFromFillsTo = true;  // an accepted From account fills an empty To
     bool journalToTakesFrom = true;  // the journal range's empty To takes its From (off: they hold periods apart)
-    bool fromLookupAcceptsUnpicked = false;  // a From's "..." accepts the From again also when nothing was picked
+    // A From account's "..." accepts the From again also when nothing was picked.
+    bool fromLookupAcceptsUnpicked = false;
     bool viewingOpensNoList = false;  // opened for viewing, a lookup opens no list and counts as cancelled
     const char* accountFilterWord = "";  // the account list's filter word for the account lookups
     bool commonRules = true;  // the switches every family shares ("Select ...:" over its range)
@@ -118,6 +120,7 @@ struct LimitFormSpec {
     std::vector<const char*> rememberedEntries = commonRememberedEntries();  // equates "?GLL:<Field>"
     // Options whose radios choose themselves as they get the focus ("?GLL:PRINTACCOUNTNUMBERS").
     std::vector<const char*> radiosChooseOnFocus{};
+    Icon loadDefaultsIcon = Icon::Question;  // of the question "Confirm Loading Default Limits"
 };
 
 // The defaults the transaction listing's and the detail's sets share: every cost type ticked but

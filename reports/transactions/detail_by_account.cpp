@@ -195,10 +195,14 @@ public:
         if (read.failed()) return run.readFailed(read);
         byPeriod_ = s.SELECTEDFP && s.BUDGETARYANALYSIS && data_->firstPeriod() < data_->lastPeriod();
         run.setCaption("Generating Report ...");
-        // Account by account: only the account being printed has its lines read.
+        // Account by account: only the account being printed has its lines read. The progress
+        // names the account, its bar starting again and going half way by the last account.
+        const size_t accounts = data_->accountsToPrint();
+        run.showProgress(0, 1);
         DetailAccountLines account;
-        while (data_->nextAccount(account)) {
-            run.showProgress(data_->accountsDone(), data_->accountsToLook());
+        for (size_t done = 1; data_->nextAccount(account); ++done) {
+            run.showProgressText("Account " + account.account.number);
+            run.showProgress(done, 2 * accounts);
             printAccount(run, account);
         }
         data_.reset();

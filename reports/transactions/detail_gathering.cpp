@@ -103,12 +103,32 @@ Result DetailGathering::readBalances() { return BalanceTable::read(balancePeriod
 
 DetailGathering::~DetailGathering() = default;
 
+bool DetailGathering::mayList(const Candidate& c) const {
+    return selection_.listed().size() <= kListedAccountsInFilter || selection_.choiceSelects(c.number);
+}
+
+size_t DetailGathering::accountsToPrint() {
+    if (!counted_) {
+        // An account the selection does not choose prints only when it lists a line: those that
+        // list none are left out now, so that the count is of the accounts that print.
+        std::vector<Candidate> kept(candidates_.begin(), candidates_.begin() + static_cast<ptrdiff_t>(next_));
+        for (size_t i = next_; i < candidates_.size(); ++i) {
+            Candidate& c = candidates_[i];
+            bool lists = c.name.has_value();
+            if (!lists && mayList(c)) reader_->readAccount(c.number, [&lists](LedgerLineRow&&) { lists = true; });
+            if (lists) kept.push_back(std::move(c));
+        }
+        candidates_ = std::move(kept);
+        counted_ = true;
+    }
+    return candidates_.size();
+}
+
 bool DetailGathering::nextAccount(DetailAccountLines& out) {
-    const bool listedAfterReading = selection_.listed().size() > kListedAccountsInFilter;
     while (next_ < candidates_.size()) {
         const Candidate& c = candidates_[next_++];
         out.lines.clear();
-        if (!listedAfterReading || selection_.choiceSelects(c.number))
+        if (mayList(c))
             reader_->readAccount(c.number, [&](LedgerLineRow&& row) { out.lines.push_back(std::move(row)); });
         out.texts = reader_->texts();
         if (out.lines.empty() && !c.name) continue;

@@ -53,9 +53,8 @@ public:
 
     // The next account that prints, with its lines; false after the last.
     bool nextAccount(DetailAccountLines& out);
-    // How far the accounts have come: those looked at, of all there are to look at.
-    size_t accountsDone() const { return next_; }
-    size_t accountsToLook() const { return candidates_.size(); }
+    // How many accounts the report goes through (each prints unless the set skips it).
+    size_t accountsToPrint();
 
     int firstPeriod() const { return firstPeriod_; }  // the periods of an account block that lists no line
     int lastPeriod() const { return lastPeriod_; }
@@ -71,6 +70,8 @@ private:
         std::optional<std::string> name;  // an account on file that the selection chooses
     };
 
+    bool mayList(const Candidate& c) const;  // an account list applied after reading may drop its lines
+
     AccountSelection selection_;
     LineSelection filter_;
     std::unique_ptr<LedgerLineReader> reader_;
@@ -78,6 +79,7 @@ private:
     bool descending_ = false;
     std::vector<Candidate> candidates_;  // in account order
     size_t next_ = 0;
+    bool counted_ = false;  // the accounts that list nothing and print nothing are left out
     PeriodSpan balancePeriods_;  // the selected periods
     BalanceTable balances_;  // of the selected periods, once read
     int firstPeriod_ = 0;

@@ -27,6 +27,29 @@ void HeadlessDisplay::closeWindow(Window& w) {
     if (waiting_ == &w) waiting_ = nullptr;
 }
 
+std::string HeadlessDisplay::WindowShown::text(std::string_view equate) const {
+    for (const auto& [name, shown] : controls)
+        if (name == equate) return shown;
+    return {};
+}
+
+void HeadlessDisplay::windowChanged(Window& w) {
+    if (!options_.recordShown) return;
+    WindowShown now{w.title(), {}};
+    for (const auto& c : w.controls()) {
+        if (c->equate().empty() || !c->visible()) continue;
+        if (c->kind() == ControlKind::Progress) now.controls.emplace_back(c->equate(), std::to_string(c->progress()));
+        else if (!c->text().empty()) now.controls.emplace_back(c->equate(), c->text());
+    }
+    std::lock_guard lk(mu_);
+    if (shown_.empty() || !(shown_.back() == now)) shown_.push_back(std::move(now));
+}
+
+std::vector<HeadlessDisplay::WindowShown> HeadlessDisplay::shownOverTime() const {
+    std::lock_guard lk(mu_);
+    return shown_;
+}
+
 void HeadlessDisplay::throwIfAborted() {
     if (!aborting_) return;
     stopHeard_ = true;

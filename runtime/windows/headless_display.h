@@ -39,6 +39,18 @@ public:
         // broughtInAs) this one follows, as a stand-in for that display's user; none: this
         // machine's user, whom no rule keeps out.
         const Display* filesLike = nullptr;
+        // Keep what each window showed each time it changed (shownOverTime): a test may then look
+        // at what a window showed while the procedure ran on, such as a report's progress.
+        bool recordShown = false;
+    };
+    // What a window showed at one moment: its title, and the text of each visible control that has
+    // one (a progress bar: its value), by equate.
+    struct WindowShown {
+        std::string title;
+        std::vector<std::pair<std::string, std::string>> controls;
+        // The control's text then; blank when it showed none.
+        std::string text(std::string_view equate) const;
+        bool operator==(const WindowShown&) const = default;
     };
     enum class State { Running, Waiting, Dialog, Finished };
 
@@ -68,6 +80,7 @@ public:
     // ---- Display: called on the procedure's thread ----
     void openWindow(Window& w) override;
     void closeWindow(Window& w) override;
+    void windowChanged(Window& w) override;
     Event nextEvent(Window& w) override;
     int message(const MessageBox& box) override;
     int popupMenu(const PopupMenu& menu) override;
@@ -109,6 +122,9 @@ public:
     std::vector<HelpRequest> helpShown() const;
     int beeps() const;
     std::vector<OfferedFile> offeredFiles() const;  // every file offered to the user, in order
+    // With Options::recordShown, what the windows showed, in order: a moment for each change that
+    // showed something else than the moment before.
+    std::vector<WindowShown> shownOverTime() const;
 
     // Ends the session as the program's end does: every window open now or later receives
     // CloseDown and every dialog closes without a button, so the procedure ends through its own
@@ -145,6 +161,7 @@ private:
     std::vector<MessageBox> messages_;
     std::vector<HelpRequest> help_;
     std::vector<OfferedFile> offered_;
+    std::vector<WindowShown> shown_;
     std::string clipboard_;
     bool clipboardRefused_ = false;
     int beeps_ = 0;

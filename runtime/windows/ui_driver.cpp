@@ -77,7 +77,8 @@ bool UiDriver::Session::heardStopBeforeATimeOutOfWork() {
 }
 
 UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
-    auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers, options.filesLike});
+    auto s = std::make_shared<Session>(
+        HeadlessDisplay::Options{options.timeout, options.runTimers, options.filesLike, options.recordShown});
     s->timeout = options.timeout;
     s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request,
                              arguments = InheritedArguments::ofThisThread()] {

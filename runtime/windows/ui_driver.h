@@ -42,6 +42,7 @@ public:
         std::chrono::milliseconds timeout{120000};
         bool runTimers = true;
         const Display* filesLike = nullptr;  // HeadlessDisplay::Options::filesLike
+        bool recordShown = false;  // HeadlessDisplay::Options::recordShown
     };
 
     static UiDriver start(std::function<void()> procedure, Options options);
@@ -125,6 +126,8 @@ public:
     std::vector<std::string> row(std::string_view list, int row) const;
     std::string focusedEquate() const;
     std::vector<HeadlessDisplay::HelpRequest> helpShown() const { return display().helpShown(); }
+    // What the windows showed as the procedure ran (Options::recordShown).
+    std::vector<HeadlessDisplay::WindowShown> shownOverTime() const { return display().shownOverTime(); }
     HeadlessDisplay& display() const;
     std::string describe() const;
 

@@ -136,11 +136,18 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         EXPECT_NE(s.skipped[1].reason.find("\"12.3.4\""), std::string::npos);
     }
     {
-        SCOPED_TRACE("investment and sign-on only stay refused");
+        SCOPED_TRACE("an investment statement, and a file of sign-on alone");
         const StatementReading investment = read("seed17_investment.ofx");
-        EXPECT_FALSE(investment.ok());
-        EXPECT_EQ(investment.error.line, lineOf("seed17_investment.ofx", "<INVSTMTRS>"));
-        EXPECT_NE(investment.error.reason.find("investment statement"), std::string::npos);
+        ASSERT_TRUE(investment.ok()) << investment.error.text();
+        ASSERT_EQ(investment.file.statements.size(), 1u);
+        const BankStatement& s = investment.file.statements[0];
+        EXPECT_EQ(s.accountId, "777");
+        EXPECT_EQ(s.start, makeDate(1, 1, 2024));
+        EXPECT_EQ(s.end, makeDate(1, 31, 2024));
+        ASSERT_EQ(s.transactions.size(), 1u);
+        EXPECT_EQ(s.transactions[0].fitId, "I1");
+        EXPECT_FALSE(s.hasLedgerBalance);
+        // Sign-on alone holds no statement and stays refused.
         const StatementReading signOn = read("seed18_signon_only.ofx");
         EXPECT_FALSE(signOn.ok());
         EXPECT_NE(signOn.error.reason.find("holds no bank statement"), std::string::npos);

@@ -240,6 +240,29 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
     ui.press("?Cancel").answer("&No").press("?Close");
 }
 
+// Opened for viewing, the prior reconciliations keep "&View Details" usable, and it opens nothing.
+TEST_F(ReconciliationWizardTest, ViewDetailsOfAListOpenedForViewingOpensNothing) {
+    GLRECRecord done = company.newReconciliation();
+    done.CompletionDate = jan(31);
+    done.STATEMENTENDDATE = jan(31);
+    LocalRecord<GLRECRecord> stored;
+    stored.rec = done;
+    ASSERT_EQ(stored.file().tryInsert(), 0);
+    TestDriver ui = TestDriver::start(
+        [] {
+            GLM.AccountNumber = "1000";
+            BrowsePrior();
+        },
+        ViewRecord);
+    ASSERT_EQ(ui.title(), "Prior Reconciliations") << ui.describe();
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_TRUE(ui.enabled("?ViewDetails"));
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    EXPECT_EQ(ui.title(), "Prior Reconciliations") << ui.describe();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 }  // namespace
 
 // Moving on to the outstanding lines writes the marks into the ledger for as long as it takes to sum

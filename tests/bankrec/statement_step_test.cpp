@@ -436,4 +436,19 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     EXPECT_TRUE(ui.finished());
 }
 
+// An investment statement imports as a bank statement: its account, its period and its bank
+// transactions; it has no ledger balance, so the balance is 0.
+TEST_F(StatementStepTest, AnInvestmentStatementImportsItsBankTransactions) {
+    company.reconcileFrom(statementFixture("seed17_investment.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.text("?ACCOUNTID"), "777");
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 1/24");
+    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/31/24");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "25.00");
+    EXPECT_EQ(company.statementLines().size(), 1u);
+    leave(ui);
+}
 }  // namespace

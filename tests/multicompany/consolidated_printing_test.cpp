@@ -22,6 +22,7 @@
 #include "suite/records/limits.h"
 #include "suite/services/procedure_registry.h"
 #include "suite/services/queues.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"
@@ -247,6 +248,18 @@ TEST_F(ConsolidatedPrinting, SaveAndPrintInTheFormGathersFirstWhenNothingServesT
     ui.press("?Cancel");
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
+// The line's macros are tried in the order [Date], [Company], [Today], each on the description as
+// stored: with two in one line the last one replaced shows and the other stays as written. The
+// line is cut to 50 characters.
+TEST_F(ConsolidatedPrinting, OfTwoMacrosInALineOnlyTheLastIsReplacedAndTheLineIsCutTo50) {
+    const std::string company = "Northwest Regional Construction Partners";  // 40 characters
+    COMPANYNAME.set(Str<50>(company));
+    heading("[Date] [Company] tail");
+    const std::vector<std::string> rows = gatherAndPrint();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "[Date]  " + company);
 }
 
 }  // namespace

@@ -125,12 +125,14 @@ TEST_F(PostingMeanwhile, TheDetailListingShowsNoneOfAPostingCommittedBetweenItsP
         s.FPTO = 3;
         s.INCLUDECLEARED = 1;  // each account on a page of its own
     });
-    // The progress shows each account as it is read: the third change comes once 1000 and 4000
-    // have been read and 1000's page printed.
-    int generating = 0;
+    // The progress names each account as it comes to it: 4000 comes once 1000 has been read and
+    // its page printed.
     int posting = -1;
     PausingDisplay display(
-        [&](const qrv::Window& w) { return w.title() == "Generating Report ..." && ++generating == 3; },
+        [&](const qrv::Window& w) {
+            const qrv::Control* text = w.find("?Progress:PctText");
+            return w.title() == "Generating Report ..." && text && text->text() == "Account 4000";
+        },
         [&] { posting = postElsewhere(); });
     const std::vector<qrv::Page> pages = print("PRINTGLDETAIL", set, display);
     ASSERT_TRUE(display.paused());

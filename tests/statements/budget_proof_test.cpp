@@ -113,5 +113,26 @@ TEST_F(Listings, TheBudgetProofFormKeepsAPeriodRangeAsTypedAndAnAccountRangeInOr
     EXPECT_EQ(qrv::clip(stored.rec.AccountTo.str()), "4000");
 }
 
+// The From account's "...": picked or not, the From is accepted again, so a From not on file opens
+// the account list once more after the list was closed without a pick.
+TEST_F(Listings, TheBudgetProofFormsFromLookupAcceptsTheFromEvenWhenNothingIsPicked) {
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETPROOFLIMITS");
+    ui.press("?Insert");
+    ui.check("?GLL:SELECTEDACCOUNTS");
+    ui.type("?GLL:AccountFrom", "9999");  // not on file: the list opens, and is closed
+    ASSERT_EQ(ui.title(), "General Ledger Accounts") << ui.describe();
+    ui.closeWindow();
+    ui.press("?AccountFromLookup");
+    ASSERT_EQ(ui.title(), "General Ledger Accounts") << ui.describe();
+    ui.closeWindow();
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");  // the From accepted again, still not on file
+    ui.closeWindow();
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:AccountFrom");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "9999");
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -274,5 +274,27 @@ TEST_F(StatementForms, TheDesignersTestPrintOpensThePrintFormats) {
     EXPECT_TRUE(ui.finished());
 }
 
+// "Load Defaults" asks with the icon each family's form gives it: the statement print formats with
+// the exclamation mark, the budget proof formats with the question mark.
+TEST_F(StatementForms, LoadDefaultsAsksWithTheIconOfItsFamily) {
+    const struct {
+        const char* list;
+        qrv::Icon icon;
+    } kFamilies[] = {{"BROWSEGLFINANCIALLIMITS", qrv::Icon::Exclamation},
+                     {"BROWSEGLBUDGETPROOFLIMITS", qrv::Icon::Question}};
+    for (const auto& family : kFamilies) {
+        auto ui = qrv::TestDriver::start(family.list);
+        ui.press("?Insert");
+        ui.press("?LoadDefaults");
+        ASSERT_TRUE(ui.showsMessage()) << family.list << "\n" << ui.describe();
+        EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits") << family.list;
+        EXPECT_EQ(ui.message().icon, family.icon) << family.list;
+        ui.answer("&No");
+        ui.press("?Cancel");
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << family.list << "\n" << ui.describe();
+    }
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -9,6 +9,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "statements/over_under_billings.h"
+#include "suite/services/session_globals.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -170,6 +171,18 @@ TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
     for (const std::string& text : printed("?YEARPERCENT")) percents.push_back(qrv::clip(qrv::leftJustify(text)));
     EXPECT_NE(std::find(percents.begin(), percents.end(), "10909.09"), percents.end())
         << ::testing::PrintToString(percents);
+}
+
+// A line's macros are tried in the order [Date], [Company], [Today], each on the description as
+// stored: with two in one line the last one replaced shows and the other stays as written. The
+// line is cut to 60 characters.
+TEST_F(StatementPrinting, OfTwoMacrosInALineOnlyTheLastIsReplaced) {
+    const std::string company = "Northwest Regional Construction Partners";  // 40 characters
+    qrv::COMPANYNAME.set(qrv::Str<50>(company));
+    addItem({.description = "[Date] [Company] tail and more"});
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord&) {}));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "[Date]  " + company + "  tail and m");
 }
 
 }  // namespace

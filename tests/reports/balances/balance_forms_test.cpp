@@ -154,6 +154,7 @@ TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
     ui.press("?LoadDefaults");
     ASSERT_TRUE(ui.showsMessage()) << ui.describe();
     EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Question);
     ui.answer("&Yes");
     for (const char* radio :
          {"?GLL:COMPAREPERIOD:1", "?GLL:COMPAREPERIOD:2", "?GLL:ORIENTATION:P", "?GLL:ORIENTATION:L"})
@@ -307,11 +308,13 @@ TEST_F(BalanceForms, TheCheckingAccountShowsItsName) {
     // The defaults leave the checking account blank (a new set takes the company's).
     ui.press("?LoadDefaults");
     EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Warning);
     ui.answer("&Yes");
     EXPECT_EQ(ui.text("?GLL:AccountFrom"), "");
     EXPECT_EQ(ui.text("?AccountName"), "");
     EXPECT_TRUE(ui.checked("?GLL:INCLUDECHECKS") && ui.checked("?GLL:TYPEB"));
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDCHECKS"));
+    EXPECT_FALSE(ui.checked("?GLL:ORIENTATION:P") || ui.checked("?GLL:ORIENTATION:L"));  // blank: prints portrait
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }

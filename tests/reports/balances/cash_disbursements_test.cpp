@@ -5,6 +5,8 @@
 // payroll check left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/check_distribution.h"
 
@@ -116,11 +118,11 @@ protected:
         i.rec.Amount = 500;
         ASSERT_EQ(i.file().tryUpdate(), 0);
     }
-    // The texts of a control on the journal's pages (the first preview).
-    Rows journal(const std::string& control) const {
+    // The texts of a control on the journal's pages (the first preview, or the one given).
+    Rows journal(const std::string& control, size_t preview_shown = 0) const {
         Rows texts;
         const auto shown = preview->shown();
-        for (const qrv::Page& p : shown.front().pages)
+        for (const qrv::Page& p : shown.at(preview_shown).pages)
             for (const qrv::TextRun& t : p.texts)
                 if (t.control == control)
                     texts.push_back(t.text.substr(std::min(t.text.size(), t.text.find_first_not_of(' '))));
@@ -202,6 +204,74 @@ TEST_F(CashDisbursements, AConfidentialCheckShowsOnlyToWhoMaySeePayroll) {
     run("PRINTGLCASHDISBURSEMENT", set());
     qrv::EXECPR = 0;
     EXPECT_EQ(journal("?GLT:CheckNo").back(), "1008");
+}
+
+// A record-number or journal-number range limits the checks only while it sets the reading: the
+// date range, selected as well, takes the reading and the record numbers are not looked at.
+TEST_F(CashDisbursements, ARecordOrJournalRangeLimitsTheChecksOnlyWhenItSetsTheReading) {
+    const struct {
+        const char* name;
+        void (*limit)(qrv::GLLIMITSRecord&);
+        Rows checks;
+    } kCases[] = {
+        {"records 10 to 13",
+         [](qrv::GLLIMITSRecord& s) {
+             s.SELECTEDREF = 1;
+             s.REFFROM = 10;
+             s.REFTO = 13;
+         },
+         {"1002", "1005", "1006"}},
+        {"journals 104 to 105",
+         [](qrv::GLLIMITSRecord& s) {
+             s.SELECTEDJOURNALS = 1;
+             s.JOURNALFROM = 104;
+             s.JOURNALTO = 105;
+         },
+         {"1005", "1006"}},
+        {"records 10 to 13 and the year's dates",
+         [](qrv::GLLIMITSRecord& s) {
+             s.SELECTEDREF = 1;
+             s.REFFROM = 10;
+             s.REFTO = 13;
+             s.SELECTEDDATES = 1;
+             s.DATEFROM = qrv::makeDate(1, 1, 2024);
+             s.DATETO = qrv::makeDate(12, 31, 2024);
+         },
+         {"1001", "1002", "1005", "1006", "1006", "1007"}},
+    };
+    for (const auto& c : kCases) {
+        const uint32_t id = addLimitSet("Cash Disbursements", [&c](qrv::GLLIMITSRecord& s) {
+            s.AccountFrom = "1000";
+            c.limit(s);
+        });
+        const size_t before = preview->shown().size();
+        run("PRINTGLCASHDISBURSEMENT", id);
+        EXPECT_EQ(journal("?GLT:CheckNo", before), c.checks) << c.name;
+    }
+}
+
+// The progress window: the percentage text stays as it opened while the sets are read; the bar goes
+// up 5 points a ledger line read (nine lines of account 1000); the printing of the six checks
+// takes the bar from 50 to 100, the percentage shown "nn% Complete" each time it rises.
+TEST_F(CashDisbursements, TheProgressCountsTheLinesReadAndThePrintingFromHalfWay) {
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set())));
+    qrv::UiDriver::Options o;
+    o.recordShown = true;
+    auto ui = qrv::TestDriver::start("PRINTGLCASHDISBURSEMENT", o);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    Rows texts, bars;
+    for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime()) {
+        const std::string text = w.text("?Progress:PctText"), bar = w.text("?Progress:Thermometer");
+        if (text.empty() || bar.empty()) continue;  // not the journal's progress (the summary's hides its text)
+        if (texts.empty() || texts.back() != text) texts.push_back(text);
+        if (bars.empty() || bars.back() != bar) bars.push_back(bar);
+    }
+    EXPECT_EQ(texts, (Rows{"% Completed", "58% Complete", "66% Complete", "75% Complete", "83% Complete",
+                           "91% Complete", "100% Complete"}));
+    const auto reading = std::find(bars.begin(), bars.end(), "5");
+    ASSERT_NE(reading, bars.end()) << ::testing::PrintToString(bars);
+    EXPECT_EQ(Rows(reading, bars.end()),
+              (Rows{"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "58", "66", "75", "83", "91", "100"}));
 }
 
 }  // namespace

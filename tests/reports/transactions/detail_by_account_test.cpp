@@ -322,6 +322,36 @@ TEST(DetailOrder, ChecksSortAsNumbersFirstAndEqualKeysKeepRecordOrderEitherWay) 
     EXPECT_EQ(ids(rows), (std::vector<uint32_t>{4, 3, 2, 1}));
 }
 
+// While it prints, the progress window names each account, and its bar starts again from 0 and goes
+// up by 100 / (2 x the accounts that print) an account: an account outside the range with lines is
+// not counted, one not on file with lines in the range is.
+TEST_F(DetailByAccount, TheProgressNamesEachAccountAndGoesHalfWayByTheLast) {
+    addLine({7, "4500", 2, qrv::makeDate(2, 3, 2024), "G/J", 103, 1, 'D', "10.00", "Suspense"});
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "4500";
+    });
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    qrv::UiDriver::Options o;
+    o.recordShown = true;
+    auto ui = qrv::TestDriver::start("PRINTGLDETAIL", o);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    std::vector<std::pair<std::string, std::string>> accounts;  // the account named, the bar then
+    bool restarted = false;
+    for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime()) {
+        if (w.title != "Generating Report ...") continue;
+        const std::string text = w.text("?Progress:PctText"), bar = w.text("?Progress:Thermometer");
+        if (accounts.empty() && bar == "0") restarted = true;
+        if (text.rfind("Account ", 0) != 0) continue;
+        if (accounts.empty() || accounts.back().first != text) accounts.emplace_back(text, bar);
+        else accounts.back().second = bar;
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(accounts, (std::vector<std::pair<std::string, std::string>>{
+                            {"Account 1000", "16"}, {"Account 4000", "33"}, {"Account 4500", "50"}}));
+}
+
 }  // namespace
 }  // namespace qrvtest
 
