@@ -225,22 +225,18 @@ public:
                                     .remove = w.id("?DELETE"),
                                     .sendTo = w.id("?SENDTO")});
         } else {
-            for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE", "?CHECK",
-                                       "?VOID", "?IMPORT", "?POST", "?CHANGEDATES", "?DASTAG", "?DASTAGALL",
-                                       "?DASUNTAGALL", "?MOVEUP", "?MOVEBEGIN", "?MOVEDOWN", "?MOVEEND"})
+            for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE"})
                 w[equate].hide();
         }
         // Entries stations left half-typed when they ended are not shown as entries of the batches.
         if (Request != ViewRecord) (void)removeEntriesLeftUnfinished();
         batchList_->Init();
         entryList_->Init();
-        if (Request != ViewRecord) {
-            entryList_->addPopupItem("Move Highlighted\tDrag+Drop", w.id("?MOVESELECTED"));
-            entryList_->addPopupItem("Move All\tDrag+Shift+Drop", w.id("?MOVEALL"));
-            entryList_->addPopupItem("Copy Highlighted\tDrag+Ctrl+Drop", w.id("?COPYSELECTED"));
-            entryList_->addPopupItem("Copy All\tDrag+Ctrl+Shift+Drop", w.id("?COPYALL"));
-            batchList_->addPopupItem("Paste", w.id("?PASTEITEMS"));
-        }
+        entryList_->addPopupItem("Move Highlighted\tDrag+Drop", w.id("?MOVESELECTED"));
+        entryList_->addPopupItem("Move All\tDrag+Shift+Drop", w.id("?MOVEALL"));
+        entryList_->addPopupItem("Copy Highlighted\tDrag+Ctrl+Drop", w.id("?COPYSELECTED"));
+        entryList_->addPopupItem("Copy All\tDrag+Ctrl+Shift+Drop", w.id("?COPYALL"));
+        batchList_->addPopupItem("Paste", w.id("?PASTEITEMS"));
         w["?BROWSE:1"].alert(Key::Space);
         w["?LIST"].alert(Key::Space);
         w.alert(Key::Insert);
@@ -608,7 +604,7 @@ private:
             draggedRow_ = e.row ? e.row : w["?LIST"].selectedRow();
             return Level::DealtWith;
         }
-        if (e.code != Ev::Drop || e.control != w.id("?BROWSE:1") || Request == ViewRecord) return Level::GoOn;
+        if (e.code != Ev::Drop || e.control != w.id("?BROWSE:1")) return Level::GoOn;
         dropOn(e.row, e.key);
         return Level::DealtWith;
     }

@@ -23,7 +23,8 @@ std::vector<JournalLine> groupLines(uint16_t groupId, bool distributionOnly) {
 }
 
 Decimal undistributedCheckAmount(const Decimal& checkAmount, const EntryTotals& distribution) {
-    return (checkAmount - distribution.debitCreditDifference()).rounded(2);
+    if (checkAmount.isNegative()) return (checkAmount + distribution.credits).rounded(2);
+    return (checkAmount - distribution.debits).rounded(2);
 }
 
 std::optional<std::string> totalsTooLargeWith(uint16_t groupId, const GLTRANSBRecord& line) {

@@ -17,9 +17,8 @@ namespace qrv {
 // `distributionOnly` (the bank line of an instant check).
 std::vector<JournalLine> groupLines(uint16_t groupId, bool distributionOnly = false);
 
-// What an instant check has not yet distributed: its amount less the net debit of its distribution
-// lines (a negative check is distributed by a net credit). Credit lines count against debit lines,
-// so a check reads as distributed only when it balances with its bank line.
+// What an instant check has not yet distributed: its amount less the debits of its distribution
+// lines; a negative check is distributed by credits, so it is its amount plus their credits.
 Decimal undistributedCheckAmount(const Decimal& checkAmount, const EntryTotals& distribution);
 
 // Why the entry's totals could not hold its lines with `line` saved (the stored line of the same

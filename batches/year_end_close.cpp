@@ -273,16 +273,7 @@ private:
     // The checks of Proceed, each stopping with a message; then the close.
     int proceed() {
         Update();
-        if (f_.TransactionBatch == 0)
-            return refuse("No Batch Selected", "Please select a transaction batch.", "?TransactionBatch");
-        const std::optional<GLBATCHRecord> batch = readBatch(f_.TransactionBatch);
-        if (!batch)
-            return refuse("No Batch Selected", "The batch entered is not on file.|Please select a transaction batch.",
-                          "?TransactionBatch");
-        if (!mayAddEntries(*batch)) {
-            window().select("?TransactionBatch");
-            return Level::DealtWith;
-        }
+        if (f_.TransactionBatch == 0) return refuseBatch();
         if (f_.PostingPeriod == 0)
             return refuse("Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod");
         const std::optional<GLFISCALRecord> period = readPeriod(f_.PostingPeriod);
@@ -295,8 +286,17 @@ private:
             window().select("?PostingPeriod");
             return Level::DealtWith;
         }
+        // The entry goes only into a batch that is still on file and that the user may change.
+        const std::optional<GLBATCHRecord> batch = readBatch(f_.TransactionBatch);
+        if (!batch) return refuseBatch();
+        if (!mayAddEntries(*batch)) {
+            window().select("?TransactionBatch");
+            return Level::DealtWith;
+        }
         return closeYear();
     }
+
+    int refuseBatch() { return refuse("No Batch Selected", "Please select a transaction batch.", "?TransactionBatch"); }
 
     bool confirmNonYearEnd(const GLFISCALRecord& period) {
         const std::string text = "It has been determined that the selected fiscal period,|(" +

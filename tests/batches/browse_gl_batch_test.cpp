@@ -602,6 +602,28 @@ TEST_F(BrowseGLBatchTest, AsAPickerTheDeskAnswersTheChosenBatch) {
     EXPECT_EQ(closed.response(), RequestCancelled);
 }
 
+// Viewing takes only the lists' Insert, Change and Delete away: the other commands stay, each with
+// its own checks, and no entry form opens.
+TEST_F(BrowseGLBatchTest, InViewModeTheListsHaveNoInsertChangeOrDeleteAndTheOtherCommandsStay) {
+    addBatch(1, "Month end");
+    addEntry(1, "Rent", kRent);
+    auto ui = TestDriver::start("BROWSEGLBATCH", ViewRecord);
+    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE"})
+        EXPECT_FALSE(ui.visible(equate)) << equate;
+    for (const char* equate : {"?CHECK", "?VOID", "?IMPORT", "?EXPORT", "?DASTAG", "?DASTAGALL", "?DASUNTAGALL",
+                               "?CHANGEDATES", "?PROOFLIST", "?POST", "?MOVEUP", "?MOVEBEGIN", "?MOVEDOWN", "?MOVEEND"})
+        EXPECT_TRUE(ui.visible(equate)) << equate;
+    ui.press("?DASTAG");
+    EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*"}));
+    EXPECT_EQ(batch(1).InUseBy, "ABC");
+    ui.press("?CHECK");
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    EXPECT_EQ(entries(1).size(), 1u);
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(batch(1).InUseBy, "");
+}
+
 }  // namespace
 
 namespace {

@@ -22,7 +22,7 @@ JournalLine line(DebitCredit side, const char* amount) {
     return l;
 }
 
-TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBankLine) {
+TEST(InstantCheckTotals, ACheckIsDistributedByItsDebitLinesAndANegativeOneByItsCreditLines) {
     struct Case {
         const char* amount;
         std::vector<JournalLine> lines;
@@ -30,11 +30,12 @@ TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBan
     };
     const Case cases[] = {
         {"100.00", {line(DebitCredit::Debit, "100.00")}, "0.00"},
+        {"100.00", {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")}, "0.00"},
         {"100.00",
-         {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")},
-         "20.00"},  // lines C 120 / D 100
-        {"100.00", {line(DebitCredit::Debit, "120.00"), line(DebitCredit::Credit, "20.00")}, "0.00"},
+         {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00"), line(DebitCredit::Debit, "20.00")},
+         "-20.00"},
         {"-50.00", {line(DebitCredit::Credit, "50.00")}, "0.00"},
+        {"-50.00", {line(DebitCredit::Credit, "50.00"), line(DebitCredit::Debit, "10.00")}, "0.00"},
         {"-50.00", {}, "-50.00"},
     };
     for (const Case& c : cases)

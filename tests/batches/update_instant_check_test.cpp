@@ -158,25 +158,31 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     ui.press("?CLOSE");
 }
 
-TEST_F(UpdateInstantCheckTest, ACheckIsSavedOnlyWhenItBalancesWithItsBankLine) {
+// Only the debit lines distribute a check: an added credit and debit of 20.00 leave 20.00 too much.
+// What is saved keeps the totals of its lines, balanced or not.
+TEST_F(UpdateInstantCheckTest, ACheckIsDistributedByItsDebitLinesAndKeepsTheTotalsOfItsLines) {
     auto ui = newCheckToAcme("100");
     addDistribution(ui, "", "100");
+    EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "0.00");
     ui.press("?INSERT");
     ui.type("?GLTB:AccountNumber", "6200")
         .type("?GLTB:AMOUNT", "-20")
         .press("?OK");  // a credit of 20 on the debit side
-    EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "20.00");
+    EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "0.00");
+    const uint16_t check = entries(1)[0].GROUPID;
+    EXPECT_EQ(lineSummary(check)[2], (Line{"6200", 'C', "20.00"}));  // stored positive, on the other side
+    addDistribution(ui, "6200", "20");
+    EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "-20.00");
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
     EXPECT_EQ(ui.message().text, "The total of all detail items does not match the check amount.");
     ui.answer(1);
-    const uint16_t check = entries(1)[0].GROUPID;
-    EXPECT_EQ(lineSummary(check)[2], (Line{"6200", 'C', "20.00"}));  // stored positive, on the other side
-    addDistribution(ui, "6200", "20");
+    ui.pick("?BROWSE:2", 3).press("?DELETE").answer("Yes");
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "0.00");
     ui.press("?OK").answer("Yes");
     ASSERT_EQ(entries(1).size(), 1u);
-    EXPECT_EQ(entries(1)[0].DEBITS.value(), entries(1)[0].CREDITS.value());
+    EXPECT_EQ(entries(1)[0].DEBITS.value(), Decimal::fromString("100.00"));
+    EXPECT_EQ(entries(1)[0].CREDITS.value(), Decimal::fromString("120.00"));
     ui.press("?CLOSE");
 }
 

@@ -370,6 +370,7 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
         {"6", "12", "O", "Unable to Add Transactions", "This batch can only be changed by user BOB.",
          "?TransactionBatch"},
         {"5", "0", "O", "Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod"},
+        {"6", "0", "O", "Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod"},
     };
     const auto before = companyContents();
     for (const Case& c : cases) {
@@ -421,7 +422,9 @@ TEST_F(YearEndCloseTest, ABatchNotOnFileOpensThePickerAndIsRefusedWhenNoneIsChos
     EXPECT_EQ(ui.focusedEquate(), "?TransactionBatch");
     ui.press("?Proceed");
     EXPECT_EQ(ui.message().title, "No Batch Selected");
+    EXPECT_EQ(ui.message().text, "Please select a transaction batch.");
     ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?TransactionBatch");
     EXPECT_TRUE(entriesOfBatch(77).empty());
     ui.type("?TransactionBatch", "77");
     ui.pick("?Browse:1", 2).press("?Select");  // batch 5
