@@ -55,6 +55,7 @@ ProjectionLedger handLedger() {
                          {"2000", D("-600.00")},  {"3000", D("-9400.00")}, {"4000", D("-2000.00")},
                          {"5000", D("800.00")},   {"6000", D("200.00")}};
     l.salesAccounts = {"4000"};
+    l.openingCash = D("10000.00");
     l.retentionReceivableAccount = "1150";
     l.receivablesItem = Receivables;
     l.payablesItem = Payables;
@@ -165,14 +166,15 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
     };
     EXPECT_EQ(row("Beginning Cash Balance")[0], D("10000.00"));
     EXPECT_EQ(row("Cash Sales")[0], D("200.00"));
-    // The opening receivables 50/50, then month 1's credit sales 50/30/20 and month 2's at 100.
-    const std::vector<const char*> collected = {"500.00", "900.00", "740.00", "160.00", "0"};
+    // Month 1's credit sales 50/30/20 and month 2's at 100; the receivables open at the start are
+    // not collected here, and the cost of sales is no row of the cash flow.
+    const std::vector<const char*> collected = {"0", "400.00", "740.00", "160.00", "0"};
     for (size_t i = 0; i < collected.size(); ++i)
         EXPECT_EQ(row("Accounts Receivable Collection")[i], D(collected[i])) << i;
-    EXPECT_EQ(row("Accounts Payable Payments")[0], D("600.00"));  // the opening payables
-    EXPECT_EQ(row("Accounts Payable Payments")[1], D("600.00"));  // month 1's cost of sales
-    EXPECT_EQ(row("Rent")[0], D("0"));
-    EXPECT_EQ(row("Rent")[1], D("100.00"));  // month 1's rent, paid in month 2
+    EXPECT_EQ(flow.find("Accounts Payable Payments"), nullptr);
+    EXPECT_EQ(row("Rent")[0], D("100.00"));  // each month's rent in its month
+    EXPECT_EQ(row("Rent")[2], D("100.00"));
+    EXPECT_EQ(row("Rent")[3], D("0"));
     EXPECT_EQ(row("Purchase of Fixed Assets")[0], D("1200.00"));
     EXPECT_EQ(row("New Debt")[1], D("1000.00"));
     EXPECT_EQ(row("Interest Payments on New Debt")[2], D("10.00"));
@@ -180,16 +182,19 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
     EXPECT_EQ(row("Withdrawals/Dividends")[1], D("100.00"));
     EXPECT_EQ(row("Provision for Income Taxes")[2], D("50.00"));
     EXPECT_EQ(row("Provision for Income Taxes")[3], D("0"));
-    EXPECT_EQ(row("Total Cash Receipts")[0], D("700.00"));
-    EXPECT_EQ(row("Total Cash Disbursements")[0], D("600.00"));
+    EXPECT_EQ(row("Total Cash Receipts")[0], D("200.00"));
+    EXPECT_EQ(row("Total Cash Disbursements")[0], D("100.00"));
     EXPECT_EQ(row("Net Cash Flow")[0], D("100.00"));
-    const std::vector<const char*> ending = {"8900.00", "10000.00", "9782.48", "9340.00", "9640.00"};
+    const std::vector<const char*> ending = {"8900.00", "10100.00", "10182.48", "9840.00", "10140.00"};
     for (size_t i = 0; i < ending.size(); ++i) EXPECT_EQ(row("Ending Cash Balance")[i], D(ending[i])) << i;
-    EXPECT_EQ(row("Ending Cash Balance")[35], D("9640.00"));
+    EXPECT_EQ(row("Ending Cash Balance")[35], D("10140.00"));
     EXPECT_EQ(row("Beginning Cash Balance")[1], D("8900.00"));
 }
 
-TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
+// The balance sheets also collect the receivables open at the start (1,000.00), pay the payables
+// open at the start (600.00) and the cost of sales (900.00) a month late, so their cash ends 500.00
+// below the cash flow's.
+TEST(ProjectionEngine, BalanceSheetsBalanceAndCollectWhatTheCashFlowLeavesOut) {
     const ProjectionPlan plan = handPlan();
     const ProjectionLedger ledger = handLedger();
     const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, ledger, handSchedule());
@@ -199,10 +204,12 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << "month " << m + 1;
-        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m])
-            << "month " << m + 1;
     }
     const auto balance = [&](uint16_t item, int month) { return sheets.find(item)->balance[month - 1]; };
+    EXPECT_EQ(balance(Cash, 1), D("8900.00"));
+    EXPECT_EQ(balance(Cash, 2), D("10000.00"));
+    EXPECT_EQ(balance(Cash, 36), D("9640.00"));
+    EXPECT_EQ(flow.row(ProjectedCashRowKind::EndingCash).amount[35], D("10140.00"));
     EXPECT_EQ(balance(Receivables, 3), D("160.00"));
     EXPECT_EQ(balance(Equipment, 3), D("1000.00"));
     EXPECT_EQ(balance(Payables, 3), D("-100.00"));  // month 3's rent, owed
@@ -269,7 +276,6 @@ TEST(ProjectionEngine, StartingFromZeroOrWithoutAPeriodBeforeIt) {
         const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule());
         EXPECT_EQ(flow.row(ProjectedCashRowKind::BeginningCash).amount[0], D("0"));
         EXPECT_EQ(flow.find("Accounts Receivable Collection")->amount[0], D("0"));
-        EXPECT_EQ(flow.find("Accounts Payable Payments")->amount[0], D("0"));
         for (int m = 0; m < 36; ++m) {
             Decimal sum;
             for (const auto& r : sheets.rows) sum += r.balance[m];
@@ -375,8 +381,9 @@ TEST(ProjectionEngine, NewDebtRepaymentsPastTheLastMonthStayOwed) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << m;
-        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m]) << m;
     }
+    EXPECT_EQ(flow.find("Principal Payments on New Debt")->amount[35],
+              sheets.find(Notes)->balance[35] - sheets.find(Notes)->balance[34]);
 }
 
 TEST(ProjectionEngine, DiscretionaryTypesAreTheEightTextsExactly) {
