@@ -6,7 +6,7 @@
 // ("ledger*", "ratio*" the second). `ledger convert` runs under /usr/bin/time (its output thrown away);
 // the import runs in a process of its own: a fresh company gets the periods and accounts, then the
 // file is read, checked and written into one batch as the import window does (Preview reads and
-// checks it keeping the lines a list shows; Import reads it again as it writes), timed from the
+// checks it keeping every accepted line; Import writes those lines), timed from the
 // file to the committed batch (the preview's part printed beside), and the peak resident memory the
 // import added to what the process held before it is taken (less the pages of the company file it
 // read through its memory map: the system's file cache, shared). The two take turns, N rounds per data set (3 unless
@@ -96,16 +96,15 @@ void addBatch() {
 size_t importFile(const fs::path& csv, double& previewSeconds) {
     const auto start = Clock::now();
     const qrv::ImportSource source = csvSource();
-    qrv::ImportPreview preview;
-    if (qrv::Result read = qrv::previewImportFile(csv, source, preview); read.failed())
+    qrv::ImportReading reading;
+    if (qrv::Result read = qrv::readImportFile(csv, source, reading); read.failed())
         throw std::runtime_error(read.message());
-    if (!preview.pass.errors.empty())
-        throw std::runtime_error("line " + std::to_string(preview.pass.errors.front().fileLine) +
-                                 " refused: " + preview.pass.errors.front().description);
+    if (!reading.errors.empty())
+        throw std::runtime_error("line " + std::to_string(reading.errors.front().fileLine) +
+                                 " refused: " + reading.errors.front().description);
     previewSeconds = since(start);
-    if (qrv::writeImportFile(kImportBatch, csv, source, preview).failed())
-        throw std::runtime_error("the import was not written");
-    return preview.pass.accepted;
+    if (qrv::writeImportBatch(kImportBatch, reading).failed()) throw std::runtime_error("the import was not written");
+    return reading.lines.size();
 }
 
 // The child: "seconds processor-seconds growth-KiB lines" into `result`.

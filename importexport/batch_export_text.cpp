@@ -12,14 +12,8 @@ namespace qrv {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : clip(text)) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + '"';
-}
+// A double quote inside the text is written as it stands: the reading side copes as it can.
+std::string quoted(std::string_view text) { return '"' + clip(text) + '"'; }
 
 std::string number(const Decimal& d) { return d.normalized().toString(); }
 

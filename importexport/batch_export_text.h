@@ -4,7 +4,7 @@
 // back: fiscal period, label, journal, date, account, job, cost code, equipment, category,
 // description, check number, quantity, amount and side (C or D); without job cost (GENERIC) the
 // job, cost code, equipment and category are left out, ten columns in all. Texts are quoted, with
-// their trailing blanks removed and a double quote inside written twice; numbers are plain
+// their trailing blanks removed and a double quote inside written as it stands; numbers are plain
 // ("3", "1250.5", "-2", "0.25"); the date is month/day/year with month and day blank-padded to two
 // characters (" 3/ 5/2006").
 

@@ -139,34 +139,6 @@ Result writeEntries(uint16_t batch, const std::vector<PlannedEntry>& planned) {
     return {};
 }
 
-// The file read again as it is written: each accepted line of an entry the preview kept goes in as
-// it comes, its entry added before its first line. The file and what the checks make of it must be
-// what the preview found, else nothing is written.
-Result writeFileEntries(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
-                        const ImportPreview& preview) {
-    const ImportPass& shown = preview.pass;
-    BatchEntryWriter writer(batch);
-    std::vector<uint16_t> groupOf(shown.entries.size(), 0);
-    std::vector<int> numberOf(shown.entries.size(), 0);
-    ImportPass again;
-    Result written = passImportFile(file, source, again, [&](const ImportLine& line) -> Result {
-        const size_t e = line.entry;
-        if (e >= shown.entries.size()) return {};
-        if (groupOf[e] == 0)
-            if (Result added =
-                    writer.addEntry(shown.entries[e], shown.totals[e].debits, shown.totals[e].credits, groupOf[e]);
-                added.failed())
-                return added;
-        return writer.addLine(line, groupOf[e], ++numberOf[e]);
-    });
-    if (written.failed()) return written;
-    if (again.digest != shown.digest || again.totals != shown.totals || again.errors != shown.errors)
-        return Result::failed("The file " + file.string() +
-                              " or the ledger changed since the preview; nothing was imported.|Press Preview to "
-                              "read the file again.");
-    return {};
-}
-
 }  // namespace
 
 Result writeImportBatch(uint16_t batch, const ImportReading& reading) {
@@ -174,18 +146,6 @@ Result writeImportBatch(uint16_t batch, const ImportReading& reading) {
     if (Result fits = plan(reading, planned); fits.failed()) return fits.report(kImportTitle);
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
         return writeEntries(batch, planned);
-    });
-}
-
-Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
-                       const ImportPreview& preview) {
-    const ImportPass& p = preview.pass;
-    for (size_t e = 0; e < p.entries.size(); ++e)
-        if (Result fits = entryFits(p.entries[e], p.totals[e].lines, p.totals[e].debits, p.totals[e].credits);
-            fits.failed())
-            return fits.report(kImportTitle);
-    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
-        return writeFileEntries(batch, file, source, preview);
     });
 }
 

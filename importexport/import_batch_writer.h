@@ -10,9 +10,6 @@
 
 #include <cstdint>
 
-#include <filesystem>
-
-#include "importexport/import_file_reading.h"
 #include "importexport/import_line.h"
 #include "runtime/values/result.h"
 
@@ -20,12 +17,5 @@ namespace qrv {
 
 // Done when the entries were written; a failure has been shown (where a display serves the thread).
 Result writeImportBatch(uint16_t batch, const ImportReading& reading);
-
-// The text file's import after its preview: the file is read again and written line by line (no
-// line is kept). When the file, or what the checks
-// make of it, is no longer what the preview found, nothing is written and the user is told to
-// preview it again.
-Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
-                       const ImportPreview& preview);
 
 }  // namespace qrv

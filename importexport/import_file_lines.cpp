@@ -36,8 +36,6 @@ int ImportFileLines::nextByte() {
     if (pos_ == filled_) {
         filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         pos_ = 0;
-        for (size_t i = 0; i < filled_; ++i)
-            digest_ = (digest_ ^ static_cast<unsigned char>(buffer_[i])) * 1099511628211ull;
         if (filled_ == 0) {
             if (std::ferror(file_)) failure_ = std::strerror(errno);
             return -1;

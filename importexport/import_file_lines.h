@@ -32,8 +32,6 @@ public:
     };
     // The next line; false at the end of the file or when reading fails (failure() says why).
     bool next(Line& line);
-    // A digest of the bytes read so far (64-bit FNV-1a): two reads of a file that did not change agree.
-    uint64_t digest() const { return digest_; }
 
 private:
     int nextByte();
@@ -45,7 +43,6 @@ private:
     size_t pos_ = 0, filled_ = 0;
     uint32_t number_ = 0;
     bool atStart_ = true;
-    uint64_t digest_ = 14695981039346656037ull;
 };
 
 }  // namespace qrv

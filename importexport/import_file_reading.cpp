@@ -9,7 +9,6 @@
 #include "importexport/import_file_lines.h"
 #include "importexport/import_line_check.h"
 #include "importexport/import_line_conversion.h"
-#include "importexport/import_line_side.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -31,9 +30,9 @@ void sortByFileLine(std::vector<ImportError>& errors) {
 using ConvertedLine = std::function<Result(ImportLine& line)>;
 
 // Every line of the file converted by the source's layout, handed to `take` one at a time; a line
-// that cannot be read is refused into `errors`. Answers the file's digest.
+// that cannot be read is refused into `errors`.
 Result forEachConvertedLine(const std::filesystem::path& file, const ImportSource& source, const LinePassOver& passOver,
-                            std::vector<ImportError>& errors, const ConvertedLine& take, uint64_t* digest = nullptr) {
+                            std::vector<ImportError>& errors, const ConvertedLine& take) {
     ImportFileLines lines(file);
     const ColumnCodes codes{source.outside, source.dateFormat};
     ImportFileLines::Line physical;
@@ -55,14 +54,7 @@ Result forEachConvertedLine(const std::filesystem::path& file, const ImportSourc
     }
     if (!lines.failure().empty())
         return Result::failed("The file " + file.string() + " could not be read: " + lines.failure());
-    if (digest) *digest = lines.digest();
     return {};
-}
-
-void addToTotals(EntryTotals& t, const ImportLine& line) {
-    const ImportSide side = sideOf(line);
-    (side.credit ? t.credits : t.debits) += side.amount;
-    if (t.lines++ == 0) t.firstLine = line.fileLine;
 }
 
 }  // namespace
@@ -95,63 +87,28 @@ void checkImportLines(ImportReading& reading) {
     sortByFileLine(reading.errors);
 }
 
-Result passImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPass& pass,
-                      const AcceptedLine& take) {
-    pass = ImportPass{};
-    ImportLineChecker checker;
-    std::map<std::pair<int, std::string>, size_t> entryOf;
-    Result read = forEachConvertedLine(
-        file, source, {}, pass.errors,
-        [&](ImportLine& line) -> Result {
-            if (std::optional<std::string> refusal = checker.check(line)) {
-                pass.errors.push_back(refusedLine(line.fileLine, *refusal));
-                return {};
-            }
-            auto found = entryOf.find(std::make_pair(line.fiscalPeriod, line.journalId));
-            if (found == entryOf.end()) {
-                found = entryOf.emplace(std::make_pair(line.fiscalPeriod, line.journalId), pass.entries.size()).first;
-                pass.entries.push_back({line.fiscalPeriod, line.journalId, line.fiscalPeriodLabel, 0, line.date});
-                pass.totals.emplace_back();
-            }
-            line.entry = found->second;
-            ImportEntry& entry = pass.entries[line.entry];
-            if (line.date > entry.date) entry.date = line.date;
-            addToTotals(pass.totals[line.entry], line);
-            ++pass.accepted;
-            return take ? take(line) : Result{};
-        },
-        &pass.digest);
-    if (read.failed()) pass = ImportPass{};
-    return read;
-}
-
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading) {
     reading = ImportReading{};
-    ImportPass pass;
-    Result read = passImportFile(file, source, pass, [&](const ImportLine& line) {
-        reading.lines.push_back(line);
-        return Result{};
+    ImportLineChecker checker;
+    std::map<std::pair<int, std::string>, size_t> entryOf;
+    Result read = forEachConvertedLine(file, source, {}, reading.errors, [&](ImportLine& line) -> Result {
+        if (std::optional<std::string> refusal = checker.check(line)) {
+            reading.errors.push_back(refusedLine(line.fileLine, *refusal));
+            return {};
+        }
+        auto found = entryOf.find(std::make_pair(line.fiscalPeriod, line.journalId));
+        if (found == entryOf.end()) {
+            found = entryOf.emplace(std::make_pair(line.fiscalPeriod, line.journalId), reading.entries.size()).first;
+            reading.entries.push_back({line.fiscalPeriod, line.journalId, line.fiscalPeriodLabel, 0, line.date});
+        }
+        line.entry = found->second;
+        ImportEntry& entry = reading.entries[line.entry];
+        if (line.date > entry.date) entry.date = line.date;
+        reading.lines.push_back(std::move(line));
+        return {};
     });
-    if (read.failed()) {
-        reading = ImportReading{};
-        return read;
-    }
-    reading.errors = std::move(pass.errors);
-    reading.entries = std::move(pass.entries);
-    return {};
-}
-
-Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview) {
-    preview.shown.clear();
-    Result read = passImportFile(file, source, preview.pass, [&](const ImportLine& line) {
-        if (preview.shown.size() < kShownImportLines) preview.shown.push_back(line);
-        return Result{};
-    });
-    if (read.failed()) {
-        preview.shown.clear();
-        return read;
-    }
-    return {};
+    if (read.failed()) reading = ImportReading{};
+    return read;
 }
 
 }  // namespace qrv

@@ -125,10 +125,7 @@ private:
         list_->resetFromFile();
     }
 
-    void forgetLines() {
-        reading_ = ImportReading{};
-        file_ = ImportPreview{};
-    }
+    void forgetLines() { reading_ = ImportReading{}; }
 
     // The highlighted source's layout gives the preview its columns.
     void showLayout() {
@@ -140,9 +137,8 @@ private:
     void showPreview() {
         Window& w = window();
         w["?ImportList"].columns(columns_.columns);
-        const std::vector<ImportLine>& lines = outsideLines_ ? reading_.lines : file_.shown;
-        previewList_.show(&columns_, &lines);
-        const bool any = outsideLines_ ? !lines.empty() : file_.pass.accepted > 0;
+        previewList_.show(&columns_, &reading_.lines);
+        const bool any = !reading_.lines.empty();
         w["?Import"].disable(!any);
         w["?Preview"].disable(any);
         w.refresh();
@@ -167,11 +163,8 @@ private:
         const ImportSource source = importSourceOf(JCL);
         columns_ = previewColumnsOf(source.cells);
         window().setBusy(true);
-        outsideLines_ = false;
         // A file that cannot be read gives nothing to show, and no more is said.
-        if (previewImportFile(file, source, file_).failed()) forgetLines();
-        fileName_ = file;
-        fileSource_ = source;
+        if (readImportFile(file, source, reading_).failed()) forgetLines();
         window().setBusy(false);
         afterReading();
     }
@@ -179,10 +172,9 @@ private:
     // The refused lines are shown; the user may go on with the others or stop. A file without lines
     // leaves the list empty and Preview at hand.
     void afterReading() {
-        const std::vector<ImportError>& errors = outsideLines_ ? reading_.errors : file_.pass.errors;
-        if (!errors.empty()) {
+        if (!reading_.errors.empty()) {
             window().beep();
-            if (!BrowseErrQue(errors)) forgetLines();
+            if (!BrowseErrQue(reading_.errors)) forgetLines();
         }
         showPreview();
     }
@@ -207,7 +199,7 @@ private:
     }
 
     void importLines() {
-        if (outsideLines_ ? reading_.lines.empty() : file_.pass.accepted == 0) return;
+        if (reading_.lines.empty()) return;
         const std::optional<GLBATCHRecord> batch = readBatch(batch_);
         if (!batch) {
             message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.",
@@ -216,16 +208,9 @@ private:
         }
         if (!mayAddEntries(*batch)) return;
         window().setBusy(true);
-        const Result written =
-            outsideLines_ ? writeImportBatch(batch_, reading_) : writeImportFile(batch_, fileName_, fileSource_, file_);
+        const Result written = writeImportBatch(batch_, reading_);
         window().setBusy(false);
-        if (written.failed()) {
-            if (!outsideLines_) {  // the file is read again from a new preview
-                forgetLines();
-                showPreview();
-            }
-            return;
-        }
+        if (written.failed()) return;
         forgetLines();
         showPreview();
         message(kCompleted, "Process Complete", Icon::Information);
@@ -245,7 +230,6 @@ private:
         outsideMode_ = true;
         window()["?SourceGroup"].disable();
         forgetLines();
-        outsideLines_ = true;
         columns_ = outsidePreviewColumns();
         showPreview();
         if (readOutsideJournal(reading_) == OutsideJournalRun::Read) afterReading();
@@ -256,14 +240,10 @@ private:
     Str<30>& kind_;
     uint16_t batch_ = 0;
     std::unique_ptr<Browse> list_;
-    ImportReading reading_;  // the outside package's journal, read whole
-    ImportPreview file_;  // a text file: what its preview keeps
-    std::string fileName_;
-    ImportSource fileSource_;
+    ImportReading reading_;  // the previewed lines, the ones Import writes
     PreviewColumns columns_;
     ImportPreviewList previewList_;
     bool outsideMode_ = false;
-    bool outsideLines_ = false;  // the lines read are the outside journal's
 };
 
 }  // namespace

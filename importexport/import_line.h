@@ -1,8 +1,8 @@
 #pragma once
 // What an import reads from a file before it writes anything: the accepted lines (each a future
 // journal line), the refused lines with their reasons, and the journal entries the accepted lines
-// make. The texts hold at most the widths of the batch line's fields they go to, so a batch
-// exported and imported again keeps its descriptions (60 characters) and check numbers (15).
+// make. The texts hold at most their own widths (a description 50 characters, a check number 10),
+// narrower than the batch line's fields they go to.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ namespace qrv {
 
 // Widths of the line's texts.
 inline constexpr size_t kLabelWidth = 5, kJournalWidth = 3, kAccountWidth = 12, kJobWidth = 10, kCostCodeWidth = 14,
-                        kEquipmentWidth = 10, kCategoryWidth = 10, kDescriptionWidth = 60, kCheckNumberWidth = 15,
+                        kEquipmentWidth = 10, kCategoryWidth = 10, kDescriptionWidth = 50, kCheckNumberWidth = 10,
                         kUnitWidth = 10, kOutsideTextWidth = 100;
 // The error list keeps a refused line's reason in 50 characters.
 inline constexpr size_t kErrorWidth = 50;

@@ -62,7 +62,6 @@ OpeningPosition openingPosition(const ProjectionPlan& plan, const ProjectionLedg
 
 MonthlyCash monthlyCash(const ProjectionPlan& plan, const OpeningPosition& opening) {
     MonthlyCash out;
-    out.expensesPaid.assign(plan.expenses.size(), MonthAmounts{});
     CollectionCarries carries{opening.receivablesDue};
     Decimal purchasesDue = opening.payablesDue;
     std::vector<Decimal> expensesDue(plan.expenses.size());
@@ -76,8 +75,7 @@ MonthlyCash monthlyCash(const ProjectionPlan& plan, const OpeningPosition& openi
         out.purchases[i] = month.totalCost;
         purchasesDue = month.totalCost;
         for (size_t e = 0; e < plan.expenses.size(); ++e) {
-            out.expensesPaid[e][i] = expensesDue[e];
-            out.expensesPaidTotal[i] += expensesDue[e];
+            out.expensesPaid[i] += expensesDue[e];
             expensesDue[e] = plan.expenses[e].amount[i];
             out.expenses[i] += plan.expenses[e].amount[i];
         }

@@ -1,6 +1,6 @@
 #pragma once
-// The projection's one model of cash, shared by the cash flow and the balance sheets: what the
-// ledger holds when the projection starts, and what each month receives and pays.
+// The projection's model of cash: what the ledger holds when the projection starts, and what each
+// month receives and pays.
 
 #include <map>
 #include <vector>
@@ -23,8 +23,7 @@ OpeningPosition openingPosition(const ProjectionPlan& plan, const ProjectionLedg
 struct MonthlyCash {
     MonthAmounts cashSales{}, creditSales{}, collections{};
     MonthAmounts purchases{}, purchasesPaid{};  // cost of sales, owed and paid
-    std::vector<MonthAmounts> expensesPaid;  // per expense line, as paid
-    MonthAmounts expenses{}, expensesPaidTotal{};  // all expense lines, owed and paid
+    MonthAmounts expenses{}, expensesPaid{};  // all expense lines, owed and paid
 };
 MonthlyCash monthlyCash(const ProjectionPlan& plan, const OpeningPosition& opening);
 

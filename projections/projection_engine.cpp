@@ -128,8 +128,9 @@ size_t adjustmentRow(DiscretionaryKind kind, size_t purchase, size_t sale, size_
 
 ProjectedCashFlow BuildCashFlowQ(const ProjectionPlan& plan, const ProjectionLedger& ledger,
                                  const DebtSchedule& debtSchedule) {
-    const OpeningPosition opening = openingPosition(plan, ledger);
-    const MonthlyCash cash = monthlyCash(plan, opening);
+    // The cash flow collects only the projection's own sales: the receivables open at the start are
+    // left to the balance sheets.
+    const MonthlyCash cash = monthlyCash(plan, OpeningPosition{});
 
     ProjectedCashBuilder b;
     using K = ProjectedCashRowKind;
@@ -137,7 +138,6 @@ ProjectedCashFlow BuildCashFlowQ(const ProjectionPlan& plan, const ProjectionLed
     const size_t cashSales = b.add("Cash Sales", K::Receipt);
     const size_t collections = b.add("Accounts Receivable Collection", K::Receipt);
     const size_t receipts = b.add("Total Cash Receipts", K::ReceiptsTotal);
-    const size_t purchases = b.add("Accounts Payable Payments", K::Disbursement);
     std::vector<size_t> expenseRows;
     for (const ProjectedExpense& e : plan.expenses) expenseRows.push_back(b.add(e.description, K::Disbursement));
     const size_t disbursements = b.add("Total Cash Disbursements", K::DisbursementsTotal);
@@ -155,8 +155,11 @@ ProjectedCashFlow BuildCashFlowQ(const ProjectionPlan& plan, const ProjectionLed
 
     b[cashSales] = cash.cashSales;
     b[collections] = cash.collections;
-    b[purchases] = cash.purchasesPaid;
-    for (size_t e = 0; e < expenseRows.size(); ++e) b[expenseRows[e]] = cash.expensesPaid[e];
+    for (const ProjectionMonth& month : plan.months) {
+        if (!projectionMonth(month.month)) continue;
+        const size_t i = static_cast<size_t>(month.month - 1);
+        for (size_t e = 0; e < expenseRows.size(); ++e) b[expenseRows[e]][i] = plan.expenses[e].amount[i];
+    }
     for (const DiscretionaryItem& d : plan.discretionary) {
         if (!d.kind) continue;
         addAt(b[adjustmentRow(*d.kind, assetPurchase, assetSale, newDebt, equity, principal, withdrawals, taxes)],
@@ -168,8 +171,7 @@ ProjectedCashFlow BuildCashFlowQ(const ProjectionPlan& plan, const ProjectionLed
             }
     }
 
-    auto it = opening.itemBalance.find(plan.cashItem);
-    Decimal balance = it == opening.itemBalance.end() ? Decimal() : it->second;
+    Decimal balance = !plan.zeroOpening && plan.startPeriod > 0 ? ledger.openingCash : Decimal();
     for (int i = 0; i < kProjectionMonths; ++i) {
         b[beginning][i] = balance;
         Decimal in, out, moves;
@@ -296,10 +298,10 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
     for (int m = 1; m <= kProjectionMonths; ++m) {
         const size_t i = static_cast<size_t>(m - 1);
         post.post(plan.cashItem, m,
-                  cash.cashSales[i] + cash.collections[i] - cash.purchasesPaid[i] - cash.expensesPaidTotal[i]);
+                  cash.cashSales[i] + cash.collections[i] - cash.purchasesPaid[i] - cash.expensesPaid[i]);
         post.post(ledger.receivablesItem, m, cash.creditSales[i] - cash.collections[i]);
         post.post(ledger.payablesItem, m,
-                  cash.purchasesPaid[i] + cash.expensesPaidTotal[i] - cash.purchases[i] - cash.expenses[i]);
+                  cash.purchasesPaid[i] + cash.expensesPaid[i] - cash.purchases[i] - cash.expenses[i]);
     }
 
     MonthAmounts netIncome{};

@@ -5,14 +5,14 @@
 // out afresh right before it prints.
 //
 // The model: cash sales are received in their month; the rest of a month's sales is collected over
-// the next three months by that month's 30, 60 and 90-day percentages, and the receivables open at
-// the start by the projection's own three percentages; a month's purchases (cost of sales and
-// expenses) are owed at its end and paid in the next month, the payables open at the start in the
-// first month; discretionary items move cash and their own line item in their month; new long-term
-// debt is repaid monthly by its schedule; the projected net income accumulates on the current
-// earnings line and is closed into retained earnings after each fiscal year end. The cash flow and
-// the balance sheets follow this one model, so each month's ending cash of the one is the cash
-// line's balance of the other.
+// the next three months by that month's 30, 60 and 90-day percentages; discretionary items move
+// cash and their own line item in their month; new long-term debt is repaid monthly by its
+// schedule. The cash flow starts from the cash accounts' balances, collects only the projection's
+// own sales and pays each expense line in its month. The balance sheets also collect the
+// receivables open at the start by the projection's own three percentages, owe a month's purchases
+// (cost of sales and expenses) at its end and pay them in the next month, the payables open at the
+// start in the first month; the projected net income accumulates on the current earnings line and
+// is closed into retained earnings after each fiscal year end.
 
 #include "projections/projection_ledger.h"
 #include "projections/projection_plan.h"

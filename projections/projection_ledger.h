@@ -28,6 +28,7 @@ struct ProjectionLedger {
     // dropped), for accounts that are in the chart and have a row for that period.
     std::map<std::string, Decimal> openingBalances;
     std::set<std::string> salesAccounts;  // accounts of the sales type
+    Decimal openingCash;  // the balances before the projection of every cash account of the chart
     std::string quickExcludedAccount, retentionReceivableAccount;
     // The line items that hold the company's special accounts; none when the format has none.
     std::optional<uint16_t> receivablesItem, payablesItem, currentEarningsItem, retainedEarningsItem;

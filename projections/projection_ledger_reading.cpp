@@ -32,6 +32,11 @@ ProjectionLedger projectionLedger(const StatementFormat& format, const Statement
         }
         out.items.push_back(std::move(p));
     }
+    if (startPeriod > 1)
+        for (const StatementAccount& a : figures.accounts())
+            if (a.type == AccountType::Cash)
+                if (const PeriodFigures* f = figures.figures(statementAccountKey(a.number), startPeriod - 1))
+                    out.openingCash += f->running;
     out.quickExcludedAccount = statementAccountKey(setup.QuickExcludedAccount.str());
     out.retentionReceivableAccount = statementAccountKey(setup.RetentionReceivableAccount.str());
     out.receivablesItem = lineItemHolding(format, setup.ARAccount.str());

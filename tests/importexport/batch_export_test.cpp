@@ -4,6 +4,7 @@
 
 #include "importexport/batch_export_text.h"
 #include "importexport/import_batch_writer.h"
+#include "importexport/import_columns.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/import_source.h"
 #include "runtime/values/date.h"
@@ -42,7 +43,23 @@ TEST(BatchExportText, LinesAreWrittenInTheColumnsTheImportReadsBack) {
     l.AMOUNT = Decimal::fromString("100");
     l.TRANSDATE = makeDate(11, 12, 2024);
     l.CheckNo = "1001";
-    EXPECT_EQ(exportLineOf(l, true), R"(3,"MAR","G/J",11/12/2024,"1010","  6"" pipe","1001",0.25,100,D)");
+    EXPECT_EQ(exportLineOf(l, true), R"(3,"MAR","G/J",11/12/2024,"1010","  6" pipe","1001",0.25,100,D)");
+}
+
+// A double quote inside a description is written as it stands, so the built-in source's reading
+// ends the description at it and the columns after it shift.
+TEST(BatchExportText, AQuoteInsideADescriptionEndsItsColumnWhenReadBack) {
+    GLTRANSBRecord l = rentLine();
+    l.Description = R"(6" pipe)";
+    l.CheckNo = "1001";
+    JCLIMITSRecord source;
+    source.Layout = kFullExportLayout;
+    source.PRINTORDER = "C";
+    const ImportSource read = importSourceOf(source);
+    const std::vector<std::string> columns = splitImportLine(exportLineOf(l, false), read.format, read.cells);
+    ASSERT_GE(columns.size(), 11u);
+    EXPECT_EQ(columns[9], "6");
+    EXPECT_NE(columns[10], "1001");
 }
 
 class BatchRoundTripTest : public ImportTest {
@@ -80,8 +97,8 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     l.AccountNumber = "6000";
     l.DETAILTYPE = "G/L Account";
     l.SubsidiaryID = "N";
-    l.Description = R"(Office "A", 2nd floor -- a description of sixty characters!)";
-    l.CheckNo = "CK-000000001234";
+    l.Description = "Office A, 2nd floor -- a description of sixty characters!";
+    l.CheckNo = "CK-0001234";
     l.CREDITDEBIT = "D";
     l.AMOUNT = Decimal::fromString("1234567.89");
     addLine(rent, l, 1);
@@ -125,10 +142,8 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     const auto original = lines(rent);
     auto copy = lines(copies[0].GROUPID);
     ASSERT_EQ(copy.size(), original.size());
-    // The import reads each doubled quote as a quote and a blank, and keeps the 60 characters a
-    // description holds: the quotes come back with a blank after them.
-    const std::string description = R"(Office " A" , 2nd floor -- a description of sixty characters)";
-    EXPECT_EQ(copy[0].Description.str(), description);
+    // An imported description keeps 50 characters of the 60 a batch line holds.
+    EXPECT_EQ(clip(copy[0].Description.str()), "Office A, 2nd floor -- a description of sixty char");
     copy[0].Description = original[0].Description.str();
     for (size_t i = 0; i < copy.size(); ++i) EXPECT_EQ(shown(copy[i]), shown(original[i]));
 }

@@ -88,7 +88,8 @@ TEST_F(ExportFileNamesTest, TheExportEndsWithItsMessageOrItsPreviewAndOffersTheF
 }
 
 // The batch's entries are found by their batch number read as a number: an entry stored as batch
-// "07" is exported with batch 7, after the entries stored before it.
+// "07" is exported with batch 7, after the entries stored before it. A double quote inside a
+// description is written as it stands.
 TEST_F(ExportFileNamesTest, AnEntryOfTheBatchStoredWithLeadingZerosIsExportedToo) {
     qrvtest::seedEntry({.batch = 8,
                         .period = 1,
@@ -101,7 +102,7 @@ TEST_F(ExportFileNamesTest, AnEntryOfTheBatchStoredWithLeadingZerosIsExportedToo
     line.rec.GROUPID = entry.rec.GROUPID;
     line.rec.FISCALPERIOD = 1;
     line.rec.AccountNumber = "6000";
-    line.rec.Description = "Stamps";
+    line.rec.Description = R"(Stamps "A4")";
     line.rec.AMOUNT = Decimal::fromString("2.50");
     line.rec.CREDITDEBIT = "D";
     ASSERT_EQ(line.file().tryInsert(), 0);
@@ -115,7 +116,7 @@ TEST_F(ExportFileNamesTest, AnEntryOfTheBatchStoredWithLeadingZerosIsExportedToo
     for (std::string l; std::getline(text, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\"Paper\""), std::string::npos);
-    EXPECT_NE(lines[2].find("\"Stamps\""), std::string::npos);
+    EXPECT_NE(lines[2].find(R"(,"Stamps "A4"",)"), std::string::npos) << lines[2];
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
 }

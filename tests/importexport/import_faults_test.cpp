@@ -237,37 +237,31 @@ TEST_F(ImportFaultsTest, ALineWithABlankAmountIsImportedAsZero) {
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 0.00", "1010 C 0.00"}));
 }
 
-// The import reads the file again as it writes: a file changed after its preview writes nothing.
-TEST_F(ImportFaultsTest, AFileChangedSinceItsPreviewIsNotImported) {
+// Import writes the lines the preview read: a file changed after its preview is not read again.
+TEST_F(ImportFaultsTest, AFileChangedSinceItsPreviewImportsThePreviewedLines) {
     const auto file = userFile("signed.csv", "1,6000,5.00,D\n1,1010,5.00,C\n");
-    ImportPreview preview;
-    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
-    ASSERT_EQ(preview.shown.size(), 2u);
-    userFile("signed.csv", "1,6000,50.00,D\n1,1010,50.00,C\n");
-    const auto before = qrvtest::companyContents();
-    const Result written = writeImportFile(7, file, sideSource(), preview);
-    ASSERT_TRUE(written.failed());
-    EXPECT_NE(written.message().find("changed since the preview; nothing was imported"), std::string::npos);
-    EXPECT_EQ(qrvtest::companyContents(), before);
-    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
-    ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
-    const auto written2 = entries(7);
-    ASSERT_EQ(written2.size(), 1u);
-    EXPECT_EQ(lineSummary(written2[0].GROUPID), (std::vector<std::string>{"6000 D 50.00", "1010 C 50.00"}));
+    addCommaSource("Signed", "F00G00A00C00", file);
+    auto ui = importIntoBatch7();
+    ui.pick("?Browse:1", 2).press("?Preview");
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+    userFile("signed.csv", "1,6000,50.00,D\n1,1010,50.00,C\n1,6000,1.00,D\n");
+    const auto written = importAndClose(ui);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
 }
 
-// The preview keeps the lines a list shows, not every line of a long file; all are imported.
-TEST_F(ImportFaultsTest, ThePreviewKeepsTheLinesItShowsAndTheImportWritesThemAll) {
+// The preview lists every accepted line of a long file, and Import writes them all.
+TEST_F(ImportFaultsTest, ThePreviewListsEveryLineAndTheImportWritesThemAll) {
     std::string text;
-    const size_t pairs = kShownImportLines;  // twice the lines a preview keeps
+    const size_t pairs = 1000;
     for (size_t i = 0; i < pairs; ++i) text += "1,6000,1.25,D\n1,1010,1.25,C\n";
     const auto file = userFile("long.csv", text);
-    ImportPreview preview;
-    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
-    EXPECT_EQ(preview.shown.size(), kShownImportLines);
-    EXPECT_EQ(preview.pass.accepted, 2 * pairs);
-    ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
-    const auto written = entries(7);
+    addCommaSource("Long", "F00G00A00C00", file);
+    auto ui = importIntoBatch7();
+    ui.pick("?Browse:1", 2).press("?Preview");
+    EXPECT_EQ(ui.rowCount("?ImportList"), static_cast<int>(2 * pairs));
+    EXPECT_EQ(ui.row("?ImportList", static_cast<int>(2 * pairs)), (std::vector<std::string>{"1", "1010", "1.25", "C"}));
+    const auto written = importAndClose(ui);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].DEBITS.value(), Decimal::fromString("1250.00"));
     const auto stored = lines(written[0].GROUPID);

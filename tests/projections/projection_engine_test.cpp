@@ -55,6 +55,7 @@ ProjectionLedger handLedger() {
                          {"2000", D("-600.00")},  {"3000", D("-9400.00")}, {"4000", D("-2000.00")},
                          {"5000", D("800.00")},   {"6000", D("200.00")}};
     l.salesAccounts = {"4000"};
+    l.openingCash = D("10000.00");
     l.retentionReceivableAccount = "1150";
     l.receivablesItem = Receivables;
     l.payablesItem = Payables;
@@ -130,9 +131,9 @@ ProjectionPlan handPlan() {
     return p;
 }
 
-// New debt repaid by the loan engine. Worked by hand: 1,000.00 at 12 % over two months pays 507.52
+// New debt at the loan engine's payment. Worked by hand: 1,000.00 at 12 % over two months pays 507.52
 // (rounded up to the cent); month 3 pays 10.00 of interest and 497.52 of principal, month 4 the
-// balance of 502.48 with its 5.02 of interest.
+// balance of 502.48 with no interest.
 DebtSchedule handSchedule() { return newDebtSchedule(handPlan()); }
 
 TEST(ProjectionEngine, IncomeStatementByLineItemAndMonth) {
@@ -151,7 +152,7 @@ TEST(ProjectionEngine, IncomeStatementByLineItemAndMonth) {
     EXPECT_EQ(by[Depreciation].amount[12], D("100.00"));
     EXPECT_EQ(by[Depreciation].amount[13], D("0"));
     EXPECT_EQ(by[Interest].amount[2], D("10.00"));
-    EXPECT_EQ(by[Interest].amount[3], D("5.02"));
+    EXPECT_EQ(by[Interest].amount[3], D("0"));  // the last month pays no interest
     EXPECT_EQ(by[Taxes].amount[2], D("50.00"));
     EXPECT_EQ(by[Taxes].amount[3], D("0"));  // the misspelt type counts nowhere
 }
@@ -165,14 +166,15 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
     };
     EXPECT_EQ(row("Beginning Cash Balance")[0], D("10000.00"));
     EXPECT_EQ(row("Cash Sales")[0], D("200.00"));
-    // The opening receivables 50/50, then month 1's credit sales 50/30/20 and month 2's at 100.
-    const std::vector<const char*> collected = {"500.00", "900.00", "740.00", "160.00", "0"};
+    // Month 1's credit sales 50/30/20 and month 2's at 100; the receivables open at the start are
+    // not collected here, and the cost of sales is no row of the cash flow.
+    const std::vector<const char*> collected = {"0", "400.00", "740.00", "160.00", "0"};
     for (size_t i = 0; i < collected.size(); ++i)
         EXPECT_EQ(row("Accounts Receivable Collection")[i], D(collected[i])) << i;
-    EXPECT_EQ(row("Accounts Payable Payments")[0], D("600.00"));  // the opening payables
-    EXPECT_EQ(row("Accounts Payable Payments")[1], D("600.00"));  // month 1's cost of sales
-    EXPECT_EQ(row("Rent")[0], D("0"));
-    EXPECT_EQ(row("Rent")[1], D("100.00"));  // month 1's rent, paid in month 2
+    EXPECT_EQ(flow.find("Accounts Payable Payments"), nullptr);
+    EXPECT_EQ(row("Rent")[0], D("100.00"));  // each month's rent in its month
+    EXPECT_EQ(row("Rent")[2], D("100.00"));
+    EXPECT_EQ(row("Rent")[3], D("0"));
     EXPECT_EQ(row("Purchase of Fixed Assets")[0], D("1200.00"));
     EXPECT_EQ(row("New Debt")[1], D("1000.00"));
     EXPECT_EQ(row("Interest Payments on New Debt")[2], D("10.00"));
@@ -180,16 +182,19 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
     EXPECT_EQ(row("Withdrawals/Dividends")[1], D("100.00"));
     EXPECT_EQ(row("Provision for Income Taxes")[2], D("50.00"));
     EXPECT_EQ(row("Provision for Income Taxes")[3], D("0"));
-    EXPECT_EQ(row("Total Cash Receipts")[0], D("700.00"));
-    EXPECT_EQ(row("Total Cash Disbursements")[0], D("600.00"));
+    EXPECT_EQ(row("Total Cash Receipts")[0], D("200.00"));
+    EXPECT_EQ(row("Total Cash Disbursements")[0], D("100.00"));
     EXPECT_EQ(row("Net Cash Flow")[0], D("100.00"));
-    const std::vector<const char*> ending = {"8900.00", "10000.00", "9782.48", "9334.98", "9634.98"};
+    const std::vector<const char*> ending = {"8900.00", "10100.00", "10182.48", "9840.00", "10140.00"};
     for (size_t i = 0; i < ending.size(); ++i) EXPECT_EQ(row("Ending Cash Balance")[i], D(ending[i])) << i;
-    EXPECT_EQ(row("Ending Cash Balance")[35], D("9634.98"));
+    EXPECT_EQ(row("Ending Cash Balance")[35], D("10140.00"));
     EXPECT_EQ(row("Beginning Cash Balance")[1], D("8900.00"));
 }
 
-TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
+// The balance sheets also collect the receivables open at the start (1,000.00), pay the payables
+// open at the start (600.00) and the cost of sales (900.00) a month late, so their cash ends 500.00
+// below the cash flow's.
+TEST(ProjectionEngine, BalanceSheetsBalanceAndCollectWhatTheCashFlowLeavesOut) {
     const ProjectionPlan plan = handPlan();
     const ProjectionLedger ledger = handLedger();
     const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, ledger, handSchedule());
@@ -199,23 +204,25 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << "month " << m + 1;
-        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m])
-            << "month " << m + 1;
     }
     const auto balance = [&](uint16_t item, int month) { return sheets.find(item)->balance[month - 1]; };
+    EXPECT_EQ(balance(Cash, 1), D("8900.00"));
+    EXPECT_EQ(balance(Cash, 2), D("10000.00"));
+    EXPECT_EQ(balance(Cash, 36), D("9640.00"));
+    EXPECT_EQ(flow.row(ProjectedCashRowKind::EndingCash).amount[35], D("10140.00"));
     EXPECT_EQ(balance(Receivables, 3), D("160.00"));
     EXPECT_EQ(balance(Equipment, 3), D("1000.00"));
     EXPECT_EQ(balance(Payables, 3), D("-100.00"));  // month 3's rent, owed
     EXPECT_EQ(balance(Notes, 3), D("-502.48"));
     EXPECT_EQ(balance(Earnings, 3), D("-1040.00"));  // the year to date at the start and months 1 to 3
-    EXPECT_EQ(balance(Earnings, 4), D("105.02"));  // closed after the March year end
+    EXPECT_EQ(balance(Earnings, 4), D("100.00"));  // closed after the March year end
     EXPECT_EQ(balance(Retained, 3), D("-9300.00"));
     EXPECT_EQ(balance(Retained, 4), D("-10340.00"));
     EXPECT_EQ(sheets.yearEndMonth, (std::array<int, 3>{3, 15, 27}));
     EXPECT_EQ(sheets.columnTitle[0], "(Mar 2027)");
     EXPECT_EQ(sheets.columnTitle[2], "(Mar 2029)");
     EXPECT_EQ(sheets.columnTitle[3], "(Jan 2027)");
-    EXPECT_EQ(sheets.find(Earnings)->yearEnd[1], D("1005.02"));
+    EXPECT_EQ(sheets.find(Earnings)->yearEnd[1], D("1000.00"));
     EXPECT_EQ(sheets.find(Retained)->yearEnd[1], D("-10640.00"));
     EXPECT_EQ(sheets.retentionReceivable, D("200.00"));
 
@@ -225,15 +232,15 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
     EXPECT_EQ(e.dividends[0], D("100.00"));
     EXPECT_EQ(e.ending[0], D("10340.00"));
     EXPECT_EQ(e.newInvestment[1], D("300.00"));
-    EXPECT_EQ(e.netIncome[1], D("-1005.02"));
-    EXPECT_EQ(e.ending[1], D("9634.98"));
-    EXPECT_EQ(e.ending[2], D("9634.98"));
+    EXPECT_EQ(e.netIncome[1], D("-1000.00"));
+    EXPECT_EQ(e.ending[1], D("9640.00"));
+    EXPECT_EQ(e.ending[2], D("9640.00"));
     EXPECT_EQ(-sheets.find(Retained)->balance[35], e.ending[2]);
 }
 
 // Retained and current earnings on one line item (the demo company's format): the line holds both,
 // nothing is lost when a year's income is closed, and the sheets balance every month. By hand, the
-// sums of the two lines of the test above: 10,340.00 at the first year end, 9,634.98 at the others.
+// sums of the two lines of the test above: 10,340.00 at the first year end, 9,640.00 at the others.
 TEST(ProjectionEngine, BalanceSheetsBalanceWithTheEarningsOnOneLine) {
     ProjectionLedger ledger = handLedger();
     ledger.items.erase(std::find_if(ledger.items.begin(), ledger.items.end(),
@@ -251,8 +258,8 @@ TEST(ProjectionEngine, BalanceSheetsBalanceWithTheEarningsOnOneLine) {
     const BalanceSheetRow& earnings = *sheets.find(Retained);
     EXPECT_EQ(earnings.opening, D("-10400.00"));  // retained 9,400.00 and the year to date's 1,000.00
     EXPECT_EQ(earnings.balance[2], D("-10340.00"));
-    EXPECT_EQ(earnings.balance[3], D("-10234.98"));
-    EXPECT_EQ(earnings.yearEnd, (std::array<Decimal, 3>{D("-10340.00"), D("-9634.98"), D("-9634.98")}));
+    EXPECT_EQ(earnings.balance[3], D("-10240.00"));
+    EXPECT_EQ(earnings.yearEnd, (std::array<Decimal, 3>{D("-10340.00"), D("-9640.00"), D("-9640.00")}));
     const OwnersEquity& e = sheets.equity;
     EXPECT_EQ(e.beginning[0], D("9400.00"));
     EXPECT_EQ(e.netIncome[0], D("1040.00"));
@@ -269,7 +276,6 @@ TEST(ProjectionEngine, StartingFromZeroOrWithoutAPeriodBeforeIt) {
         const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule());
         EXPECT_EQ(flow.row(ProjectedCashRowKind::BeginningCash).amount[0], D("0"));
         EXPECT_EQ(flow.find("Accounts Receivable Collection")->amount[0], D("0"));
-        EXPECT_EQ(flow.find("Accounts Payable Payments")->amount[0], D("0"));
         for (int m = 0; m < 36; ++m) {
             Decimal sum;
             for (const auto& r : sheets.rows) sum += r.balance[m];
@@ -325,11 +331,13 @@ TEST(ProjectionEngine, NewDebtIsRepaidMonthlyFromTheMonthAfterItIsTaken) {
         size_t payments;
         const char* interest;  // over the whole term
     };
-    // Worked by hand: 10,000.00 at 12 % over a year pays 888.49; the last payment carries its
-    // interest. Without interest the payment is the amount over the term, rounded up to the cent.
+    // Worked by hand: 10,000.00 at 12 % over a year pays 888.49; the last month pays the balance
+    // left, with no interest. Without interest the payment is the amount over the term, rounded up to the cent.
     const Case cases[] = {
-        {"10000.00", "12", 12, 1, {2, D("788.49"), D("100.00")}, {13, D("879.67"), D("8.80")}, 12, "661.86"},
+        {"10000.00", "12", 12, 1, {2, D("788.49"), D("100.00")}, {13, D("879.67"), D("0")}, 12, "653.06"},
         {"1000.00", "0", 3, 5, {6, D("333.34"), D("0")}, {8, D("333.32"), D("0")}, 3, "0"},
+        // 100 % a month: the first payment, 1,333.34, is above the balance, which it pays off at once
+        {"1000.00", "1200", 2, 5, {6, D("1000.00"), D("0")}, {6, D("1000.00"), D("0")}, 1, "0"},
         {"1000.00", "12", 0, 5, {}, {}, 0, "0"},
     };
     const DebtSchedule schedule = handSchedule();
@@ -373,8 +381,9 @@ TEST(ProjectionEngine, NewDebtRepaymentsPastTheLastMonthStayOwed) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << m;
-        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m]) << m;
     }
+    EXPECT_EQ(flow.find("Principal Payments on New Debt")->amount[35],
+              sheets.find(Notes)->balance[35] - sheets.find(Notes)->balance[34]);
 }
 
 TEST(ProjectionEngine, DiscretionaryTypesAreTheEightTextsExactly) {

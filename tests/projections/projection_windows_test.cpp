@@ -59,7 +59,8 @@ protected:
         setPreviewSink(preview);
         setFixedClock(makeDate(12, 1, 2026), makeTime(9, 30));
         qrvtest::seedMonthlyPeriods(2026, 24);  // 13 is January 2027
-        for (const char* a : {"1000", "1100", "2000", "3000", "3900", "5000"}) qrvtest::seedAccount(a);
+        qrvtest::seedAccount(qrvtest::AccountSeed{.number = "1000", .type = "C"});
+        for (const char* a : {"1100", "2000", "3000", "3900", "5000"}) qrvtest::seedAccount(a);
         qrvtest::seedAccount(qrvtest::AccountSeed{.number = "4000", .debitCredit = "C", .type = "S"});
         add<GLSTMTRecord>([](GLSTMTRecord& s) {
             s.StatementID = 1;
@@ -795,11 +796,13 @@ TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
     ui.press("?OK");
     EXPECT_TRUE(ui.finished()) << ui.describe();
     std::string text = checkedPdfText(output.path() / "cash.pdf");
-    // 1,000.00 of sales in January collected in February, their 600.00 of cost paid then: 400.00 by
-    // the March year end.
+    // 1,000.00 of sales in January collected in February; their cost of sales is no row of the cash
+    // flow, so 1,000.00 by the March year end.
     for (const char* line :
-         {"Cash Flow Projection Summary", "Accounts Receivable Collection", "1000.00", "Ending Cash Balance", "400.00"})
+         {"Cash Flow Projection Summary", "Accounts Receivable Collection", "1000.00", "Ending Cash Balance"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
+    for (const char* line : {"Accounts Payable Payments", "400.00"})
+        EXPECT_FALSE(has(text, line)) << line << "\n" << text;
 
     for (const auto& [procedure, lines] :
          {std::pair<const char*, std::vector<const char*>>{
@@ -1028,7 +1031,8 @@ const std::vector<std::string> kAdjustments = {
     "Withdrawals/Dividends",     "Provision for Income Taxes"};
 
 // The fiscal year ends in March: the first year's columns start with nine empty months, January
-// to March 2027 in the last three; the sale collected in February pays its cost the same month.
+// to March 2027 in the last three; the sale collected in February is the only movement of cash,
+// its cost of sales no row of the cash flow.
 // The heading before the ending balance is one no-break space, which prints an empty line.
 TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCell) {
     const std::string noBreakSpace = "\u00A0";
@@ -1050,15 +1054,14 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
         headings.push_back("Total");
         const bool first = y == 0;
         const std::map<int, std::string> none, collected = first ? std::map<int, std::string>{{11, "1,000.00"}} : none,
-                                               paid = first ? std::map<int, std::string>{{11, "600.00"}} : none,
-                                               net = first ? std::map<int, std::string>{{11, "400.00"}} : none;
+                                               net = collected;
         std::map<int, std::string> opening, closing;
         for (int m = 1; m <= 12; ++m) {
-            if (!first) opening[m] = closing[m] = "10,400.00";
+            if (!first) opening[m] = closing[m] = "11,000.00";
         }
         if (first) {
-            opening = {{10, "10,000.00"}, {11, "10,000.00"}, {12, "10,400.00"}};
-            closing = {{10, "10,000.00"}, {11, "10,400.00"}, {12, "10,400.00"}};
+            opening = {{10, "10,000.00"}, {11, "10,000.00"}, {12, "11,000.00"}};
+            closing = {{10, "10,000.00"}, {11, "11,000.00"}, {12, "11,000.00"}};
         }
         const std::vector<std::string> page = {
             "Hillside Builders",
@@ -1073,14 +1076,13 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
             monthsRow("Total Cash Receipts", collected, first ? "1,000.00" : "0.00"),
             "",
             "Cash Disbursements",
-            monthsRow("Accounts Payable Payments", paid, first ? "600.00" : "0.00"),
-            monthsRow("Total Cash Disbursements", paid, first ? "600.00" : "0.00"),
-            monthsRow("Net Cash Flow", net, first ? "400.00" : "0.00"),
+            monthsRow("Total Cash Disbursements", none, "0.00"),
+            monthsRow("Net Cash Flow", net, first ? "1,000.00" : "0.00"),
             "",
             "Adjustments to Net Cash Flow"};
         detail.insert(detail.end(), page.begin(), page.end());
         for (const std::string& a : kAdjustments) detail.push_back(monthsRow(a, none, "0.00"));
-        detail.push_back(monthsRow("Adjusted Net Cash Flow", net, first ? "400.00" : "0.00"));
+        detail.push_back(monthsRow("Adjusted Net Cash Flow", net, first ? "1,000.00" : "0.00"));
         detail.insert(detail.end(), {"", noBreakSpace, monthsRow("Ending Cash Balance", closing, "0.00")});
         if (y < 2) detail.insert(detail.end(), 4, "");
     }
@@ -1092,20 +1094,19 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
     };
     const auto heading = [](const std::string& text) { return tabbed({"", text, "", "", "", text, "", "", "", text}); };
     std::vector<std::string> summary = {"\tFirst Year\t\t\t\tSecond Year\t\t\t\tThird Year",
-                                        years3("Beginning Cash Balance", "10,000.00", "10,400.00", "10,400.00"),
+                                        years3("Beginning Cash Balance", "10,000.00", "11,000.00", "11,000.00"),
                                         heading("Cash Receipts"),
                                         years3("Cash Sales", "0.00", "0.00", "0.00"),
                                         years3("Accounts Receivable Collection", "1,000.00", "0.00", "0.00"),
                                         years3("Total Cash Receipts", "1,000.00", "0.00", "0.00"),
                                         heading("Cash Disbursements"),
-                                        years3("Accounts Payable Payments", "600.00", "0.00", "0.00"),
-                                        years3("Total Cash Disbursements", "600.00", "0.00", "0.00"),
-                                        years3("Net Cash Flow", "400.00", "0.00", "0.00"),
+                                        years3("Total Cash Disbursements", "0.00", "0.00", "0.00"),
+                                        years3("Net Cash Flow", "1,000.00", "0.00", "0.00"),
                                         heading("Adjustments to Net Cash Flow")};
     for (const std::string& a : kAdjustments) summary.push_back(years3(a, "0.00", "0.00", "0.00"));
-    summary.push_back(years3("Adjusted Net Cash Flow", "400.00", "0.00", "0.00"));
+    summary.push_back(years3("Adjusted Net Cash Flow", "1,000.00", "0.00", "0.00"));
     summary.push_back(heading(noBreakSpace));
-    summary.push_back(years3("Ending Cash Balance", "10,400.00", "10,400.00", "10,400.00"));
+    summary.push_back(years3("Ending Cash Balance", "11,000.00", "11,000.00", "11,000.00"));
     EXPECT_EQ(files[1], fileOf(summary));
 }
 
@@ -1233,10 +1234,10 @@ TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
                                 "\t  Ending Retained Earnings\t10,400.00\t10,400.00\t10,400.00"}));
 }
 
-// The printed statements repay new debt as the loans are repaid. Worked by hand: 10,000.00 at 12 %
-// over a year, taken in January 2027, pays 888.49 a month from February; its interest is 100.00 and
-// 92.12 by the March year end and 469.74 in the next year (661.86 in all); 8,415.14 is owed at the
-// first year end.
+// The printed statements repay new debt. Worked by hand: 10,000.00 at 12 % over a year, taken in
+// January 2027, pays 888.49 a month from February, the last month only the balance left with no
+// interest; its interest is 100.00 and 92.12 by the March year end and 460.94 in the next year
+// (653.06 in all); 8,415.14 is owed at the first year end.
 TEST_F(ProjectionWindows, PrintedStatementsRepayNewDebt) {
     if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
     qrvtest::seedAccount("6200");
@@ -1264,7 +1265,7 @@ TEST_F(ProjectionWindows, PrintedStatementsRepayNewDebt) {
     };
     const std::string interest = lineOf(text["PRINTPROJECTEDSTATEMENT"], "Interest Expense");
     EXPECT_NE(interest.find("192"), std::string::npos) << interest;
-    EXPECT_NE(interest.find("470"), std::string::npos) << interest;
+    EXPECT_NE(interest.find("461"), std::string::npos) << interest;
     const std::string owed = lineOf(text["PRINTPROFORMABALANCESHEETS"], "Payables");
     EXPECT_NE(owed.find("8415.14"), std::string::npos) << owed << "\n" << text["PRINTPROFORMABALANCESHEETS"];
 }
