@@ -316,7 +316,7 @@ void StatementEngine::Impl::printIncomeStatements() {
         zeroDepartment = isZeroDepartment(company, id);
         sink->caption("Generating Department " + id);
         incomeStatementWalk();
-        if (options.cashFlow && printing) printCashFlow();
+        if (options.cashFlow) printCashFlow();
     }
     if (consolidationOnFile && (!options.selectDepartments || selected(kConsolidation))) {
         sink->caption("Generating Consolidation");
