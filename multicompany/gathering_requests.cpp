@@ -17,31 +17,6 @@ DatedPeriod datedPeriod(int period) {
     return {period, f.rec.BeginDate, f.rec.EndDate};
 }
 
-bool within(int period, int from, int to) { return from <= period && period <= to; }
-
-// The periods of this company's calendar a print of `o` reads beyond the chosen range and the period
-// before it.
-std::vector<DatedPeriod> furtherPeriods(const StatementOptions& o) {
-    std::vector<DatedPeriod> further;
-    if (!o.compare && !o.budget) return further;
-    LocalRecord<GLFISCALRecord> f;
-    f.file().set("KEYFISCALPERIODUP");
-    while (f.file().tryNext() == 0) {
-        const int p = f.rec.FiscalPeriod;
-        if (within(p, o.fpFrom - 1, o.fpTo)) continue;
-        if ((o.compare && within(p, o.compareFrom, o.compareTo)) ||
-            (o.budget && within(p, o.ytdBudgetFrom, o.ytdBudgetTo)))
-            further.push_back({p, f.rec.BeginDate, f.rec.EndDate});
-    }
-    return further;
-}
-
-std::vector<int> numbersOf(const std::vector<DatedPeriod>& periods) {
-    std::vector<int> numbers;
-    for (const DatedPeriod& p : periods) numbers.push_back(p.period);
-    return numbers;
-}
-
 }  // namespace
 
 GatheringRequest chartGathering(uint16_t format) {
@@ -56,13 +31,13 @@ GatheringRequest printGathering(const GLLIMITSRecord& set) {
     GatheringRequest r = chartGathering(static_cast<uint16_t>(o.format));
     r.withBalances = true;
     const DatedPeriod from = datedPeriod(o.fpFrom), to = datedPeriod(o.fpTo);
-    r.periods = {o.fpFrom, o.fpTo, from.begin, from.end, to.begin, to.end, furtherPeriods(o)};
+    r.periods = {o.fpFrom, o.fpTo, from.begin, from.end, to.begin, to.end};
     return r;
 }
 
 bool servesPrint(const Gathering* g, const StatementOptions& o) {
     return g && g->withBalances && g->format == o.format && g->periods.fromPeriod == o.fpFrom &&
-           g->periods.toPeriod == o.fpTo && numbersOf(g->periods.further) == numbersOf(furtherPeriods(o));
+           g->periods.toPeriod == o.fpTo;
 }
 
 std::optional<std::string> gatheringRefusal(const Gathering* g, const StatementOptions& o) {

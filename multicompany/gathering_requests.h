@@ -2,8 +2,8 @@
 // What the designer and the print formats ask to be gathered: the charts of a format's companies
 // (the design tab), or their charts and balances for a print format's periods, mapped onto this
 // company's calendar (Gather Information) — and whether a finished gathering serves a print. A print
-// format's periods are its From to To range with the period before it, and the compare period and
-// year-to-date budget range where it prints them.
+// format's periods are its From to To range with the period before it; a compare period or a
+// year-to-date budget range outside them is not gathered and adds nothing.
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,5 @@
 #include "multicompany/mc_statement_options.h"
 
-#include <algorithm>
-
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "runtime/records/local_record.h"
@@ -33,11 +31,10 @@ StatementOptions multiCompanyStatementOptions(const GLLIMITSRecord& s) {
     o.compare = s.SELECTEDJOBS == 1;
     o.compareFrom = o.compareTo = static_cast<int>(s.JOURNALFROM.value().toLong());
     o.budget = s.BUDGETARYANALYSIS == 1;
-    // Month to date: the budget of the periods gathered for the chosen range (the period before From
-    // through To, from period 1), never of a compare period or a year-to-date range gathered beside them.
+    // Month to date: the budget of every period gathered (the chosen range and the period before it).
     const bool monthToDate = clip(s.BUDGETCOMPARE.str()) != "Y";
-    o.ytdBudgetFrom = monthToDate ? std::max(o.fpFrom - 1, 1) : static_cast<int>(s.REFFROM);
-    o.ytdBudgetTo = monthToDate ? o.fpTo : static_cast<int>(s.REFTO);
+    o.ytdBudgetFrom = monthToDate ? 1 : static_cast<int>(s.REFFROM);
+    o.ytdBudgetTo = monthToDate ? 9999 : static_cast<int>(s.REFTO);
     o.ytdColumn = true;
     o.balanceSheet = s.TYPEB == 1;
     o.incomeStatement = s.TYPES == 1;

@@ -135,9 +135,12 @@ void StatementEngine::Impl::printCashFlow() {
         }
     }
 
-    // The title: the income statement's first headings, as a cash flow statement's.
+    // The title: the income statement's first headings, as a cash flow statement's. A department
+    // whose statement is not printed (deselected, or all departments on one page) still prints its
+    // cash flow, without them.
     bool started = false;
     for (const StatementLineItem& item : format.items()) {
+        if (!printing) break;
         if (item.statementStart) started = true;
         if (!started) continue;
         if (company.useDepartments && item.department != department && !item.allDepartments) continue;

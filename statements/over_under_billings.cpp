@@ -22,7 +22,7 @@ JobPosition jobPosition(const JobFigures& job) {
     JobPosition p;
     p.estimatedProfit = cents(job.contract - job.estimatedCost);
     if (!job.estimatedCost.isZero()) p.earnedProfit = cents(job.costToDate / job.estimatedCost * p.estimatedProfit);
-    else p.earnedProfit = cents(job.billed - job.costToDate);
+    else p.earnedProfit = cents(job.billed);
     if (p.estimatedProfit.isNegative()) p.earnedProfit = p.estimatedProfit;
     p.earnedRevenue = cents(job.costToDate + p.earnedProfit);
     if (job.billed >= p.earnedRevenue) p.overBillings = cents(job.billed - p.earnedRevenue);

@@ -27,8 +27,8 @@ struct JobPosition {
 };
 
 // Earned revenue is the cost to date with the profit earned in proportion to the cost spent of the
-// estimate; a job expected to lose takes its whole loss. A job without an estimate has earned what
-// it billed: it is neither over nor under billed.
+// estimate; a job expected to lose takes its whole loss. A job without an estimate counts what it
+// billed as its earned profit.
 JobPosition jobPosition(const JobFigures& job);
 
 struct OverUnderTotals {

@@ -21,11 +21,13 @@ void StatementEngine::Impl::workOutSales() {
             SalesFigures& s = sales[key];
             const Decimal cut = cutOffOf(account);
             s.year += atTo->running - cut;
-            // The period's sales are the period's activity, as the lines' own period amounts are.
+            // The period's sales are the range's activity, as the lines' own period amounts are: the
+            // same as the balance's growth since the period before, and right too when the From
+            // period is the first on file and has none before it.
             s.period += source.activity(account, options.fpFrom, options.fpTo) - cut;
             s.budgetPeriod += source.budget(account, options.fpFrom, options.fpTo);
             if (options.compare) {
-                if (const PeriodFigures* f = source.figures(account, options.compareTo)) s.year2 += f->running;
+                s.year2 += source.endingBalances(account, options.compareFrom, options.compareTo);
                 s.period2 += source.activity(account, options.compareFrom, options.compareTo);
             }
         }

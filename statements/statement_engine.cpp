@@ -317,7 +317,7 @@ void StatementEngine::Impl::printIncomeStatements() {
         zeroDepartment = isZeroDepartment(company, id);
         sink->caption("Generating Department " + id);
         incomeStatementWalk();
-        if (options.cashFlow && printing) printCashFlow();
+        if (options.cashFlow) printCashFlow();
     }
     if (consolidationOnFile && (!options.selectDepartments || selected(kConsolidation))) {
         sink->caption("Generating Consolidation");
@@ -339,9 +339,8 @@ void StatementEngine::Impl::incomeLine(const StatementLineItem& item) {
         values.amounts.fpAmount -= cut;
         values.amounts.budgetYear += source.budget(account, options.ytdBudgetFrom, options.ytdBudgetTo);
         if (options.compare) {
-            // The compared year to date is the balance at the end of the last compared period.
-            if (const PeriodFigures* f = source.figures(account, options.compareTo))
-                values.amounts.runningBal2 += f->running;
+            // The compared year to date adds the balances at the end of each compared period.
+            values.amounts.runningBal2 += source.endingBalances(account, options.compareFrom, options.compareTo);
             values.amounts.fpAmount2 += source.activity(account, options.compareFrom, options.compareTo);
         }
     }

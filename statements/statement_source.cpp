@@ -49,6 +49,12 @@ Decimal StatementSource::activity(std::string_view account, int from, int to) co
     return sum;
 }
 
+Decimal StatementSource::endingBalances(std::string_view account, int from, int to) const {
+    Decimal sum;
+    for (const auto& [period, f] : rows(account, from, to)) sum += f->running;
+    return sum;
+}
+
 Decimal StatementSource::budget(std::string_view account, int from, int to) const {
     Decimal sum;
     for (const auto& [period, f] : rows(account, from, to)) sum += f->budget;

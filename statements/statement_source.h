@@ -41,6 +41,8 @@ public:
     const PeriodFigures* figures(std::string_view account, int period) const;
     // Sums over the account's rows from one period to another.
     Decimal activity(std::string_view account, int from, int to) const;
+    // The balances at the end of each period, added together.
+    Decimal endingBalances(std::string_view account, int from, int to) const;
     Decimal budget(std::string_view account, int from, int to) const;
     // The account's rows from one period to another, ascending.
     std::vector<std::pair<int, const PeriodFigures*>> rows(std::string_view account, int from, int to) const;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "data/glfiscal.h"
 #include "ledger/fiscal_calendar.h"
 #include "runtime/values/clock.h"
 #include "runtime/values/date.h"
@@ -17,12 +18,13 @@ namespace {
 constexpr int kColumnStep = 625;
 constexpr int kYearStep = 1625;
 
-// A period's column label: the first word of its description (the whole of a description without
-// a blank), at most ten characters.
+// A period's column label: its description left-justified, cut where the first blank of the stored
+// (blank-padded) description stands, at most ten characters. A description that fills its field
+// without a blank has no blank to cut at and gives no label.
 std::string firstWord(const std::string& description) {
-    const std::string d = clip(leftJustify(description));
-    const size_t blank = d.find(' ');
-    return cutToChars(blank == std::string::npos ? d : d.substr(0, blank), 10);
+    const std::string stored = padTo(description, decltype(GLFISCALRecord::Description)::kWidth);
+    const size_t blank = instring(" ", stored);
+    return cutToChars(clip(sub(leftJustify(stored), 1, static_cast<long>(blank))), 10);
 }
 
 std::string yearText(Date d) { return d.day ? std::to_string(yearOf(d)) : std::string(); }
@@ -47,6 +49,8 @@ TrendColumns trendColumns(const StatementOptions& o) {
             c.labels[k] = firstWord(p->description);
             c.years[k] = yearText(p->end);
         }
+        // The oldest places without a period are hidden; a period's column stays, even without a
+        // label, since it holds figures the Total counts.
         const int visible = static_cast<int>(c.periods.size());
         const int shift = visible > 0 ? -std::max(0, (11 - visible) * kColumnStep) : 0;
         for (size_t k = 0; k < kTrendColumns; ++k) {

@@ -1,29 +1,30 @@
-// The consolidated statement's compare column and year-to-date budget for periods outside the
-// chosen range: each company's own figures of the same months, added up. The printing company keeps
-// calendar years from January 2025 (period 15 is March 2026, period 3 March 2025); the equipment
-// company's years start in July 2024 (its period 21 is March 2026, 9 March 2025). Printed: March 2026,
-// compared with March 2025; the year-to-date budget range is 2026 (periods 13 to 24).
+// The consolidated statement's compare column and year-to-date budget read only what Gather
+// Information gathered: the chosen range and the period before it. The printing company keeps
+// calendar years from January 2025 (period 15 is March 2026, 14 February 2026, 3 March 2025); the
+// equipment company's years start in July 2024 (its period 21 is March 2026, 20 February 2026).
+// Printed: March 2026, so February and March 2026 are gathered.
 //
 //                         OPS                         EQP                  together
 //   Revenue Mar 2026      -2,000                      -700                 -2,700
 //   Revenue to Mar 2026   -3,000                      -1,200               -4,200
-//   Revenue Mar 2025      -1,000                      -300                 -1,300
-//   Revenue to Mar 2025   -1,000                      -500 (February -200) -1,500
+//   Revenue to Feb 2026   -1,000                      -500                 -1,500
 //   Costs Mar 2026        600                         150                  750
 //   Costs to Mar 2026     1,100                       250                  1,350
-//   Costs Mar 2025        400                         100                  500
-//   Costs to Mar 2025     500 (February 100)          100                  600
+//   Costs to Feb 2026     500                         100                  600
 //   Budgets (positive as entered; revenue's printed as they stand, costs' likewise):
 //   Revenue Mar 2026      1,800                       600                  2,400
-//   Revenue 2026          100+1,800+500 = 2,400       40+600+60 = 700      3,100
 //   Revenue Feb-Mar 2026  1,800                       600                  2,400
 //   Costs Mar 2026        500                         120                  620
-//   Costs 2026            50+500+70 = 620             120+30 = 150         770
 //   Costs Feb-Mar 2026    50+500 = 550                120                  670
-//   Mar 2025 (compare)    revenue 900, costs 0        revenue 250, costs 80
+//   Mar 2025 (not gathered) revenue 900, costs 0      revenue 250, costs 80
+//   2026 outside Feb-Mar (not gathered): revenue 100+500 and 40+60, costs 70 and 30
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runtime/values/date.h"
+#include "suite/services/procedure_registry.h"
+#include "suite/services/queues.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"
@@ -85,32 +86,46 @@ protected:
     qrvtest::CompanyGroup group{{kOps, kEqp}};
 };
 
-TEST_F(ConsolidatedCompare, TheComparePeriodAYearBeforeAddsUpTheCompaniesOwnFigures) {
+// March 2025 was not gathered: its compare columns print 0. February 2026, the period before the
+// chosen one, was: compared with it, the same gathering prints its figures.
+TEST_F(ConsolidatedCompare, AComparePeriodOutsideTheGatheredPeriodsPrintsZero) {
     storePrintFormat([](GLLIMITSRecord& set) {
         march2026(set);
         set.SELECTEDJOBS = 1;
         set.JOURNALFROM = 3;
     });
-    // This period, its share of sales, to date, its share; then the same for March 2025.
-    EXPECT_EQ(gatherAndPrint(), (std::vector<std::string>{
-                                    "Group Income Statement",
-                                    "\tRevenue\t2,700.00\t100.00\t4,200.00\t100.00\t1,300.00\t100.00\t1,500.00\t100.00",
-                                    "\tCosts\t750.00\t27.78\t1,350.00\t32.14\t500.00\t38.46\t600.00\t40.00",
-                                    "\tNet Income\t1,950.00\t72.22\t2,850.00\t67.86\t800.00\t61.54\t900.00\t60.00"}));
+    // This period, its share of sales, to date, its share; then the same for the compare period.
+    EXPECT_EQ(gatherAndPrint(),
+              (std::vector<std::string>{"Group Income Statement",
+                                        "\tRevenue\t2,700.00\t100.00\t4,200.00\t100.00\t0.00\t0.00\t0.00\t0.00",
+                                        "\tCosts\t750.00\t27.78\t1,350.00\t32.14\t0.00\t0.00\t0.00\t0.00",
+                                        "\tNet Income\t1,950.00\t72.22\t2,850.00\t67.86\t0.00\t0.00\t0.00\t0.00"}));
 
-    // Another compare period: the gathering no longer serves the print.
-    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    // Another compare period: a gathering made for March 2026 still serves the print.
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = TestDriver::start([rows] {
+        ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+    });
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
-    changePrintFormat([](GLLIMITSRecord& set) { set.JOURNALFROM = 2; });
+    changePrintFormat([](GLLIMITSRecord& set) { set.JOURNALFROM = 14; });
     ui.press("?Print");
-    EXPECT_EQ(ui.message().title, "Cannot Print");
-    ui.answer("&OK");
-    EXPECT_EQ(preview->shown().size(), 1u);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(preview->shown().size(), 2u);
     ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(*rows,
+              (std::vector<std::string>{"Group Income Statement",
+                                        "\tRevenue\t2,700.00\t100.00\t4,200.00\t100.00\t0.00\t0.00\t1,500.00\t100.00",
+                                        "\tCosts\t750.00\t27.78\t1,350.00\t32.14\t0.00\t0.00\t600.00\t40.00",
+                                        "\tNet Income\t1,950.00\t72.22\t2,850.00\t67.86\t0.00\t0.00\t900.00\t60.00"}));
 }
 
-TEST_F(ConsolidatedCompare, TheYearToDateBudgetRangeAddsUpTheCompaniesOwnBudgets) {
+// The year-to-date budget range 2026 adds only the budgets of the periods gathered (February and
+// March 2026).
+TEST_F(ConsolidatedCompare, TheYearToDateBudgetRangeAddsOnlyTheGatheredPeriods) {
     storePrintFormat([](GLLIMITSRecord& set) {
         budgetLayout(set);
         set.BUDGETCOMPARE = "Y";
@@ -119,15 +134,16 @@ TEST_F(ConsolidatedCompare, TheYearToDateBudgetRangeAddsUpTheCompaniesOwnBudgets
     });
     // Budget and its share of budgeted sales, this period and its share of sales, over/under; the same
     // to date.
-    EXPECT_EQ(gatherAndPrint(),
-              (std::vector<std::string>{
-                  "Group Income Statement",
-                  "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t3,100.00\t100.00\t4,200.00\t100.00\t1,100.00",
-                  "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t770.00\t24.84\t1,350.00\t32.14\t580.00",
-                  "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t2,330.00\t75.16\t2,850.00\t67.86\t520.00"}));
+    EXPECT_EQ(
+        gatherAndPrint(),
+        (std::vector<std::string>{
+            "Group Income Statement",
+            "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t2,400.00\t100.00\t4,200.00\t100.00\t1,800.00",
+            "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t670.00\t27.92\t1,350.00\t32.14\t680.00",
+            "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t1,730.00\t72.08\t2,850.00\t67.86\t1,120.00"}));
 }
 
-TEST_F(ConsolidatedCompare, AMonthToDateBudgetStaysTheSameWhenTheComparePeriodIsGathered) {
+TEST_F(ConsolidatedCompare, AMonthToDateBudgetStaysTheSameWithACompareColumn) {
     storePrintFormat(budgetLayout);
     // The month-to-date budget adds the periods gathered for the chosen month: February and March 2026.
     const std::vector<std::string> expected{
@@ -136,7 +152,7 @@ TEST_F(ConsolidatedCompare, AMonthToDateBudgetStaysTheSameWhenTheComparePeriodIs
         "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t670.00\t27.92\t1,350.00\t32.14\t680.00",
         "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t1,730.00\t72.08\t2,850.00\t67.86\t1,120.00"};
     EXPECT_EQ(gatherAndPrint(), expected);
-    // March 2025's budgets (revenue 1,150, costs 80) are gathered for the compare column: not added.
+    // March 2025's budgets (revenue 1,150, costs 80) are not gathered for the compare column.
     changePrintFormat([](GLLIMITSRecord& set) {
         set.SELECTEDJOBS = 1;
         set.JOURNALFROM = 3;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
 #include "support/test_driver.h"
@@ -155,21 +157,36 @@ TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {
     EXPECT_EQ(statementRows(rows), expected);
 }
 
-// A department left out of the selection prints no cash flow of its own either. With "CON" as an
-// end of the range every department is worked out (the consolidation needs them), yet only 50 to 80
-// print, and only theirs have cash flows; without a selection all eight do (the consolidation has none).
-TEST_F(Departments, CashFlowsPrintOnlyWithTheirDepartmentsStatements) {
-    const auto cashFlows = [this](bool selection) {
+// Every department worked out prints its cash flow, its statement printed or not; the title headings
+// come only with a printed statement. With "CON" as an end of the range every department is worked
+// out (the consolidation needs them) and 50 to 80 print; without a selection all eight print; all on
+// one page none does (the consolidation has no cash flow).
+TEST_F(Departments, EveryDepartmentWorkedOutPrintsItsCashFlow) {
+    struct Counted {
+        long cashFlows, titles;
+    };
+    const auto cashFlows = [this](bool selection, bool onePage) {
         const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([&](qrv::GLLIMITSRecord& s) {
                                                       s.INCLUDECASHFLOW = 1;
                                                       s.SELECTEDCHECKS = selection ? 1 : 0;
                                                       s.CheckFrom = "50";
                                                       s.CheckTo = "CON";
+                                                      s.SELECTEDACCOUNTS = onePage ? 1 : 0;
+                                                      s.AccountFrom = "Y";
                                                   }));
-        return std::count(rows.begin(), rows.end(), "Cash Flow Statement");
+        const auto beginning = [](const std::string& r) { return r.rfind("\tBeginning Cash Balance\t", 0) == 0; };
+        return Counted{static_cast<long>(std::count_if(rows.begin(), rows.end(), beginning)),
+                       static_cast<long>(std::count(rows.begin(), rows.end(), "Cash Flow Statement"))};
     };
-    EXPECT_EQ(cashFlows(true), 4);
-    EXPECT_EQ(cashFlows(false), 8);
+    const Counted selected = cashFlows(true, false);
+    EXPECT_EQ(selected.cashFlows, 8);
+    EXPECT_EQ(selected.titles, 4);
+    const Counted all = cashFlows(false, false);
+    EXPECT_EQ(all.cashFlows, 8);
+    EXPECT_EQ(all.titles, 8);
+    const Counted onePage = cashFlows(false, true);
+    EXPECT_EQ(onePage.cashFlows, 8);
+    EXPECT_EQ(onePage.titles, 0);
 }
 
 // "CON" to "CON" works out every department and prints only the consolidation; the department of

@@ -8,8 +8,11 @@
 #include "runtime/values/text.h"
 #include "statements/over_under_billings.h"
 #include "suite/records/jobcost.h"
+#include "suite/records/limits.h"
+#include "suite/services/procedure_registry.h"
 #include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
+#include "support/test_driver.h"
 
 namespace qrvtest {
 namespace {
@@ -33,7 +36,7 @@ TEST(JobPosition, TableOfJobs) {
         {"under billed", "100000", "80000", "40000", "45000", "50000", "0", "5000"},
         {"a loss takes the whole loss", "100000", "120000", "60000", "50000", "40000", "10000", "0"},
         {"billed as earned", "100000", "80000", "40000", "50000", "50000", "0", "0"},
-        {"no estimate: earned what it billed", "2000", "0", "500", "1000", "1000", "0", "0"},
+        {"no estimate: the billings are the earned profit", "2000", "0", "500", "1000", "1500", "0", "500"},
         {"cents", "1000.00", "300.00", "100.00", "0", "333.33", "0", "333.33"},
     };
     for (const JobCase& c : cases) {
@@ -116,6 +119,25 @@ TEST_F(OpenJobs, TotalsOfTheOpenJobsUpToThePeriod) {
     // The period is handed on in memory: no job-cost limit set is written.
     qrv::LocalRecord<qrv::JCLIMITSRecord> sets;
     EXPECT_EQ(sets.file().records(), 0);
+}
+
+// A job without an estimate counts what it billed as its earned profit: contract 2,000, cost 500,
+// billed 1,000 earns 1,500 and is under billed by 500, as the figures window shows.
+TEST_F(OpenJobs, TheFiguresWindowShowsAJobWithoutAnEstimateUnderBilled) {
+    job("D", "2000", "1000");
+    code("D", "0100", "0");
+    posted("D", "0100", 3, "C", "500");
+    auto ui = qrv::TestDriver::start([] {
+        qrv::GLL = qrv::GLLIMITSRecord{};  // the statement's set, as its print-format list leaves it
+        qrv::GLL.FPTO = 5;
+        qrv::ProcedureRegistry::instance().call("GETOVERUNDERFIGURES");
+    });
+    ASSERT_EQ(ui.title(), "Over/Under Billing Figures") << ui.describe();
+    EXPECT_EQ(ui.text("?CalculatedUnder"), "500.00");
+    EXPECT_EQ(ui.text("?CalculatedOver"), "0.00");
+    EXPECT_EQ(ui.text("?CalculatedDifference"), "500.00");
+    ui.press("?Proceed");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 TEST_F(OpenJobs, NoJobsGiveNothingAndNoDivisionByZero) {

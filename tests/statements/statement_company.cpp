@@ -171,6 +171,14 @@ void StatementCompany::addPeriod(uint16_t n, const std::string& description, con
     });
 }
 
+void StatementCompany::describePeriod(uint16_t n, const std::string& description) {
+    qrv::LocalRecord<qrv::GLFISCALRecord> f;
+    f.rec.FiscalPeriod = n;
+    ASSERT_EQ(f.file().tryFetch("KEYFISCALPERIODUP"), 0);
+    f.rec.Description = description;
+    ASSERT_EQ(f.file().tryUpdate(), 0);
+}
+
 void StatementCompany::addAccount(const std::string& number, const std::string& description, const char* type,
                                   const std::string& department) {
     // The fixture writes each account's balance rows itself, from its activity by period.

@@ -71,6 +71,7 @@ protected:
     }
     static void addPeriod(uint16_t n, const std::string& description, const std::string& label, qrv::Date begin,
                           qrv::Date end, bool yearEnd);
+    static void describePeriod(uint16_t n, const std::string& description);
     static void addAccount(const std::string& number, const std::string& description, const char* type = "U",
                            const std::string& department = {});
     // Balance rows of every period from activity by period; the running balance sums it.

@@ -76,22 +76,24 @@ TEST_F(StatementPrinting, BalanceSheetAndPlainIncomeStatement) {
     EXPECT_EQ(std::count(balances.begin(), balances.end(), "112500.00"), 2);
 }
 
-TEST_F(StatementPrinting, CompareLayoutTakesTheComparedYearToDateAtItsLastPeriod) {
+// The compared year to date adds the balances at the end of each compared period: January to March
+// 2025 gives revenue 30,000 + 40,000 + 55,000.
+TEST_F(StatementPrinting, CompareLayoutAddsTheBalancesAtTheEndOfEachComparedPeriod) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) {
                                                   s.TYPEB = 0;
                                                   s.SELECTEDJOBS = 1;
-                                                  s.JOURNALFROM = 2;
-                                                  s.JOURNALTO = 3;
+                                                  s.JOURNALFROM = 13;
+                                                  s.JOURNALTO = 15;
                                               }));
     const std::vector<std::string> expected = {
         "Income Statement",
-        "\tAccount\tFeb 2025-Mar 2025\t%\tYear to Date\t%\tFeb 2024-Mar 2024\t%\tYear to Date\t%",
-        "4000\tContract Revenue\t25,000.00\t100.00\t55,000.00\t100.00\t20,000.00\t100.00\t20,000.00\t100.00",
+        "\tAccount\tFeb 2025-Mar 2025\t%\tYear to Date\t%\tJan 2025-Mar 2025\t%\tYear to Date\t%",
+        "4000\tContract Revenue\t25,000.00\t100.00\t55,000.00\t100.00\t55,000.00\t100.00\t125,000.00\t100.00",
         "4100\tOver/Under Billings\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00",
-        "5000\tJob Costs\t17,000.00\t68.00\t35,000.00\t63.64\t12,000.00\t60.00\t12,000.00\t60.00",
-        "6000\tOverhead\t3,200.00\t12.80\t4,200.00\t7.64\t1,000.00\t5.00\t1,000.00\t5.00",
-        "\tTotal Expenses\t20,200.00\t80.80\t39,200.00\t71.27\t13,000.00\t65.00\t13,000.00\t65.00",
-        "\tNet Income\t4,800.00\t19.20\t15,800.00\t28.73\t7,000.00\t35.00\t7,000.00\t35.00",
+        "5000\tJob Costs\t17,000.00\t68.00\t35,000.00\t63.64\t35,000.00\t63.64\t79,000.00\t63.20",
+        "6000\tOverhead\t3,200.00\t12.80\t4,200.00\t7.64\t4,200.00\t7.64\t7,700.00\t6.16",
+        "\tTotal Expenses\t20,200.00\t80.80\t39,200.00\t71.27\t39,200.00\t71.27\t86,700.00\t69.36",
+        "\tNet Income\t4,800.00\t19.20\t15,800.00\t28.73\t15,800.00\t28.73\t38,300.00\t30.64",
     };
     EXPECT_EQ(rows, expected);
 }

@@ -80,8 +80,7 @@ TEST_F(TrendStatement, YearsModeSetsTheToPeriodsMonthOfEachYearSideBySide) {
     EXPECT_EQ(rows[7], "\tNet Income" + years("7,000.00", "7,000.00", "4,300.00", "15,800.00") + "\t5,650.00");
 }
 
-// A fiscal period described without a blank still names its column (its whole description), and
-// a year-end closing period takes no column.
+// A year-end closing period takes no column.
 TEST_F(TrendStatement, ColumnsOfMonthsLeaveOutTheClosingPeriod) {
     qrv::StatementOptions o;
     o.trendMonths = true;
@@ -94,6 +93,26 @@ TEST_F(TrendStatement, ColumnsOfMonthsLeaveOutTheClosingPeriod) {
     EXPECT_TRUE(c.shown[2]);
     EXPECT_FALSE(c.shown[3]);
     EXPECT_EQ(c.shift[0], -8 * 625);
+}
+
+// A column is named by the first word of its period's description; a description that fills its
+// 15 characters without a blank names nothing, and its column still prints its figures.
+TEST_F(TrendStatement, APeriodDescribedWithoutABlankLeavesItsColumnUnnamedButShown) {
+    describePeriod(14, "FebruaryOf2025X");
+    describePeriod(13, "January");
+    const std::vector<std::string> rows = run("PRINTTRENDSTATEMENT", addStatementSet([](qrv::GLLIMITSRecord& s) {
+                                                  s.SELECTEDJOURNALS = 1;
+                                                  s.FPFROM = 13;
+                                                  s.FPTO = 15;
+                                              }));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "\t" + std::string(10, '\t') + "January\t\tMar\tTotal");
+    EXPECT_EQ(rows[2], "4000\tContract Revenue" + columns({"30,000.00", "10,000.00", "15,000.00"}) + "\t55000.00");
+    // February's place on the page keeps its figure beside its neighbours.
+    std::vector<std::string> february;
+    for (const std::string& text : printed("?COL2")) february.push_back(qrv::clip(qrv::leftJustify(text)));
+    ASSERT_FALSE(february.empty());
+    EXPECT_EQ(february[0], "10000");
 }
 
 // Printed from the statement list: the trend statement's preview offers no text file of its own,
