@@ -565,6 +565,38 @@ TEST_F(ReconciliationWizardTest, APriorViewListsNothingDatedBeforeTheFirstLinkIn
     EXPECT_TRUE(ui.finished());
 }
 
+// Printing the outstanding listing from a finished reconciliation's view leaves its outstanding list
+// in check number order, which the tab then shows while its headings keep their markers.
+TEST_F(ReconciliationWizardTest, PrintingTheOutstandingListingLeavesThePriorViewsListInCheckNumberOrder) {
+    LocalRecord<GLRECRecord> r;
+    r.rec = company.newReconciliation();
+    r.rec.STATEMENTENDDATE = jan(31);
+    r.rec.CompletionDate = makeDate(2, 1, 2024);
+    ASSERT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    ui.chooseTab("?Tab4");
+    ASSERT_EQ(ui.rowCount("?OutstandingList"), 3);
+    auto checks = [&] {
+        std::vector<std::string> shown;
+        for (int row = 1; row <= ui.rowCount("?OutstandingList"); ++row)
+            shown.push_back(ui.cell("?OutstandingList", row, 1));
+        return shown;
+    };
+    ui.clickHeader("?OutstandingList", 2).clickHeader("?OutstandingList", 2);  // newest first
+    EXPECT_EQ(checks(), (std::vector<std::string>{"1002", "", "1001"}));
+    ui.press("?PrintOutstanding");
+    EXPECT_EQ(preview->shown().size(), 1u);
+    EXPECT_EQ(checks(), (std::vector<std::string>{"", "1001", "1002"}));
+    EXPECT_EQ(ui.control("?OutstandingList").listColumns().at(1).header, "Date[-]");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
+    setPreviewSink(nullptr);
+}
+
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
     test::ScratchFolder moduleFolder;
     qrvgl::ModuleLoad("", moduleFolder.path());
