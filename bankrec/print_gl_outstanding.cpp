@@ -163,13 +163,16 @@ private:
     }
 
     // The lines of the caller's list, in check number order (as text; equal numbers keep their order).
+    // A finished reconciliation's list is itself left in that order, as its view then shows it.
     std::vector<Row> gather() const {
         std::vector<uint32_t> ids;
-        const ReconciliationWork& work = reconciliationWork();
+        ReconciliationWork& work = reconciliationWork();
         if (DECIMALVARIABLE.get().value().isZero()) {
             for (const MarkingEntry& e : work.marks.entries())
                 if (!e.marked) ids.push_back(e.recordId);
         } else {
+            std::stable_sort(work.outstanding.begin(), work.outstanding.end(),
+                             [](const OutstandingLine& a, const OutstandingLine& b) { return a.checkNo < b.checkNo; });
             for (const OutstandingLine& l : work.outstanding) ids.push_back(l.recordId);
         }
         std::vector<Row> rows;

@@ -2,7 +2,7 @@
 // What was outstanding at a finished reconciliation, as of a cut-off date the user may move: the
 // account's lines not cleared by that reconciliation or an earlier one (a line cleared by a later
 // reconciliation was still outstanding then), dated up to the cut-off (none: no upper bound) and
-// not before the account's earliest cleared line. The reconciliation numbers grow with time, so
+// not before the line of the first link in the link file (none: no lower bound). The reconciliation numbers grow with time, so
 // "earlier" is a lower number.
 
 #include <vector>

@@ -1,13 +1,12 @@
 #pragma once
-// The pictures of a reconciliation's amounts wherever they are shown or typed: a statement's figures
-// and lines, the ledger lines' amounts and the totals kept of them are all DECIMAL(15,2), so the
-// pictures are wide enough for -9,999,999,999,999.99 to 9,999,999,999,999.99; none shows as "###"
-// or is refused as too long.
+// The pictures of a reconciliation's statement figures and ledger amounts wherever the wizard and a
+// prior reconciliation's view show or take them, and of the two reports' text exports: a sign and
+// two decimals in fifteen places.
 
 namespace qrv {
 
-inline constexpr const char* kReconciliationFigurePicture = "@n-21.2";
+inline constexpr const char* kReconciliationFigurePicture = "@n-15.2";
 // The same, blank when zero.
-inline constexpr const char* kReconciliationFigureOrBlankPicture = "@n-21.2b";
+inline constexpr const char* kReconciliationFigureOrBlankPicture = "@n-15.2b";
 
 }  // namespace qrv

@@ -239,6 +239,7 @@ private:
         DECIMALVARIABLE.set(Dec<11, 2>(Decimal(static_cast<long long>(GLR.RecordID))));
         report();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
+        showOutstanding();  // the listing leaves the lines in check number order; the headings stay
     }
 
     void printAnalysis() {

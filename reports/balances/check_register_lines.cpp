@@ -21,6 +21,17 @@ std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord
     return pieces;
 }
 
+// The statuses ticked: all or none selects every line; one ticked selects that status alone
+// (Outstanding: 'N'); two ticked leave out the third status (without Outstanding: not 'N', so a
+// line with a blank status stays).
+std::optional<std::string> statusClause(const GLLIMITSRecord& s, LineSelectionBuilder& b) {
+    const bool cleared = s.INCLUDECLEARED, marked = s.INCLUDEMARKED, outstanding = s.INCLUDEOUTSTANDING;
+    const int ticked = int(cleared) + int(marked) + int(outstanding);
+    if (ticked == 0 || ticked == 3) return std::nullopt;
+    const char* letter = ticked == 1 ? (cleared ? "C" : marked ? "M" : "N") : (!cleared ? "C" : !marked ? "M" : "N");
+    return std::string("UPPER(GLT:ClearedStatus)") + (ticked == 1 ? "=" : "<>") + b.bind(Value(std::string(letter)));
+}
+
 }  // namespace
 
 LineSelection registerFilter(const GLLIMITSRecord& s) {
@@ -29,20 +40,7 @@ LineSelection registerFilter(const GLLIMITSRecord& s) {
     std::vector<std::vector<std::string>> pieces{
         {"UPPER(GLT:AccountNumber)=" + b.bind(Value(upper(clip(s.AccountFrom.str()))))}};
     for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
-    const bool cleared = s.INCLUDECLEARED, marked = s.INCLUDEMARKED, outstanding = s.INCLUDEOUTSTANDING;
-    if (cleared != marked || marked != outstanding) {  // all or none: no condition
-        std::vector<std::string> statuses;
-        auto status = [&](const char* letter) {
-            statuses.push_back("UPPER(GLT:ClearedStatus)=" + b.bind(Value(std::string(letter))));
-        };
-        if (cleared) status("C");
-        if (marked) status("M");
-        if (outstanding) {
-            status("N");
-            status("");
-        }
-        pieces.push_back({b.anyOf(statuses)});
-    }
+    if (std::optional<std::string> status = statusClause(s, b)) pieces.push_back({*status});
     if (s.TYPEG) pieces.push_back({"LEFT(GLT:Description,16)=" + b.bind(Value(std::string("Instant Check to")))});
     b.selection.text = joinedFilterClauses(pieces);
     return std::move(b.selection);

@@ -18,7 +18,7 @@ namespace qrv {
 
 enum class RegisterOrder { CheckNumber = 0, EntryOrder = 1, CheckDate = 2, Journal = 3 };
 
-// The selection of the set's lines (open "To" bounds open; an outstanding line has status 'N' or blank).
+// The selection of the set's lines (open "To" bounds open).
 LineSelection registerFilter(const GLLIMITSRecord& set);
 
 // The cash disbursements journal's: the posted lines with a check number of the set's account (its

@@ -555,6 +555,71 @@ TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWi
     for (const std::string& row : rows) EXPECT_EQ(row, clip(row)) << "trailing blanks in \"" << row << "\"";
 }
 
+// A finished reconciliation's outstanding list leaves out every line dated before the line of the
+// first link in the link file, whichever account that line belongs to: here a line of account 1010
+// dated January 15, linked before account 1000's cleared check of January 5.
+TEST_F(ReconciliationWizardTest, APriorViewListsNothingDatedBeforeTheFirstLinkInTheLinkFile) {
+    auto finished = [&](const std::string& account) {
+        LocalRecord<GLRECRecord> r;
+        r.rec = company.newReconciliation(account);
+        r.rec.STATEMENTENDDATE = jan(31);
+        r.rec.CompletionDate = makeDate(2, 1, 2024);
+        EXPECT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+        return r.rec.RecordID;
+    };
+    auto link = [&](uint32_t line, uint32_t reconciliation) {
+        LocalRecord<GLRECTRNRecord> l;
+        l.rec.GLTransID = line;
+        l.rec.GLRECID = reconciliation;
+        ASSERT_EQ(l.file().tryInsert(), 0) << l.file().errorText();
+    };
+    const uint32_t otherLine = company.post({.account = "1010", .side = 'D', .amount = "40.00", .date = jan(15)});
+    link(otherLine, finished("1010"));
+    link(check1001, finished("1000"));
+
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    ui.chooseTab("?Tab4");
+    ASSERT_EQ(ui.rowCount("?OutstandingList"), 1);  // not the deposit of January 10
+    EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// Printing the outstanding listing from a finished reconciliation's view leaves its outstanding list
+// in check number order, which the tab then shows while its headings keep their markers.
+TEST_F(ReconciliationWizardTest, PrintingTheOutstandingListingLeavesThePriorViewsListInCheckNumberOrder) {
+    LocalRecord<GLRECRecord> r;
+    r.rec = company.newReconciliation();
+    r.rec.STATEMENTENDDATE = jan(31);
+    r.rec.CompletionDate = makeDate(2, 1, 2024);
+    ASSERT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    ui.chooseTab("?Tab4");
+    ASSERT_EQ(ui.rowCount("?OutstandingList"), 3);
+    auto checks = [&] {
+        std::vector<std::string> shown;
+        for (int row = 1; row <= ui.rowCount("?OutstandingList"); ++row)
+            shown.push_back(ui.cell("?OutstandingList", row, 1));
+        return shown;
+    };
+    ui.clickHeader("?OutstandingList", 2).clickHeader("?OutstandingList", 2);  // newest first
+    EXPECT_EQ(checks(), (std::vector<std::string>{"1002", "", "1001"}));
+    ui.press("?PrintOutstanding");
+    EXPECT_EQ(preview->shown().size(), 1u);
+    EXPECT_EQ(checks(), (std::vector<std::string>{"", "1001", "1002"}));
+    EXPECT_EQ(ui.control("?OutstandingList").listColumns().at(1).header, "Date[-]");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
+    setPreviewSink(nullptr);
+}
+
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
     test::ScratchFolder moduleFolder;
     qrvgl::ModuleLoad("", moduleFolder.path());

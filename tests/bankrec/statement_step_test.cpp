@@ -352,20 +352,22 @@ TEST_F(StatementStepTest, AnEmptyLedgerBalanceIsABalanceOfZero) {
     leave(ui);
 }
 
-// The largest figure a statement holds, 9,999,999,999,999.99, and its negative: shown whole on the
-// statement step (its ledger balance, totals and lines).
-TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
-    constexpr const char* kLargest = "9,999,999,999,999.99";
+// The statement step shows its ledger balance, totals and lines in fifteen places: a figure of ten
+// whole digits without its thousands' commas, the largest a statement holds (9,999,999,999,999.99)
+// and its negative as #s.
+TEST_F(StatementStepTest, TheStatementStepShowsItsFiguresInFifteenPlaces) {
     const struct {
         const char* amount;
         const char* shown;
         const char* total;
-    } cases[] = {{"9999999999999.99", kLargest, "?TOTALDEPOSITS"},
-                 {"-9999999999999.99", "-9,999,999,999,999.99", "?TOTALCHECKS"}};
+    } cases[] = {{"1234567890.12", "1234567890.12", "?TOTALDEPOSITS"},
+                 {"-1234567890.12", "-1234567890.12", "?TOTALCHECKS"},
+                 {"9999999999999.99", "###############", "?TOTALDEPOSITS"},
+                 {"-9999999999999.99", "###############", "?TOTALCHECKS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         company.reconcileFrom(company.writeFile(
-            std::string("largest") + c.amount + ".ofx",
+            std::string("figures") + c.amount + ".ofx",
             sgmlStatement(sgmlTransaction("20240110", c.amount, std::string("L") + c.amount), c.amount)));
         TestDriver ui = reconcile();
         ui.press("?Next");
@@ -379,36 +381,42 @@ TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
     }
 }
 
-// Each figure of the bank statement step takes the largest figure a statement holds, and its
-// negative, as typed with or without the thousands' commas.
-TEST_F(StatementStepTest, TheStatementFiguresTakeTheLargestFigures) {
+// Each figure of the bank statement step takes what its fifteen places hold, typed with or without
+// the thousands' commas, and refuses a figure of thirteen whole digits.
+TEST_F(StatementStepTest, TheStatementFiguresTakeWhatFifteenPlacesHold) {
     TestDriver ui = reconcile();
     ui.press("?Next").press("?Next");  // the marking list, then the statement's figures
     ASSERT_TRUE(ui.visible("?GLR:STATEMENTENDINGBALANCE"));
     for (const char* field : {"?GLR:STATEMENTBEGINNINGBALANCE", "?GLR:STATEMENTENDINGBALANCE",
                               "?GLR:STATEMENTTOTALCHECKS", "?GLR:STATEMENTTOTALDEPOSITS", "?GLR:STATEMENTTOTALOTHER"}) {
         SCOPED_TRACE(field);
-        for (const auto& [typed, shown] : {std::pair{"9,999,999,999,999.99", "9,999,999,999,999.99"},
-                                           std::pair{"-9999999999999.99", "-9,999,999,999,999.99"}}) {
+        for (const auto& [typed, shown] :
+             {std::pair{"999,999,999,999.99", "999999999999.99"}, std::pair{"-99999999999.99", "-99999999999.99"},
+              std::pair{"1234567.5", "1,234,567.50"}}) {
             ui.type(field, typed);
             ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
             EXPECT_EQ(ui.text(field), shown);
         }
+        ui.type(field, "9,999,999,999,999.99");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_NE(ui.message().text.find("does not take \"9,999,999,999,999.99\": it is too large."), std::string::npos)
+            << ui.message().text;
+        ui.answer(1);
         ui.type(field, "0");
     }
     leave(ui);
 }
 
-// A finished reconciliation of the largest figures shows them whole in the list of prior
+// A finished reconciliation shows its figures in fifteen places in the list of prior
 // reconciliations (its two dates under "Dates") and in its view, whose analysis stands under
 // "Computer", "Statement" and "Difference" and whose Help shows its topic.
-TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
+TEST_F(StatementStepTest, APriorReconciliationShowsItsFiguresInFifteenPlaces) {
     LocalRecord<GLRECRecord> finished;
     finished.rec = company.newReconciliation();
     finished.rec.STATEMENTENDDATE = makeDate(1, 31, 2024);
     finished.rec.CompletionDate = makeDate(2, 1, 2024);
     finished.rec.STATEMENTBEGINNINGBALANCE = Decimal::fromString("-9999999999999.99");
-    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("9999999999999.99");
+    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("1234567890.12");
     ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?ShowPrior");
@@ -417,13 +425,13 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     EXPECT_EQ(columns.at(0).group, "Dates");  // "Statement End" and "Reconciliation" under one heading
     EXPECT_EQ(columns.at(1).group, "Dates");
     EXPECT_EQ(columns.at(2).group, "");
-    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "-9,999,999,999,999.99");  // the beginning balance
-    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "9,999,999,999,999.99");  // the ending balance
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "###############");  // the beginning balance
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "1234567890.12");  // the ending balance
     ui.pick("?Browse:1", 1).press("?ViewDetails");
     ASSERT_EQ(ui.title(), "Viewing a Prior Reconciliation");
     ui.chooseTab("?Tab2");
-    EXPECT_EQ(ui.text("?BeginningBalance"), "-9,999,999,999,999.99");
-    EXPECT_EQ(ui.text("?EndingBalance"), "9,999,999,999,999.99");
+    EXPECT_EQ(ui.text("?BeginningBalance"), "###############");
+    EXPECT_EQ(ui.text("?EndingBalance"), "1234567890.12");
     ui.chooseTab("?Tab3");  // the analysis under its three column headings
     for (const auto& [equate, heading] :
          {std::pair{"?Analysis:Column1", "Computer"}, std::pair{"?Analysis:Column2", "Statement"},

@@ -49,7 +49,7 @@ export async function statementFileRefusals(page, artefacts, folder) {
   await settle(page);
   check(await wizard.locator('.ctl[data-equate="?StatementLines"]').isVisible(),
     'the wizard stays on its statement step after the refusal');
-  await checkWindowSound(page, wizard, 'the statement step, its figures wide enough for the largest, fits the screen');
+  await checkWindowSound(page, wizard, 'the statement step fits the screen');
   await shoot(artefacts, wizard, 'reconciliation statement step');
   check((await wizard.locator('.ctl[data-equate="?StatementLines"] tbody tr').count()) === 0,
     'nothing of the refused file is imported');

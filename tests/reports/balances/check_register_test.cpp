@@ -118,12 +118,17 @@ TEST_F(CheckRegister, EachOrderAndTheirFlags) {
 }
 
 TEST_F(CheckRegister, StatusesRangesAndTheConfidentialCheck) {
-    // Outstanding only: a blank status counts as outstanding.
+    // Outstanding only selects status 'N' alone; Cleared and Marked without Outstanding leave out
+    // 'N' alone, so the lines with a blank status stay (which the status column shows as outstanding).
+    changeLine(21, [](auto& t) { t.ClearedStatus = "N"; });
     run("PRINTCHECKREGISTER", set([](auto& s) {
             s.INCLUDECLEARED = 0;
             s.INCLUDEMARKED = 0;
         }));
-    EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"1", "5", "21", "23"}));
+    EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"21"}));
+    run("PRINTCHECKREGISTER", set([](auto& s) { s.INCLUDEOUTSTANDING = 0; }));
+    EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"1", "5", "4", "20", "23"}));
+    EXPECT_EQ(texts("?CHECKSTATUS"), (Rows{". . . . .", ". . . . .", "CLEARED", "MARKED", ". . . . ."}));
     // Checks from 1004 on, the To left open; the confidential payroll check shows to who may see it.
     qrv::EXECPR = 1;
     run("PRINTCHECKREGISTER", set([](auto& s) {
