@@ -14,7 +14,6 @@ std::optional<std::pair<Decimal, Decimal>> byMethod(const GLDEPRRecord& line, in
         case 2: return std::pair<Decimal, Decimal>{line.SYAMOUNT, line.SYVALUE};
         case 3: return std::pair<Decimal, Decimal>{line.DDBAMOUNT, line.DDBVALUE};
         case 4: return std::pair<Decimal, Decimal>{line.UD1AMOUNT, line.UD1VALUE};
-        case 5: return std::pair<Decimal, Decimal>{line.UD2Amount, line.UD2Value};
         default: return std::nullopt;
     }
 }
@@ -26,8 +25,7 @@ std::string methodLabel(int method) {
         case 1: return "SL";
         case 2: return "SYD";
         case 3: return "DDB";
-        case 4:
-        case 5: return "Custom";
+        case 4: return "Custom";
         default: return "";
     }
 }
@@ -36,19 +34,21 @@ AssetFigures assetFigures(int method, const Decimal& purchaseValue, const std::v
                           Date effectiveMonth) {
     AssetFigures f{Decimal::fromParts(0, 2), Decimal::fromParts(0, 2), purchaseValue};
     const Date start = firstDayOfMonth(effectiveMonth);
+    bool monthFound = false;
     for (const GLDEPRRecord& line : lines) {
         const std::optional<std::pair<Decimal, Decimal>> figures = byMethod(line, method);
-        if (!figures) break;
         if (line.Date.day < start.day) {
-            f.prior += figures->first;
-            f.value = figures->second;
+            if (figures) f.prior += figures->first;
         } else if (firstDayOfMonth(line.Date) == start) {
-            f.current = figures->first;
-            f.value = figures->second;
-        } else {
-            break;
+            if (figures) {
+                f.current = figures->first;
+                f.value = figures->second;
+            }
+            monthFound = true;
         }
+        if (!monthFound && figures) f.value = figures->second;
     }
+    if (f.value.isZero()) f.value = purchaseValue;
     return f;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the fixed asset report prints of one asset for an effective month, from its monthly
 // depreciation lines (in month order) by the asset's method: the depreciation taken before the
-// month, the month's own, and the value after it. Before the asset's first line the value is its
-// purchase value; after its last line, the last line's value; a value of zero (fully depreciated)
-// stays zero. An asset without a known method shows no depreciation and its purchase value.
+// month, the month's own, and the value after it: the value of the month's line, or without one
+// the value of the asset's last line (also when the month lies before its first line); a value of
+// zero shows the purchase value. An asset without a known method (the second user-defined one
+// included) shows no depreciation and its purchase value.
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 
 namespace qrv {
 
-// "SL", "SYD", "DDB", "Custom" (both user-defined methods), or "" for none.
+// "SL", "SYD", "DDB", "Custom" (the first user-defined method), or "" for none.
 std::string methodLabel(int method);
 
 struct AssetFigures {

@@ -232,9 +232,7 @@ std::vector<BillablePayment> paymentsOfMonth(const BillingLists& lists, Date mon
 std::string invoiceNumber(const std::string& loanNumber, int payment, size_t width) {
     const std::string digits = paymentDigits(payment);
     const std::string loan = clip(loanNumber);
-    if (loan.empty()) return cutToChars("Pmt" + digits, width);
-    const std::string suffix = "-" + digits;
-    return cutToChars(loan, width > suffix.size() ? width - suffix.size() : 0) + suffix;
+    return cutToChars(loan.empty() ? "Pmt" + digits : loan + "-" + digits, width);
 }
 
 std::string invoiceDescription(const std::string& loanNumber, const std::string& loanDescription, int payment) {

@@ -52,7 +52,7 @@ BillingLists billablePayments(BillingSide side, int futureMonths, Date today);
 std::vector<BillablePayment> paymentsOfMonth(const BillingLists& lists, Date month, uint16_t batchFilter = 0);
 
 // "<loan number>-NNN", or "PmtNNN" without a loan number (NNN: the payment number in three digits
-// at least), cut to `width` characters by shortening the loan number, never the payment number.
+// at least), cut to `width` characters.
 std::string invoiceNumber(const std::string& loanNumber, int payment, size_t width);
 // "Payment #5, Loan #B-7734", or "Payment #5, Truck note" without a loan number.
 std::string invoiceDescription(const std::string& loanNumber, const std::string& loanDescription, int payment);

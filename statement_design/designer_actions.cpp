@@ -51,12 +51,15 @@ void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
 }
 
 bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>& runForm, bool closeGap) {
+    // The members go first, row by row: a row that cannot be deleted is told and the rest still go;
+    // an item the form then cannot delete stays without them.
+    for (const GLGRPMEMRecord& m : membersOf(item.GROUPID))
+        deleteMember(m.RECORDID, "Deleting GLGrpMem Record").report();
+    for (const GLDEPMEMRecord& d : consolidationRowsOf(item.GROUPID))
+        deleteConsolidationRow(d.RECORDID, "Deleting GLDepMem Record").report();
     return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
                       "Delete", Transaction::kReorderTimeout)
         .run([&] {
-            if (Result members = deleteMembersOf(item.GROUPID, "Deleting GLGrpMem Record", "Deleting GLDepMem Record");
-                members.failed())
-                return members;
             GLG = item;
             if (runForm(DeleteRecord) != RequestCompleted) return Result::told();
             if (!closeGap) return Result{};

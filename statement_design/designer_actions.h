@@ -29,9 +29,10 @@ std::string_view swapSection(PositionWrite write);
 // (nothing without `after`).
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after);
 
-// The item's members and consolidation rows go, then the form (run with the delete request by
-// `runForm`) deletes the item; with `closeGap` the items after it, of every format, close the gap;
-// all in one unit of work. True when the item went.
+// The item's members and consolidation rows go row by row (a row that cannot go is told, the rest
+// still go), then the form (run with the delete request by `runForm`) deletes the item and, with
+// `closeGap`, the items after it, of every format, close the gap, in one unit of work; an item the
+// form cannot delete stays without its members. True when the item went.
 bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>& runForm, bool closeGap);
 
 // With several formats, the first format added takes over the items of format 1 when it has none.

@@ -32,13 +32,13 @@ struct AccountCategory {
 };
 
 // The year runs from the period after the last year-end period before the To period (the To
-// period itself may close the year); without one, from the first period on file.
-int yearStartOf(int fpTo) {
+// period itself may close the year); without one, from the From period.
+int yearStartOf(int fpFrom, int fpTo) {
     const FiscalCalendar calendar = FiscalCalendar::read();
     const std::vector<FiscalPeriod>& periods = calendar.periods();
     for (auto p = periods.rbegin(); p != periods.rend(); ++p)
         if (p->number < fpTo && p->yearEnd) return p->number + 1;
-    return periods.empty() ? fpTo : periods.front().number;
+    return fpFrom;
 }
 
 std::string cashFlowHeading(const std::string& text) {
@@ -52,7 +52,7 @@ std::string cashFlowHeading(const std::string& text) {
 }  // namespace
 
 void StatementEngine::Impl::printCashFlow() {
-    if (yearStartPeriod == 0) yearStartPeriod = yearStartOf(options.fpTo);
+    if (yearStartPeriod == 0) yearStartPeriod = yearStartOf(options.fpFrom, options.fpTo);
     const int firstTraced = std::min(yearStartPeriod, options.fpFrom);
 
     // Rows: the beginning balance, the categories in their order, the ending balance.

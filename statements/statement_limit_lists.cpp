@@ -20,7 +20,8 @@ const LimitList kStatementFormats{.procedureName = "BrowseGLFinancialLimits",
                                   .titleWidth = 135,
                                   .userWidth = 37,
                                   .datePicture = "@d1b",
-                                  .print = printStatementSet};
+                                  .print = printStatementSet,
+                                  .numbersUnnumbered = false};
 
 const LimitList kBudgetProofFormats{.procedureName = "BrowseGLBudgetProofLimits",
                                     .caption = "Budget Proof Listing",

@@ -169,9 +169,9 @@ private:
             message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
             return;
         }
-        if (set_.LimitID == 0) numberUnnumbered();
+        if (set_.LimitID == 0 && list_.numbersUnnumbered) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
-        REPORTFILTER.set(Str<3000>(std::to_string(set_.LimitID)));
+        if (set_.LimitID != 0) REPORTFILTER.set(Str<3000>(std::to_string(set_.LimitID)));
         if (list_.print) list_.print();
         else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);

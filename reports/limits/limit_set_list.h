@@ -3,7 +3,8 @@
 // form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
 // and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
 // alone (favourite mode). Print hands the highlighted set's identifier in REPORTFILTER to the
-// family's report (a set stored without an identifier gets one first).
+// family's report (a set stored without an identifier gets one first, where the family
+// numbers them).
 
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct LimitList {
     int userWidth = 40;
     const char* datePicture = "@d1b";  // of the modify date
     void (*print)() = nullptr;  // prints the set in the GLL buffer; none: the family's report
+    // Print gives a set stored without an identifier the next one first; when false, Print leaves
+    // REPORTFILTER as the last print left it and `print` takes the set it names.
+    bool numbersUnnumbered = true;
     // The family's form, when it stands in this floor; none: the form the family names, by its
     // exported name (it stands above this floor).
     void (*form)() = nullptr;

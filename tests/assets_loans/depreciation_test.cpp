@@ -9,6 +9,7 @@
 
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_schedule.h"
+#include "assets_loans/fixed_asset_figures.h"
 #include "data/glbatch.h"
 #include "data/gldepr.h"
 #include "data/glmaster.h"
@@ -119,6 +120,30 @@ protected:
                             l.rec.CREDITDEBIT.str() + " " + l.rec.AMOUNT.toString() + " " +
                             clip(l.rec.Description.str()));
         return lines;
+    }
+
+    // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
+    std::string assetReport(Date effective) {
+        LocalRecord<EQLIMITSRecord> format;
+        format.rec.REPORT = "Fixed Assets";
+        format.rec.ReportTitle = "All equipment";
+        format.rec.REPORTFORMAT = "I";
+        format.rec.SELECTEDDATES = 1;
+        format.rec.DATEFROM = effective;
+        format.rec.INCLUDEINACTIVE = 1;
+        format.rec.SKIPEQUIPMENT = 1;
+        EXPECT_EQ(format.file().tryInsert(), 0);
+        REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
+        auto preview = scriptPreviews();
+        preview->answerButton("Generate PDF File");
+        auto ui = TestDriver::start(PrintGLAssetReport);
+        const std::string pdf = (outputs.path() / "assets.pdf").string();
+        ui.answerFile(pdf);
+        ui.answer("&No");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_EQ(preview->shown().size(), 1u);
+        EXPECT_EQ(qrv::test::runCommand({"qpdf", "--check", pdf}).status, 0);
+        return pdfText(pdf);
     }
 
     GLDEPRRecord line(const std::string& asset, int month) {
@@ -253,26 +278,7 @@ TEST_F(DepreciationTest, AFailedWriteAnywhereLeavesNothing) {
 }
 
 TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
-    LocalRecord<EQLIMITSRecord> format;
-    format.rec.REPORT = "Fixed Assets";
-    format.rec.ReportTitle = "All equipment";
-    format.rec.REPORTFORMAT = "I";
-    format.rec.SELECTEDDATES = 1;
-    format.rec.DATEFROM = makeDate(2, 10, 2024);
-    format.rec.INCLUDEINACTIVE = 1;
-    format.rec.SKIPEQUIPMENT = 1;
-    ASSERT_EQ(format.file().tryInsert(), 0);
-    REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
-    auto preview = scriptPreviews();
-    preview->answerButton("Generate PDF File");
-    auto ui = TestDriver::start(PrintGLAssetReport);
-    const std::string pdf = (outputs.path() / "assets.pdf").string();
-    ui.answerFile(pdf);
-    ui.answer("&No");
-    ASSERT_TRUE(ui.finished()) << ui.describe();
-    ASSERT_EQ(preview->shown().size(), 1u);
-    EXPECT_EQ(qrv::test::runCommand({"qpdf", "--check", pdf}).status, 0);
-    const std::string text = pdfText(pdf);
+    const std::string text = assetReport(makeDate(2, 10, 2024));
     // February, each by its own method: prior (January), current and the value after February.
     //   CRN1 DDB   2,000.00  1,966.67  116,033.33      EXC1 SYD  12,000.00  11,000.00  55,000.00
     //   TRK1 SL      500.00    500.00   29,000.00
@@ -303,6 +309,48 @@ TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
                                  "Effective Month: 02/2024",
                                  "Subtotalled by Class Code"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// An effective month before the assets' first lines: no depreciation, and each asset's current
+// value is the value of its last line (29,000.00 + 55,000.00 + 116,033.33).
+TEST_F(DepreciationTest, BeforeTheFirstLineTheCurrentValueIsTheLastLinesValue) {
+    const std::string text = assetReport(makeDate(11, 10, 2023));
+    for (const char* expected : {"29,000.00", "55,000.00", "116,033.33", "200,033.33", "228,000.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// The figures of one asset by the effective month: a month's line gives its value; after the last
+// line, the last line's value, or the purchase value where that is zero; before the first line, the
+// last line's value; the second user-defined method is no method.
+TEST(AssetFiguresTest, TheCurrentValueByTheEffectiveMonth) {
+    std::vector<GLDEPRRecord> lines(2);
+    lines[0].Date = makeDate(1, 31, 2024);
+    lines[0].SLAMOUNT = dec("600.00");
+    lines[0].SLVALUE = dec("600.00");
+    lines[0].UD2Amount = dec("600.00");
+    lines[0].UD2Value = dec("600.00");
+    lines[1].Date = makeDate(2, 29, 2024);
+    lines[1].SLAMOUNT = dec("600.00");
+    lines[1].SLVALUE = dec("0");
+    const struct {
+        int method;
+        Date month;
+        const char *prior, *current, *value;
+    } cases[] = {{1, makeDate(2, 1, 2024), "600.00", "600.00", "1200.00"},  // fully depreciated: the purchase value
+                 {1, makeDate(1, 1, 2024), "0.00", "600.00", "600.00"},
+                 {1, makeDate(12, 1, 2023), "0.00", "0.00", "1200.00"},  // the last line's 0: the purchase value
+                 {1, makeDate(6, 1, 2024), "1200.00", "0.00", "1200.00"},
+                 {5, makeDate(1, 1, 2024), "0.00", "0.00", "1200.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.method) + " " + std::to_string(monthOf(c.month)));
+        const AssetFigures f = assetFigures(c.method, dec("1200.00"), lines, c.month);
+        EXPECT_EQ(f.prior, dec(c.prior));
+        EXPECT_EQ(f.current, dec(c.current));
+        EXPECT_EQ(f.value, dec(c.value));
+    }
+    EXPECT_EQ(methodLabel(5), "");
+    lines[1].SLVALUE = dec("300.00");
+    EXPECT_EQ(assetFigures(1, dec("1200.00"), lines, makeDate(12, 1, 2023)).value, dec("300.00"));
 }
 
 TEST_F(DepreciationTest, DeletingAnAssetTakesItsLinesNotesAndFilesButLeavesOtherAssetsAlone) {

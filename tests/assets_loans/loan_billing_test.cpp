@@ -71,9 +71,9 @@ TEST(InvoiceRulesTest, NumbersDescriptionsAndDueDates) {
     } numbers[] = {{"B-7734", 5, 30, "B-7734-005"},
                    {"", 5, 30, "Pmt005"},
                    {"", 1234, 30, "Pmt1234"},
-                   {"LN-2024-00077", 5, 15, "LN-2024-000-005"},  // the loan number gives way, never the payment
-                   {"LN-2024-00077", 6, 15, "LN-2024-000-006"},
-                   {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 12, 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ-012"}};
+                   {"LN-2024-00077", 5, 15, "LN-2024-00077-0"},  // cut to the field: the payment's last digits go
+                   {"LN-2024-00077", 6, 15, "LN-2024-00077-0"},
+                   {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 12, 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01-0"}};
     for (const auto& n : numbers) EXPECT_EQ(invoiceNumber(n.loanNumber, n.payment, n.width), n.number) << n.loanNumber;
     EXPECT_EQ(invoiceDescription("B-7734", "Truck note", 5), "Payment #5, Loan #B-7734");
     EXPECT_EQ(invoiceDescription("", "Truck note", 5), "Payment #5, Truck note");
@@ -165,6 +165,7 @@ TEST_F(LoanBillingTest, CustomerLoansAreBilledAndAnEmployeeLoanLacksItsCustomer)
                                        .customer = 5,
                                        .loanAccount = "1300",
                                        .interestAccount = "4500",
+                                       .loanNumber = "LN-2024-00077",
                                        .batch = 2});
     addLoan({.type = "AR",
              .description = "Employee advance",
@@ -194,6 +195,7 @@ TEST_F(LoanBillingTest, CustomerLoansAreBilledAndAnEmployeeLoanLacksItsCustomer)
     EXPECT_EQ(invoices[0].Account1, "1300");
     EXPECT_EQ(invoices[0].Account2, "1210");  // the invoice's own batch names one
     EXPECT_EQ(invoices[0].BatchNo, "2");
+    EXPECT_EQ(invoices[0].InvoiceNo, "LN-2024-00077-0");  // cut to its 15 characters
     EXPECT_EQ(invoices[0].InvoiceDay, makeDate(1, 15, 2024).day);
     EXPECT_EQ(first.ARInvoiceID, invoices[0].InvoiceID);
     Decimal sum;

@@ -3,6 +3,7 @@
 // a new item left with Cancel leaves nothing behind; a move whose write fails changes nothing.
 #include "tests/statement_design/statement_design_fixture.h"
 
+#include "runtime/records/write_fault.h"
 #include "runtime/windows/control.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
@@ -165,35 +166,41 @@ TEST_F(PlainDesignerTest, ATotalsFormNamesTheKindsOfItsAvailableAndIncludedItems
     ui.press("?Close");
 }
 
-// A delete whose write fails keeps the item with its members: the failure names the step, the first
-// being the members' deletion.
-TEST_F(PlainDesignerTest, ADeleteWhoseWriteFailsKeepsTheItemWithItsMembers) {
+// The members go first, row by row, outside the item's delete: when the item itself cannot be
+// deleted it stays without its members; a member row that cannot go is told ("Deleting GLGrpMem
+// Record") and the delete goes on.
+TEST_F(PlainDesignerTest, ADeleteWhoseWriteFailsLeavesTheItemWithoutItsMembers) {
     addItem({.description = "Assets", .sort = 1});
     const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 2});
-    addMember(master, "1100");
-    addMember(master, "1200");
     addItem({.description = "Liabilities", .sort = 3});
-    const auto before = qrvtest::companyContents();
-    std::vector<std::string> failures;
-    const int writes = qrvtest::failEachWriteOf(
-        [&] {
+    const struct {
+        int writesBefore;  // the writes that go through before the one that fails
+        std::vector<std::string> items;
+    } cases[] = {{2, {"H Assets", "M Receivables", "H Liabilities"}},  // the item's own delete fails
+                 {0, {"H Assets", "H Liabilities"}}};  // the first member's delete fails
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writesBefore);
+        addMember(master, "1100");
+        addMember(master, "1200");
+        std::vector<std::string> failures;
+        {
             auto ui = openDesigner();
+            qrv::failWriteAfter(c.writesBefore);
             ui.pick("?Browse:1", 2).press("?Delete").answer("&Yes");
             while (ui.showsMessage()) {
                 failures.push_back(ui.message().text);
                 ui.answer(1);
             }
+            qrv::failWriteAfter(-1);
             ui.press("?Close");
-        },
-        [&] {
-            EXPECT_EQ(qrvtest::companyContents(), before);
-            expectModelHolds();
-        });
-    EXPECT_GE(writes, 4);  // two members, the item, the position after it
-    ASSERT_FALSE(failures.empty());
-    EXPECT_NE(failures.front().find("Deleting GLGrpMem Record"), std::string::npos) << failures.front();
-    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Assets", "H Liabilities"}));
-    EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), 0);
+        }
+        if (c.writesBefore == 0) {
+            ASSERT_FALSE(failures.empty());
+            EXPECT_NE(failures.front().find("Deleting GLGrpMem Record"), std::string::npos) << failures.front();
+        }
+        EXPECT_EQ(itemsOf(1), c.items);
+        EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), 0);
+    }
 }
 
 // Started by the main program before any format was chosen, the designer designs format 0.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/glfiscal.h"
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
 #include "suite/records/equipment.h"
@@ -181,6 +182,47 @@ TEST_F(CashFlow, TracesTheCashOfThePeriodsAndTheYear) {
         "\tEnding Cash Balance\t57,500.00\t\t57,500.00",
     };
     EXPECT_EQ(cash, expected);
+}
+
+// The year column runs from the period after the last year-end period before To: a range ending
+// on the year-end period takes the whole year (period 1 on), not the year after it; with no
+// year-end period on file the year starts at From. Either way the year column here is the month's.
+TEST_F(CashFlow, TheYearStartsAfterTheYearEndBeforeToOrAtFrom) {
+    const struct {
+        const char* name;
+        uint16_t from, to;
+        bool yearEndOnFile;
+        const char* beginning;
+    } cases[] = {{"range ending on the year end", 1, 12, true, "0.00"},
+                 {"no year end on file", 14, 15, false, "73,000.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            qrv::LocalRecord<qrv::GLFISCALRecord> f;
+            f.rec.FiscalPeriod = 12;
+            ASSERT_EQ(f.file().tryFetch("KEYFISCALPERIODUP"), 0);
+            f.rec.YEAREND = c.yearEndOnFile ? 1 : 0;
+            ASSERT_EQ(f.file().tryUpdate(), 0);
+        }
+        const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([&](qrv::GLLIMITSRecord& s) {
+                                                      s.TYPEB = 0;
+                                                      s.INCLUDECASHFLOW = 1;
+                                                      s.FPFROM = c.from;
+                                                      s.FPTO = c.to;
+                                                  }));
+        const auto beginning = std::find_if(rows.begin(), rows.end(),
+                                            [](const std::string& r) { return r.starts_with("\tBeginning Cash"); });
+        ASSERT_NE(beginning, rows.end());
+        EXPECT_EQ(*beginning, std::string("\tBeginning Cash Balance\t") + c.beginning + "\t\t" + c.beginning);
+        for (auto r = beginning; r != rows.end(); ++r) {
+            std::vector<std::string> fields;
+            std::string::size_type at = 0;
+            for (std::string::size_type tab; (tab = r->find('\t', at)) != std::string::npos; at = tab + 1)
+                fields.push_back(r->substr(at, tab - at));
+            fields.push_back(r->substr(at));
+            if (fields.size() == 5) { EXPECT_EQ(fields[2], fields[4]) << *r; }
+        }
+    }
 }
 
 // A format whose line items name no cash-flow category: its accounts' flows are not shown, only

@@ -223,6 +223,47 @@ TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {
         << ::testing::PrintToString(balances);
 }
 
+// A format stored without an identifier is not given one by Print: the list prints the set the
+// last print named (here the design listing, printed first), whatever row is highlighted; once that
+// set is deleted, with none of that number or above, the statements are asked for a set that is not
+// on file.
+TEST_F(StatementForms, PrintOfASetWithoutAnIdentifierPrintsTheSetLastPrinted) {
+    const uint32_t design = addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "A design";
+        s.TYPEE = 1;
+    });
+    const uint32_t unnumbered = addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "B statements"; });
+    {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+        s.rec.LimitID = unnumbered;
+        ASSERT_EQ(s.file().tryFetch("KEYLIMITID"), 0);
+        s.rec.LimitID = 0;
+        ASSERT_EQ(s.file().tryUpdate(), 0);
+    }
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Print");
+    ui.pick("?Browse:1", 2);
+    ui.press("?Print");
+    {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+        s.rec.LimitID = design;
+        ASSERT_EQ(s.file().tryFetch("KEYLIMITID"), 0);
+        ASSERT_EQ(s.file().tryDeleteRecord(), 0);
+    }
+    ui.pick("?Browse:1", 1);
+    ui.press("?Print");
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    ui.answer(1);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    const auto shown = preview->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].jobName, "PrintGLFinSetup");
+    EXPECT_EQ(shown[1].jobName, "PrintGLFinSetup");
+    EXPECT_EQ(setNamed("B statements").LimitID, 0u);
+}
+
 // The over/under window's totals are read in the state the statements print, and nothing is
 // written meanwhile: another station holds the write lock from before Print, and commits a change
 // of the equipment's balance while the window is open; the statements still show it as it stood.
