@@ -55,9 +55,9 @@ Result removeAllConsolidationRows(uint16_t groupId);
 // unit.
 Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
 
-// A new line item that is never saved leaves nothing behind: its members, its consolidation rows and
-// its accounts' links go, and so do the rows that name its number (left by a deleted item of that
-// number), inside the caller's unit, which withdraws the item itself.
+// A new line item's number starts clean: the members, consolidation rows and accounts' links an item
+// never saved left under it go, and so do the rows that name its number (left by a deleted item of
+// that number).
 Result dropWhatANewItemGathered(uint16_t groupId);
 
 }  // namespace qrv

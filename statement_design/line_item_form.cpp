@@ -80,20 +80,6 @@ void LineItemForm::clearMembersAtOpen() {
     cleared.report();
 }
 
-int LineItemForm::TakeCloseEvent() {
-    if (Request != InsertRecord || Response == RequestCompleted || !updateFile().reserved())
-        return Form::TakeCloseEvent();
-    const uint16_t item = GLG.GROUPID;
-    int level = Level::DealtWith;
-    const Result dropped = UnitOfWork(itemFiles(), "Delete").run([&] {
-        if (Result gathered = dropWhatANewItemGathered(item); gathered.failed()) return gathered;
-        level = Form::TakeCloseEvent();
-        return level == Level::GoOn ? Result{} : Result::told();  // the form stays open: nothing goes
-    });
-    if (dropped.ok()) return level;
-    return level == Level::GoOn ? Level::DealtWith : level;
-}
-
 int LineItemForm::RemoveRecord() {
     int level = Level::Benign;
     const Result removed = UnitOfWork(itemFiles(), "Delete").run([&] {

@@ -25,7 +25,6 @@ class LineItemForm : public RecordForm {
 public:
     LineItemForm(Window& window, FormMember member);
 
-    int TakeCloseEvent() override;
     // OK: the item's refusal (refusalOf) shown, then the member's own test (takesItem).
     int TakeCompleted() override;
 
