@@ -430,6 +430,12 @@ void StatementEngine::Impl::percentsAndOverUnder(const StatementLineItem& item) 
     if (options.budget) {
         values.overUnderMonth = a.fpAmount - a.budgetMonth;
         values.overUnderYear = a.runningBal - a.budgetYear;
+        // A consolidated budget statement's percents are the over/under's share of the budget.
+        if (options.multiCompany) {
+            values.fpPercent = percentOf(values.overUnderMonth, a.budgetMonth);
+            values.yearPercent = percentOf(values.overUnderYear, a.budgetYear);
+            return;
+        }
     }
     const SalesFigures* s = salesOf(company.useDepartments ? item.department : std::string(kNoDepartment));
     const SalesFigures none;

@@ -134,11 +134,13 @@ struct StatementEngine::Impl {
 
     // ---- sales_figures.cpp ----
     void workOutSales();
+    void workOutConsolidatedSales();
     void workOutBudgetedYearSales();
     const SalesFigures* salesOf(const std::string& department) const;
 
     // ---- statement_text_rows.cpp ----
     void textRowsOf(StatementBand band);
+    bool consolidatedTextRowsOf(StatementBand band);
     void fileRow(std::vector<std::string> columns);
 };
 

@@ -126,31 +126,32 @@ TEST_F(ConsolidatedCompare, AComparePeriodOutsideTheGatheredPeriodsPrintsZero) {
 // The year-to-date budget range 2026 adds only the budgets of the periods gathered (February and
 // March 2026).
 TEST_F(ConsolidatedCompare, TheYearToDateBudgetRangeAddsOnlyTheGatheredPeriods) {
+    heading("Budget Review[Heading]");
     storePrintFormat([](GLLIMITSRecord& set) {
         budgetLayout(set);
         set.BUDGETCOMPARE = "Y";
         set.REFFROM = 13;
         set.REFTO = 24;
     });
-    // Budget and its share of budgeted sales, this period and its share of sales, over/under; the same
-    // to date.
-    EXPECT_EQ(
-        gatherAndPrint(),
-        (std::vector<std::string>{
-            "Group Income Statement",
-            "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t2,400.00\t100.00\t4,200.00\t100.00\t1,800.00",
-            "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t670.00\t27.92\t1,350.00\t32.14\t680.00",
-            "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t1,730.00\t72.08\t2,850.00\t67.86\t1,120.00"}));
+    // Budget, this period, the over/under's percent of the budget and the over/under; the same to
+    // date, under the column-heading line's two rows.
+    EXPECT_EQ(gatherAndPrint(),
+              (std::vector<std::string>{
+                  "Group Income Statement",
+                  "\tRevenue\t2,400.00\t2,700.00\t12.50\t300.00\t2,400.00\t4,200.00\t75.00\t1,800.00",
+                  "\tCosts\t620.00\t750.00\t20.97\t130.00\t670.00\t1,350.00\t101.49\t680.00",
+                  "\tNet Income\t1,780.00\t1,950.00\t9.55\t170.00\t1,730.00\t2,850.00\t64.74\t1,120.00",
+                  "\t\tMarch 2026\t\t\t\tYear to Date",
+                  "\tBudget Review\tBudget\tThis Period\t%\tOver/Under\tBudget\tThis Period\t%\tOver/Under"}));
 }
 
 TEST_F(ConsolidatedCompare, AMonthToDateBudgetStaysTheSameWithACompareColumn) {
     storePrintFormat(budgetLayout);
     // The month-to-date budget adds the periods gathered for the chosen month: February and March 2026.
     const std::vector<std::string> expected{
-        "Group Income Statement",
-        "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t2,400.00\t100.00\t4,200.00\t100.00\t1,800.00",
-        "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t670.00\t27.92\t1,350.00\t32.14\t680.00",
-        "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t1,730.00\t72.08\t2,850.00\t67.86\t1,120.00"};
+        "Group Income Statement", "\tRevenue\t2,400.00\t2,700.00\t12.50\t300.00\t2,400.00\t4,200.00\t75.00\t1,800.00",
+        "\tCosts\t620.00\t750.00\t20.97\t130.00\t670.00\t1,350.00\t101.49\t680.00",
+        "\tNet Income\t1,780.00\t1,950.00\t9.55\t170.00\t1,730.00\t2,850.00\t64.74\t1,120.00"};
     EXPECT_EQ(gatherAndPrint(), expected);
     // March 2025's budgets (revenue 1,150, costs 80) are not gathered for the compare column.
     changePrintFormat([](GLLIMITSRecord& set) {
