@@ -305,7 +305,7 @@ void StatementBands::layout() {
 // The consolidated statement's budget layout has no percents of budgeted sales: their columns go
 // and the columns right of them close up.
 void StatementBands::dropBudgetedSalesPercents() {
-    if (budgetedSalesPercentsDropped_) return;
+    const bool closeUp = !budgetedSalesPercentsDropped_;
     budgetedSalesPercentsDropped_ = true;
     for (const char* name : {"INCLINEITEM", "INCTOTAL", "INCHEADING"}) {
         ReportBand& band = report_.band(name);
@@ -320,7 +320,7 @@ void StatementBands::dropBudgetedSalesPercents() {
             int shift = 0;
             for (const auto& [x, w] : gone)
                 if (x < c.at.x) shift += w;
-            c.at.x -= shift;
+            if (closeUp) c.at.x -= shift;
         }
     }
 }
@@ -328,7 +328,6 @@ void StatementBands::dropBudgetedSalesPercents() {
 void StatementBands::configure(const StatementOptions& o) {
     red_ = o.red;
     multiCompany_ = o.multiCompany;
-    if (o.multiCompany) dropBudgetedSalesPercents();
     const StatementPictures pictures = statementPictures(o.brackets, o.commas);
     // The consolidated compare layout keeps its minus-sign pictures with brackets asked for.
     const StatementPictures minusPictures = statementPictures(false, o.commas);
@@ -352,6 +351,7 @@ void StatementBands::configure(const StatementOptions& o) {
             if (o.capitals && band.name == "INCHEADING" && !c.text.empty()) c.text = upper(c.text);
         }
     });
+    if (o.multiCompany) dropBudgetedSalesPercents();
 }
 
 void StatementBands::onProgress(std::function<void(int)> progress, std::function<void(const std::string&)> caption) {

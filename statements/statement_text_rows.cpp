@@ -17,7 +17,8 @@ std::string plain(const Decimal& v) { return v.toString(2); }
 
 void StatementEngine::Impl::fileRow(std::vector<std::string> columns) {
     if (!options.exportFile) return;
-    columns.resize(15);
+    // A consolidated statement's file holds ten columns, a company's fifteen.
+    columns.resize(options.multiCompany ? 10 : 15);
     fileRows.push_back(std::move(columns));
 }
 
