@@ -54,13 +54,16 @@ void StatementEngine::Impl::recordAssignmentAmounts(const StatementLineItem& ite
 }
 
 void StatementEngine::Impl::printAssignmentLists() {
+    // A consolidated statement lists its unassigned accounts only when asked, right after the
+    // statement on the same page.
+    if (options.multiCompany && !options.warnUnassigned) return;
     if (!options.warnUnassigned) {
         std::erase_if(unassigned, [](const Unassigned& u) { return !u.computedWithAmount; });
         std::erase_if(overAssigned, [](const OverAssigned& o) { return !o.computedWithAmount; });
     }
     if (unassigned.empty() && overAssigned.empty()) return;
     clearLine();
-    print(StatementBand::Page);
+    if (!options.multiCompany) print(StatementBand::Page);
     for (size_t i = 0; i < unassigned.size(); ++i) {
         if (i == 0) print(StatementBand::UnassignTitle);
         values.description = unassigned[i].description;

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "data/glcgroup.h"
 #include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
@@ -287,6 +288,21 @@ TEST_F(ConsolidatedPrinting, OfTwoMacrosInALineOnlyTheLastIsReplacedAndTheLineIs
     const std::vector<std::string> rows = gatherAndPrint();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), "[Date]  " + company);
+}
+
+// A page heading after printed lines ends the page: the text export shows the break as four empty
+// rows.
+TEST_F(ConsolidatedPrinting, APageHeadingsBreakIsFourEmptyTextRows) {
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.StatementID = kFormat;
+    g.rec.TYPE = "H";
+    g.rec.HEADINGTYPE = "P";
+    g.rec.Description = "Notes";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    const std::vector<std::string> rows = gatherAndPrint();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 6, rows.end()),
+              (std::vector<std::string>{"\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87", "", "", "", "", "Notes"}));
 }
 
 }  // namespace

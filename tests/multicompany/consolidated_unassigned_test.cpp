@@ -57,6 +57,9 @@ TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
         std::find(rows.begin(), rows.end(),
                   std::string("The following accounts have not been assigned to a financial statement line item."));
     ASSERT_NE(title, rows.end());
+    // The list follows the statement without a page break; its text rows start with an empty row.
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), title),
+              (std::vector<std::string>{"Group Balance Sheet", "\tCash\t800.00", "\tCurrent Earnings\t0.00", ""}));
     EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()), expected);
 
     // The printed page lists them in the same order.
