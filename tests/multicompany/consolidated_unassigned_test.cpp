@@ -2,6 +2,9 @@
 // company they belong to: the first company's 2000 comes after the second's 1500.
 #include <gtest/gtest.h>
 
+#include "data/glcgroup.h"
+#include "multicompany/multicompany_model.h"
+#include "runtime/records/local_record.h"
 #include "runtime/values/date.h"
 #include "suite/records/limits.h"
 #include "tests/multicompany/company_group.h"
@@ -72,6 +75,25 @@ TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
         ASSERT_NE(found, std::string::npos) << account << "\n" << page;
         at = found + account.size();
     }
+}
+
+// An account that another multi-company format names is not unassigned.
+TEST_F(ConsolidatedUnassigned, AnAccountAnotherFormatNamesIsNotListed) {
+    qrvtest::storeMultiCompanyFormat(3, "Equipment Only");
+    ASSERT_TRUE(addCompanyToFormat(3, "EQUIP").ok());
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.StatementID = 3;
+    g.rec.TYPE = "S";
+    g.rec.Description = "Equipment";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1500", "EQUIP").ok());
+    const std::vector<std::string> rows = gatherAndPrint();
+    const auto title =
+        std::find(rows.begin(), rows.end(),
+                  std::string("The following accounts have not been assigned to a financial statement line item."));
+    ASSERT_NE(title, rows.end());
+    EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()),
+              (std::vector<std::string>{"(DEMO) 2000 - Accounts Payable", "(EQUIP) 3000 - Equity"}));
 }
 
 }  // namespace
