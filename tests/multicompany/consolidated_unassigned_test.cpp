@@ -2,9 +2,7 @@
 // company they belong to: the first company's 2000 comes after the second's 1500.
 #include <gtest/gtest.h>
 
-#include "data/glcgroup.h"
 #include "multicompany/multicompany_model.h"
-#include "runtime/records/local_record.h"
 #include "runtime/values/date.h"
 #include "suite/records/limits.h"
 #include "tests/multicompany/company_group.h"
@@ -81,12 +79,7 @@ TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
 TEST_F(ConsolidatedUnassigned, AnAccountAnotherFormatNamesIsNotListed) {
     qrvtest::storeMultiCompanyFormat(3, "Equipment Only");
     ASSERT_TRUE(addCompanyToFormat(3, "EQUIP").ok());
-    LocalRecord<GLCGROUPRecord> g;
-    g.rec.StatementID = 3;
-    g.rec.TYPE = "S";
-    g.rec.Description = "Equipment";
-    ASSERT_EQ(g.file().tryInsert(), 0);
-    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1500", "EQUIP").ok());
+    qrvtest::addSingleAccountItem(3, "Equipment", "EQUIP", "1500");
     const std::vector<std::string> rows = gatherAndPrint();
     const auto title =
         std::find(rows.begin(), rows.end(),
