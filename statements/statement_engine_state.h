@@ -109,6 +109,7 @@ struct StatementEngine::Impl {
     void print(StatementBand band);
     void progress(const StatementLineItem& item);
     bool currentEarnings(const std::string& account) const;
+    bool keptWhenZero(const StatementLineItem& item) const;
     Decimal netIncomeShownBy(const std::string& account) const;
     Decimal cutOffOf(const std::string& account) const;
     bool selected(const std::string& id) const;

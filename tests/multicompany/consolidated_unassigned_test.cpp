@@ -1,5 +1,6 @@
 // The consolidated statement's list of accounts on no line item, sorted by account number whatever
-// company they belong to: the first company's 2000 comes after the second's 1500.
+// company they belong to: the first company's 2000 comes after the second's 1500. Beside it, the
+// balance sheet of the same small company with zero lines left out.
 #include <gtest/gtest.h>
 
 #include "multicompany/multicompany_model.h"
@@ -87,6 +88,27 @@ TEST_F(ConsolidatedUnassigned, AnAccountAnotherFormatNamesIsNotListed) {
     ASSERT_NE(title, rows.end());
     EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()),
               (std::vector<std::string>{"(DEMO) 2000 - Accounts Payable", "(EQUIP) 3000 - Equity"}));
+}
+
+// With zero lines left out, a company's current-earnings account on a line of its own is left out
+// too when the company earned nothing.
+class ConsolidatedZeroEarnings : public qrvtest::ConsolidatedPrintingTest {
+protected:
+    qrvtest::CompanyGroup group{{kDemo}};
+};
+
+TEST_F(ConsolidatedZeroEarnings, AZeroCurrentEarningsLineIsLeftOut) {
+    prepare({"DEMO"}, 3, makeDate(4, 15, 2026));
+    heading("Group Balance Sheet");
+    master("Cash", false, {{"DEMO", "1000"}, {"DEMO", "2000"}});
+    qrvtest::addSingleAccountItem(kFormat, "Current Earnings", "DEMO", "3900");
+    storePrintFormat([](GLLIMITSRecord& set) {
+        set.FPFROM = 2;
+        set.FPTO = 3;
+        set.TYPEB = 1;
+        set.SKIPZEROBALANCE = 1;
+    });
+    EXPECT_EQ(gatherAndPrint(), (std::vector<std::string>{"Group Balance Sheet"}));
 }
 
 }  // namespace
