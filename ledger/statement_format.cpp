@@ -155,6 +155,9 @@ StatementFormat StatementFormat::readMultiCompany(uint16_t format) {
     LocalRecord<GLCGMEMRecord> m;
     m.file().set("KEYGROUPID");
     while (m.file().tryNext() == 0) {
+        if (!clip(m.rec.MemberAccount.str()).empty())
+            f.membersOfAnyFormat_.insert(
+                upper(companyAccountKey(m.rec.MEMBERCOMPANY.str(), m.rec.MemberAccount.str())));
         const auto at = f.index_.find(m.rec.GROUPID);
         if (at == f.index_.end()) continue;
         StatementLineItem& item = f.items_[at->second];

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ledger/kinds.h"
@@ -88,6 +89,9 @@ public:
     long long itemsOnFile() const { return onFile_; }
     // For each account, the line items of this format it is an account member of, in sort order.
     const std::unordered_map<std::string, std::vector<uint16_t>>& membershipsByAccount() const { return memberships_; }
+    // A multi-company format's: the accounts a member of any multi-company format names (by
+    // companyAccountKey, in capitals).
+    bool memberOfAnyFormat(const std::string& accountKey) const { return membersOfAnyFormat_.count(accountKey) > 0; }
 
 private:
     std::vector<StatementLineItem> items_;
@@ -95,6 +99,7 @@ private:
     std::vector<DanglingMember> dangling_;
     std::vector<uint32_t> repeated_;
     std::unordered_map<std::string, std::vector<uint16_t>> memberships_;
+    std::unordered_set<std::string> membersOfAnyFormat_;
     long long onFile_ = 0;
 };
 

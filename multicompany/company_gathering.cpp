@@ -9,7 +9,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <map>
 
 namespace qrv {
 
@@ -17,16 +16,13 @@ namespace {
 
 struct PeriodMatch {
     int start = 0, end = 0;
-    std::map<int, int> further;  // the company's period -> the printing company's
 };
 
 Result matchPeriods(CompanyDatabase& db, const GatheringPeriods& wanted, PeriodMatch& match) {
     return db.readEach<GLFISCALRecord>("", "", [&](const GLFISCALRecord& f) {
         if (f.BeginDate == wanted.fromStart && f.EndDate == wanted.fromEnd) match.start = f.FiscalPeriod;
         if (f.BeginDate == wanted.toStart && f.EndDate == wanted.toEnd) match.end = f.FiscalPeriod;
-        for (const DatedPeriod& p : wanted.further)
-            if (f.BeginDate == p.begin && f.EndDate == p.end) match.further.emplace(f.FiscalPeriod, p.period);
-        return match.start == 0 || match.end == 0 || !wanted.further.empty();
+        return match.start == 0 || match.end == 0;
     });
 }
 
@@ -40,20 +36,6 @@ GatheredBalance gatheredBalance(const GLBALRecord& b, int period, const std::str
             company};
 }
 
-// The rows of the company's periods that match further periods of the printing company, each under
-// the printing company's number.
-Result readFurtherBalances(CompanyDatabase& db, const GatheredCompany& company, const std::map<int, int>& further,
-                           std::vector<GatheredBalance>& out) {
-    if (further.empty()) return {};
-    std::string periods;
-    for (const auto& [own, printing] : further) periods += (periods.empty() ? "" : ",") + std::to_string(own);
-    return db.readEach<GLBALRecord>("\"FiscalPeriod\" IN (" + periods + ")", "\"FiscalPeriod\"",
-                                    [&](const GLBALRecord& b) {
-                                        out.push_back(gatheredBalance(b, further.at(b.FiscalPeriod), company.id));
-                                        return true;
-                                    });
-}
-
 Result readBalances(CompanyDatabase& db, GatheredCompany& company, const GatheringPeriods& wanted,
                     std::vector<GatheredBalance>& out) {
     PeriodMatch match;
@@ -65,15 +47,10 @@ Result readBalances(CompanyDatabase& db, GatheredCompany& company, const Gatheri
     if (match.start == 0 || match.end == 0) return {};
     const std::string range =
         "\"FiscalPeriod\" BETWEEN " + std::to_string(match.start - 1) + " AND " + std::to_string(match.end);
-    if (Result r =
-            db.readEach<GLBALRecord>(range, "\"FiscalPeriod\"",
-                                     [&](const GLBALRecord& b) {
-                                         out.push_back(gatheredBalance(b, b.FiscalPeriod + company.offset, company.id));
-                                         return true;
-                                     });
-        r.failed())
-        return r;
-    return readFurtherBalances(db, company, match.further, out);
+    return db.readEach<GLBALRecord>(range, "\"FiscalPeriod\"", [&](const GLBALRecord& b) {
+        out.push_back(gatheredBalance(b, b.FiscalPeriod + company.offset, company.id));
+        return true;
+    });
 }
 
 Result readChart(CompanyDatabase& db, const std::string& company, std::vector<GatheredAccount>& out) {

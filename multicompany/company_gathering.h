@@ -6,11 +6,8 @@
 // Periods are mapped by their dates: a company's "from" and "to" periods are the ones with exactly
 // the begin and end dates of the printing company's, and every balance row of the company is
 // renumbered by the one offset of the "to" periods. The period before the "from" period is read
-// too (the sales of the chosen periods need its closing balance). The further periods a print needs
-// (the compare period, a year-to-date budget range) are each found by their own dates, so a company
-// whose year starts in another month still gives its figures for the same months; a company without
-// such a period gives nothing for it. A company lacking the "from" or "to" period contributes its
-// chart and no balances.
+// too (the sales of the chosen periods need its closing balance). A company lacking the "from" or
+// "to" period contributes its chart and no balances.
 //
 // A company that cannot be read is left out (Gathering::unread), with why. A gathering that is
 // cancelled answers nothing: what it read is dropped whole.

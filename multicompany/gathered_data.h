@@ -65,9 +65,6 @@ struct GatheringPeriods {
     int fromPeriod = 0, toPeriod = 0;  // MCFromPeriod, MCToPeriod
     Date fromStart, fromEnd;  // MCFromStartDate, MCFromEndDate (0 when the period does not exist)
     Date toStart, toEnd;  // MCToStartDate, MCToEndDate
-    // Periods a print reads beyond the chosen range (the compare period, a year-to-date budget range),
-    // each found in every company by its dates alone; ascending.
-    std::vector<DatedPeriod> further = {};
 };
 
 struct Gathering {

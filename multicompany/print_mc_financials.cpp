@@ -49,7 +49,8 @@ public:
             [](int, int, const std::set<std::string>&, const std::set<std::string>&) { return TracedCash{}; });
         engine.run(*bands_);
         for (const std::string& row : engine.textRows()) run.exportRow(row);
-        keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
+        // Every row goes to the file, blank ones before the first text too.
+        keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows(), false);
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {

@@ -1,5 +1,6 @@
 // The accounts missing from the printed format and those standing on it twice, listed after the
-// statements on a page of their own. With "Warn of Unassigned GL Accounts" every such account is
+// statements on a page of their own (a consolidated statement's unassigned accounts right after it,
+// only when asked for, and only those no multi-company format names). With "Warn of Unassigned GL Accounts" every such account is
 // listed; without, only those that are the own account of a balance-sheet or income-statement
 // account line computed with an amount. An account's members whose line item is gone count nowhere
 // and are not listed: the report removes them once it has read everything (membersGone).
@@ -24,6 +25,8 @@ void StatementEngine::Impl::buildAssignmentLists() {
         if (count == 1) continue;
         const std::string key = statementAccountKey(a.number);
         if (count == 0) {
+            // A consolidated statement leaves out an account that another multi-company format names.
+            if (options.multiCompany && format.memberOfAnyFormat(key)) continue;
             unassigned.push_back({key, source.printedNumber(a.number), cutToChars(source.listedAs(a), 55)});
             continue;
         }
@@ -54,13 +57,16 @@ void StatementEngine::Impl::recordAssignmentAmounts(const StatementLineItem& ite
 }
 
 void StatementEngine::Impl::printAssignmentLists() {
+    // A consolidated statement lists its unassigned accounts only when asked, right after the
+    // statement on the same page.
+    if (options.multiCompany && !options.warnUnassigned) return;
     if (!options.warnUnassigned) {
         std::erase_if(unassigned, [](const Unassigned& u) { return !u.computedWithAmount; });
         std::erase_if(overAssigned, [](const OverAssigned& o) { return !o.computedWithAmount; });
     }
     if (unassigned.empty() && overAssigned.empty()) return;
     clearLine();
-    print(StatementBand::Page);
+    if (!options.multiCompany) print(StatementBand::Page);
     for (size_t i = 0; i < unassigned.size(); ++i) {
         if (i == 0) print(StatementBand::UnassignTitle);
         values.description = unassigned[i].description;

@@ -1,12 +1,42 @@
 // The sales each department's percents are taken against: the sales accounts of the format's
 // account lines, by the line item's department ("nodep" without departments), and "CON" for them
-// all. Sales are credits: the actual figures are turned positive, the budgets keep their sign.
+// all; a consolidated statement's, every gathered sales account. Sales are credits: the actual
+// figures are turned positive, the budgets keep their sign.
 #include "statements/statement_engine_state.h"
 
 namespace qrv {
 
+namespace {
+
+// The growth of an account's balance from the end of the period before `from` to the end of `to`;
+// nothing when either balance row is missing.
+Decimal balanceGrowth(const StatementSource& source, const std::string& account, int from, int to) {
+    const PeriodFigures* atTo = source.figures(account, to);
+    const PeriodFigures* before = source.figures(account, from - 1);
+    return atTo && before ? atTo->running - before->running : Decimal();
+}
+
+}  // namespace
+
+// The gathered companies' sales: every sales account gathered, whether or not the format names it.
+void StatementEngine::Impl::workOutConsolidatedSales() {
+    SalesFigures s;
+    for (const StatementAccount& a : source.accounts()) {
+        if (a.type != AccountType::Sales) continue;
+        if (const PeriodFigures* atTo = source.figures(a.number, options.fpTo)) s.year += atTo->running;
+        s.period += balanceGrowth(source, a.number, options.fpFrom, options.fpTo);
+        if (options.compare) {
+            if (const PeriodFigures* f = source.figures(a.number, options.compareFrom)) s.year2 += f->running;
+            s.period2 += balanceGrowth(source, a.number, options.compareFrom, options.compareFrom);
+        }
+    }
+    for (Decimal* actual : {&s.year, &s.period, &s.year2, &s.period2}) *actual = -*actual;
+    sales[kNoDepartment] = s;
+}
+
 void StatementEngine::Impl::workOutSales() {
     sales.clear();
+    if (options.multiCompany) return workOutConsolidatedSales();
     SalesFigures all;
     for (const StatementLineItem& item : format.items()) {
         if (!item.accountLine()) continue;
@@ -21,10 +51,10 @@ void StatementEngine::Impl::workOutSales() {
             SalesFigures& s = sales[key];
             const Decimal cut = cutOffOf(account);
             s.year += atTo->running - cut;
-            // The period's sales are the range's activity, as the lines' own period amounts are: the
-            // same as the balance's growth since the period before, and right too when the From
-            // period is the first on file and has none before it.
-            s.period += source.activity(account, options.fpFrom, options.fpTo) - cut;
+            // The period's sales are the balance's growth since the period before From; an account
+            // without a balance row for that period adds nothing.
+            if (const PeriodFigures* before = source.figures(account, options.fpFrom - 1))
+                s.period += atTo->running - cut - before->running;
             s.budgetPeriod += source.budget(account, options.fpFrom, options.fpTo);
             if (options.compare) {
                 s.year2 += source.endingBalances(account, options.compareFrom, options.compareTo);

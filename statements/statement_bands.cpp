@@ -54,6 +54,9 @@ ReportControl ruleAt(std::string name, int x, int w, int y = 0) {
     return {.name = std::move(name), .kind = ReportControlKind::Line, .at = {x, y, w, 0}};
 }
 
+bool isCompareBand(const ReportBand& b) {
+    return b.name == "INCHEADINGC" || b.name == "INCLINEITEMC" || b.name == "INCTOTALC";
+}
 bool isPercent(const ReportControl& c) { return c.name.find("PERCENT") != std::string::npos; }
 bool isAmount(const ReportControl& c) { return !c.picture.empty() && c.kind == ReportControlKind::String; }
 // The controls of the year-to-date column (its figures, headings and rules).
@@ -299,19 +302,48 @@ void StatementBands::layout() {
     overDetail.add(textAt("?OQDEPARTMENT", 5500, 1200, [&v] { return Value(v.department); }));
 }
 
+// The consolidated statement's budget layout has no percents of budgeted sales: their columns go
+// and the columns right of them close up.
+void StatementBands::dropBudgetedSalesPercents() {
+    const bool closeUp = !budgetedSalesPercentsDropped_;
+    budgetedSalesPercentsDropped_ = true;
+    for (const char* name : {"INCLINEITEM", "INCTOTAL", "INCHEADING"}) {
+        ReportBand& band = report_.band(name);
+        std::vector<std::pair<int, int>> gone;  // x and width of each dropped column
+        for (ReportControl& c : band.controls)
+            if (c.name == "?BFPPERCENT" || c.name == "?BYEARPERCENT") gone.emplace_back(c.at.x, c.at.w);
+        for (ReportControl& c : band.controls) {
+            if (c.name.find("BFPPERCENT") != std::string::npos || c.name.find("BYEARPERCENT") != std::string::npos) {
+                c.hidden = true;
+                continue;
+            }
+            int shift = 0;
+            for (const auto& [x, w] : gone)
+                if (x < c.at.x) shift += w;
+            if (closeUp) c.at.x -= shift;
+        }
+    }
+}
+
 void StatementBands::configure(const StatementOptions& o) {
     red_ = o.red;
+    multiCompany_ = o.multiCompany;
     const StatementPictures pictures = statementPictures(o.brackets, o.commas);
+    // The consolidated compare layout keeps its minus-sign pictures with brackets asked for.
+    const StatementPictures minusPictures = statementPictures(false, o.commas);
     report_.control("?DATETIMESTRING").text = dateTimeStamp(o.dateStamp);
     report_.forEachBand([&](ReportBand& band) {
         const bool budgetBand = band.name == "INCLINEITEM" || band.name == "INCTOTAL" || band.name == "INCHEADING";
         const bool incomeBand = band.name.rfind("INC", 0) == 0;
         const bool cashBand = band.name.rfind("CF", 0) == 0;
+        const StatementPictures& p = o.multiCompany && isCompareBand(band) ? minusPictures : pictures;
+        // A consolidated statement's balance-sheet line is one place narrower than its other amounts.
+        const bool wide = o.multiCompany ? band.name == "BSLINEITEM" : band.name == "BSTOTALS";
         for (ReportControl& c : band.controls) {
             if (isAmount(c) && !cashBand) {
-                if (isPercent(c)) c.picture = budgetBand ? pictures.budgetPercent : pictures.percent;
-                else if (band.name == "BSTOTALS" || c.name == "?BUDGETMONTH") c.picture = pictures.wideAmount;
-                else c.picture = pictures.amount;
+                if (isPercent(c)) c.picture = budgetBand ? p.budgetPercent : p.percent;
+                else if (wide || (!o.multiCompany && c.name == "?BUDGETMONTH")) c.picture = p.wideAmount;
+                else c.picture = p.amount;
             }
             // Without the year-to-date column its figures, headings and rules are hidden; the
             // budget layout shows its year group only with the column.
@@ -319,6 +351,7 @@ void StatementBands::configure(const StatementOptions& o) {
             if (o.capitals && band.name == "INCHEADING" && !c.text.empty()) c.text = upper(c.text);
         }
     });
+    if (o.multiCompany) dropBudgetedSalesPercents();
 }
 
 void StatementBands::onProgress(std::function<void(int)> progress, std::function<void(const std::string&)> caption) {
@@ -335,8 +368,8 @@ void StatementBands::caption(const std::string& text) {
 }
 
 void StatementBands::colourNegatives(ReportBand& band) {
-    const bool coloured =
-        red_ && band.name != "MULTILINE" && band.name != "MULTITOTAL" && band.name.rfind("CF", 0) != 0;
+    const bool coloured = red_ && band.name != "MULTILINE" && band.name != "MULTITOTAL" &&
+                          band.name.rfind("CF", 0) != 0 && !(multiCompany_ && isCompareBand(band));
     for (ReportControl& c : band.controls) {
         if (!isAmount(c) || !c.use) continue;
         c.font.color = coloured && valueToDecimal(c.use()).isNegative() ? 255 : kBlack;

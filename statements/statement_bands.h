@@ -36,10 +36,13 @@ private:
     void layout();
     void colourNegatives(ReportBand& band);
     void placeTotalAmount(ReportBand& band);
+    void dropBudgetedSalesPercents();
 
     Report& report_;
     StatementValues v_;
     bool red_ = false;
+    bool multiCompany_ = false;
+    bool budgetedSalesPercentsDropped_ = false;
     std::function<void(int)> progress_;
     std::function<void(const std::string&)> caption_;
 };

@@ -117,6 +117,11 @@ bool StatementEngine::Impl::currentEarnings(const std::string& account) const {
            statementAccountKey(account) == statementAccountKey(company.currentEarnings);
 }
 
+// A company's current-earnings line prints even when zero; a consolidated statement's does not.
+bool StatementEngine::Impl::keptWhenZero(const StatementLineItem& item) const {
+    return !options.multiCompany && currentEarnings(item.accountNumber);
+}
+
 Decimal StatementEngine::Impl::netIncomeShownBy(const std::string& account) const {
     const auto at = netIncomeOf.find(source.earningsOwner(account));
     return at == netIncomeOf.end() ? Decimal() : at->second;
@@ -260,8 +265,7 @@ void StatementEngine::Impl::printBalanceSheet() {
             recordAssignmentAmounts(item);
             values.amounts.fpAmount = Decimal();  // a balance-sheet line keeps its balance alone
             store(item);
-            const bool skip =
-                options.skipZero && values.amounts.runningBal.isZero() && !currentEarnings(item.accountNumber);
+            const bool skip = options.skipZero && values.amounts.runningBal.isZero() && !keptWhenZero(item);
             if (!skip) {
                 if (item.credit) values.amounts.negate();
                 print(StatementBand::BSLineItem);
@@ -389,7 +393,7 @@ void StatementEngine::Impl::incomeStatementWalk() {
                 const LineAmounts& a = values.amounts;
                 const bool zero = a.runningBal.isZero() && a.fpAmount.isZero() &&
                                   (!options.compare || (a.runningBal2.isZero() && a.fpAmount2.isZero()));
-                if (!(options.skipZero && zero && !currentEarnings(item.accountNumber)) && printing) {
+                if (!(options.skipZero && zero && !keptWhenZero(item)) && printing) {
                     print(lineBand);
                     ++linesPrinted;
                 }
@@ -430,6 +434,12 @@ void StatementEngine::Impl::percentsAndOverUnder(const StatementLineItem& item) 
     if (options.budget) {
         values.overUnderMonth = a.fpAmount - a.budgetMonth;
         values.overUnderYear = a.runningBal - a.budgetYear;
+        // A consolidated budget statement's percents are the over/under's share of the budget.
+        if (options.multiCompany) {
+            values.fpPercent = percentOf(values.overUnderMonth, a.budgetMonth);
+            values.yearPercent = percentOf(values.overUnderYear, a.budgetYear);
+            return;
+        }
     }
     const SalesFigures* s = salesOf(company.useDepartments ? item.department : std::string(kNoDepartment));
     const SalesFigures none;

@@ -109,6 +109,7 @@ struct StatementEngine::Impl {
     void print(StatementBand band);
     void progress(const StatementLineItem& item);
     bool currentEarnings(const std::string& account) const;
+    bool keptWhenZero(const StatementLineItem& item) const;
     Decimal netIncomeShownBy(const std::string& account) const;
     Decimal cutOffOf(const std::string& account) const;
     bool selected(const std::string& id) const;
@@ -134,11 +135,13 @@ struct StatementEngine::Impl {
 
     // ---- sales_figures.cpp ----
     void workOutSales();
+    void workOutConsolidatedSales();
     void workOutBudgetedYearSales();
     const SalesFigures* salesOf(const std::string& department) const;
 
     // ---- statement_text_rows.cpp ----
     void textRowsOf(StatementBand band);
+    bool consolidatedTextRowsOf(StatementBand band);
     void fileRow(std::vector<std::string> columns);
 };
 

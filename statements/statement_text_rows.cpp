@@ -17,11 +17,74 @@ std::string plain(const Decimal& v) { return v.toString(2); }
 
 void StatementEngine::Impl::fileRow(std::vector<std::string> columns) {
     if (!options.exportFile) return;
-    columns.resize(15);
+    // A consolidated statement's file holds ten columns, a company's fifteen.
+    columns.resize(options.multiCompany ? 10 : 15);
     fileRows.push_back(std::move(columns));
 }
 
+// The consolidated statement's rows where they differ from a company's: a page break is four
+// empty rows, a balance-sheet total and every compare row start with an empty column, the unassigned
+// list with an empty row; the budget layout holds eight figures (budget, this period, the
+// over/under's percent of the budget and the over/under, for the period and to date); the compare
+// layout adds no file rows. False for a band whose rows are a company's.
+bool StatementEngine::Impl::consolidatedTextRowsOf(StatementBand band) {
+    const StatementValues& v = values;
+    const LineAmounts& a = values.amounts;
+    std::vector<std::string>& rx = textRows;
+    auto budgetFigures = [&] {
+        return tabbed({fig(a.budgetMonth), fig(a.fpAmount), fig(v.fpPercent), fig(v.overUnderMonth), fig(a.budgetYear),
+                       fig(a.runningBal), fig(v.yearPercent), fig(v.overUnderYear)});
+    };
+    auto plainFigures = [&] {
+        return tabbed({fig(a.fpAmount), fig(v.fpPercent), fig(a.runningBal), fig(v.yearPercent)});
+    };
+    switch (band) {
+        case StatementBand::Page: rx.insert(rx.end(), 4, std::string()); return true;
+        case StatementBand::BSTotal:
+            rx.push_back(tabbed({"", v.description, fig(a.runningBal)}));
+            fileRow({"", v.description, plain(a.runningBal)});
+            return true;
+        case StatementBand::IncTotal2:
+            rx.push_back(tabbed({"", v.description}) + "\t" + plainFigures());
+            fileRow(
+                {"", v.description, plain(a.fpAmount), plain(v.fpPercent), plain(a.runningBal), plain(v.yearPercent)});
+            return true;
+        case StatementBand::IncHeadingC:
+            rx.push_back(tabbed({"", v.description, v.fpHeading, v.perHeading, v.ytdHeading, v.perHeading, v.fpHeading2,
+                                 v.perHeading, v.ytdHeading2, v.perHeading}));
+            return true;
+        case StatementBand::IncLineItemC:
+        case StatementBand::IncTotalC:
+            rx.push_back(tabbed({"", v.description}) + "\t" + plainFigures() + "\t" +
+                         tabbed({fig(a.fpAmount2), fig(v.fpPercent2), fig(a.runningBal2), fig(v.yearPercent2)}));
+            return true;
+        case StatementBand::IncHeading:
+            rx.push_back(tabbed({"", "", v.fpHeading, "", "", "", v.ytdHeading}));
+            rx.push_back(tabbed({"", v.description, "Budget", "This Period", v.perHeading, "Over/Under", "Budget",
+                                 "This Period", v.perHeading, "Over/Under"}));
+            fileRow({"", "", "", v.fpHeading, "", "", "", v.ytdHeading});
+            fileRow({"", v.description, "Budget", "This Period", v.perHeading, "Over/Under", "Budget", "This Period",
+                     v.perHeading, "Over/Under"});
+            return true;
+        case StatementBand::IncLineItem:
+        case StatementBand::IncTotal: {
+            const std::string account = band == StatementBand::IncTotal ? std::string() : v.accountNumber;
+            rx.push_back(tabbed({account, v.description}) + "\t" + budgetFigures());
+            fileRow({account, v.description, plain(a.budgetMonth), plain(a.fpAmount), plain(v.fpPercent),
+                     plain(v.overUnderMonth), plain(a.budgetYear), plain(a.runningBal), plain(v.yearPercent),
+                     plain(v.overUnderYear)});
+            return true;
+        }
+        case StatementBand::UnassignTitle:
+            rx.emplace_back();
+            rx.push_back(kUnassignedTitle);
+            return true;
+        default: return false;
+    }
+}
+
 void StatementEngine::Impl::textRowsOf(StatementBand band) {
+    if (options.multiCompany && consolidatedTextRowsOf(band)) return;
     const StatementValues& v = values;
     const LineAmounts& a = v.amounts;
     std::vector<std::string>& rx = textRows;

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "data/glcgroup.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "multicompany/multicompany_model.h"
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
@@ -108,6 +110,16 @@ void storeMultiCompanyFormat(uint16_t id, const std::string& title) {
     s.rec.Description = title;
     s.rec.MultiCompany = 1;
     ASSERT_EQ(s.file().tryInsert(), 0);
+}
+
+void addSingleAccountItem(uint16_t format, const std::string& description, const std::string& company,
+                          const std::string& account) {
+    LocalRecord<qrv::GLCGROUPRecord> item;
+    item.rec.StatementID = format;
+    item.rec.TYPE = "S";
+    item.rec.Description = description;
+    ASSERT_EQ(item.file().tryInsert(), 0);
+    ASSERT_TRUE(qrv::addMultiCompanyAccount(item.rec.GROUPID, account, company).ok());
 }
 
 void addUser(const std::string& id) {

@@ -51,6 +51,9 @@ private:
 // In the printing company: a multi-company format (GLSTMT with GLS:MultiCompany 1), and a user who
 // may keep print formats (USERFILE).
 void storeMultiCompanyFormat(uint16_t id, const std::string& title);
+// A single-account line item of `format` naming one company's account.
+void addSingleAccountItem(uint16_t format, const std::string& description, const std::string& company,
+                          const std::string& account);
 void addUser(const std::string& id);
 
 // The running balance of an account at the end of a period, as the fixture seeds it.

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "data/glcgroup.h"
 #include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
@@ -100,10 +101,37 @@ TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
     const std::vector<std::string> rows = gatherAndPrint();
     EXPECT_EQ(rows,
               (std::vector<std::string>{
-                  "Group Balance Sheet", "\tCash\t5,800.00", "Total Assets\t\t\t5,800.00", "\tEquity\t1,700.00",
-                  "\tCurrent Earnings\t4,100.00", "Total Liabilities and Equity\t\t\t5,800.00",
-                  "Group Income Statement", "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00",
-                  "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13", "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
+                  "Group Balance Sheet", "\tCash\t5,800.00", "\tTotal Assets\t5,800.00", "\tEquity\t1,700.00",
+                  "\tCurrent Earnings\t4,100.00", "\tTotal Liabilities and Equity\t5,800.00", "Group Income Statement",
+                  "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00", "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13",
+                  "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87"}));
+}
+
+// The sales of the chosen periods are the growth of each sales account's balance since the period
+// before them; an account without a balance row for that period adds nothing. From January 2026
+// (OPS and PROP keep nothing before it; EQP's July year has December 2025) the period's sales are
+// EQP's 600 alone. Compared with February 2026 while printing March, January was not gathered: the
+// compare period's sales are nothing.
+TEST_F(ConsolidatedPrinting, ASalesAccountWithoutABalanceBeforeTheChosenPeriodsAddsNothingToTheirSales) {
+    changePrintFormat([](GLLIMITSRecord& set) {
+        set.TYPEB = 0;
+        set.FPFROM = 1;
+    });
+    EXPECT_EQ(gatherAndPrint(),
+              (std::vector<std::string>{"Group Income Statement", "\tRevenue\t5,500.00\t916.67\t5,550.00\t100.00",
+                                        "\tCosts\t1,400.00\t233.33\t1,450.00\t26.13",
+                                        "\tNet Income\t4,100.00\t683.33\t4,100.00\t73.87"}));
+    changePrintFormat([](GLLIMITSRecord& set) {
+        set.FPFROM = 3;
+        set.SELECTEDJOBS = 1;
+        set.JOURNALFROM = 2;
+    });
+    EXPECT_EQ(
+        gatherAndPrint(),
+        (std::vector<std::string>{"Group Income Statement",
+                                  "\tRevenue\t3,600.00\t100.00\t5,550.00\t100.00\t1,900.00\t0.00\t1,950.00\t100.00",
+                                  "\tCosts\t800.00\t22.22\t1,450.00\t26.13\t600.00\t0.00\t650.00\t33.33",
+                                  "\tNet Income\t2,800.00\t77.78\t4,100.00\t73.87\t1,300.00\t0.00\t1,300.00\t66.67"}));
 }
 
 // A company keeping one format prints its first multi-company format whatever the set names, and
@@ -125,10 +153,10 @@ TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
     const std::vector<std::string> rows = gatherAndPrint();
     EXPECT_EQ(rows,
               (std::vector<std::string>{
-                  "Group Balance Sheet", "\tCash\t4,100.00", "Total Assets\t\t\t4,100.00", "\tEquity\t700.00",
-                  "\tCurrent Earnings\t3,400.00", "Total Liabilities and Equity\t\t\t4,100.00",
-                  "Group Income Statement", "\tRevenue\t4,600.00\t100.00\t4,650.00\t100.00",
-                  "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88", "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
+                  "Group Balance Sheet", "\tCash\t4,100.00", "\tTotal Assets\t4,100.00", "\tEquity\t700.00",
+                  "\tCurrent Earnings\t3,400.00", "\tTotal Liabilities and Equity\t4,100.00", "Group Income Statement",
+                  "\tRevenue\t4,600.00\t100.00\t4,650.00\t100.00", "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88",
+                  "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12"}));
 }
 
 // A company that cannot be read is named once, when the statement prints without it: not when the
@@ -260,6 +288,21 @@ TEST_F(ConsolidatedPrinting, OfTwoMacrosInALineOnlyTheLastIsReplacedAndTheLineIs
     const std::vector<std::string> rows = gatherAndPrint();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), "[Date]  " + company);
+}
+
+// A page heading after printed lines ends the page: the text export shows the break as four empty
+// rows.
+TEST_F(ConsolidatedPrinting, APageHeadingsBreakIsFourEmptyTextRows) {
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.StatementID = kFormat;
+    g.rec.TYPE = "H";
+    g.rec.HEADINGTYPE = "P";
+    g.rec.Description = "Notes";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    const std::vector<std::string> rows = gatherAndPrint();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 6, rows.end()),
+              (std::vector<std::string>{"\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87", "", "", "", "", "Notes"}));
 }
 
 }  // namespace

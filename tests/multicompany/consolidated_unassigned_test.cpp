@@ -1,7 +1,9 @@
 // The consolidated statement's list of accounts on no line item, sorted by account number whatever
-// company they belong to: the first company's 2000 comes after the second's 1500.
+// company they belong to: the first company's 2000 comes after the second's 1500. Beside it, the
+// balance sheet of the same small company with zero lines left out.
 #include <gtest/gtest.h>
 
+#include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
 #include "suite/records/limits.h"
 #include "tests/multicompany/company_group.h"
@@ -57,6 +59,9 @@ TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
         std::find(rows.begin(), rows.end(),
                   std::string("The following accounts have not been assigned to a financial statement line item."));
     ASSERT_NE(title, rows.end());
+    // The list follows the statement without a page break; its text rows start with an empty row.
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), title),
+              (std::vector<std::string>{"Group Balance Sheet", "\tCash\t800.00", "\tCurrent Earnings\t0.00", ""}));
     EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()), expected);
 
     // The printed page lists them in the same order.
@@ -69,6 +74,41 @@ TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
         ASSERT_NE(found, std::string::npos) << account << "\n" << page;
         at = found + account.size();
     }
+}
+
+// An account that another multi-company format names is not unassigned.
+TEST_F(ConsolidatedUnassigned, AnAccountAnotherFormatNamesIsNotListed) {
+    qrvtest::storeMultiCompanyFormat(3, "Equipment Only");
+    ASSERT_TRUE(addCompanyToFormat(3, "EQUIP").ok());
+    qrvtest::addSingleAccountItem(3, "Equipment", "EQUIP", "1500");
+    const std::vector<std::string> rows = gatherAndPrint();
+    const auto title =
+        std::find(rows.begin(), rows.end(),
+                  std::string("The following accounts have not been assigned to a financial statement line item."));
+    ASSERT_NE(title, rows.end());
+    EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()),
+              (std::vector<std::string>{"(DEMO) 2000 - Accounts Payable", "(EQUIP) 3000 - Equity"}));
+}
+
+// With zero lines left out, a company's current-earnings account on a line of its own is left out
+// too when the company earned nothing.
+class ConsolidatedZeroEarnings : public qrvtest::ConsolidatedPrintingTest {
+protected:
+    qrvtest::CompanyGroup group{{kDemo}};
+};
+
+TEST_F(ConsolidatedZeroEarnings, AZeroCurrentEarningsLineIsLeftOut) {
+    prepare({"DEMO"}, 3, makeDate(4, 15, 2026));
+    heading("Group Balance Sheet");
+    master("Cash", false, {{"DEMO", "1000"}, {"DEMO", "2000"}});
+    qrvtest::addSingleAccountItem(kFormat, "Current Earnings", "DEMO", "3900");
+    storePrintFormat([](GLLIMITSRecord& set) {
+        set.FPFROM = 2;
+        set.FPTO = 3;
+        set.TYPEB = 1;
+        set.SKIPZEROBALANCE = 1;
+    });
+    EXPECT_EQ(gatherAndPrint(), (std::vector<std::string>{"Group Balance Sheet"}));
 }
 
 }  // namespace

@@ -264,14 +264,7 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     expectModelHolds();
 
     // a format's own account is not offered again; another format's use of it does not matter
-    {
-        LocalRecord<GLCGROUPRecord> other;
-        other.rec.StatementID = 3;
-        other.rec.TYPE = "S";
-        other.rec.Description = "Cash";
-        ASSERT_EQ(other.file().tryInsert(), 0);
-        ASSERT_TRUE(addMultiCompanyAccount(other.rec.GROUPID, "4000", "OPS").ok());
-    }
+    qrvtest::addSingleAccountItem(3, "Cash", "OPS", "4000");
 
     // a new item lands right after the highlighted one, and is highlighted
     ui.pick("?Browse:1", 1);

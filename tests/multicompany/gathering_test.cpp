@@ -89,21 +89,6 @@ TEST_F(GatheringTest, PeriodsAreMappedByTheirDatesAcrossCalendars) {
     EXPECT_EQ(g->account("4000", "OPS")->accountType, "S");
 }
 
-TEST_F(GatheringTest, FurtherPeriodsAreFoundByTheirDatesAndKeepThePrintingCompanysNumbers) {
-    GatheringRequest r = requestFor(both());
-    r.periods.further = {{10, makeDate(6, 1, 2025), makeDate(6, 30, 2025)},  // before the July year
-                         {12, makeDate(12, 1, 2026), makeDate(12, 31, 2026)}};
-    const std::optional<Gathering> g = gatherCompanies(r, noCancel);
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->balances.size(), 3u * 3 + 2u * 3 + 3u + 2u);  // December of each; June of neither
-    EXPECT_EQ(g->balance("1000", 12, "EQP")->running.toString(), "74.00");  // its period 18
-    EXPECT_EQ(g->balance("1000", 12, "OPS")->running.toString(), "623.00");
-    // June 2025 is in neither calendar; period 10 is not the company's own October either.
-    EXPECT_EQ(g->balance("1000", 10, "OPS"), nullptr);
-    EXPECT_EQ(g->balance("1000", 10, "EQP"), nullptr);
-    EXPECT_EQ(g->periods.further.size(), 2u);
-}
-
 TEST_F(GatheringTest, ACompanyWithoutTheChosenPeriodsGivesItsChartAndNoBalances) {
     GatheringRequest r = requestFor(both());
     r.periods.fromStart = makeDate(2, 2, 2026);  // no period of either calendar begins on this day

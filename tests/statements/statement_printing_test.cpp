@@ -175,6 +175,20 @@ TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
         << ::testing::PrintToString(percents);
 }
 
+// The period's sales are the growth of the sales accounts' balances since the period before From:
+// from the first period on file there is none before, so the period's sales are nothing and its
+// percents 0, while the year's are taken as ever.
+TEST_F(StatementPrinting, FromTheFirstPeriodOnFileThePeriodsSalesAreNothing) {
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) {
+                                                  s.TYPEB = 0;
+                                                  s.FPFROM = 1;
+                                                  s.FPTO = 3;
+                                              }));
+    for (const char* row : {"4000\tContract Revenue\t20,000.00\t0.00\t20,000.00\t100.00",
+                            "5000\tJob Costs\t12,000.00\t0.00\t12,000.00\t60.00"})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << ::testing::PrintToString(rows);
+}
+
 // A line's macros are tried in the order [Date], [Company], [Today], each on the description as
 // stored: with two in one line the last one replaced shows and the other stays as written. The
 // line is cut to 60 characters.
