@@ -50,8 +50,9 @@ struct Reader {
         if (!refusal) refusal = std::move(why);
     }
 
-    // An identifier: refused when it does not fit (a cut one could name another record) in text
-    // sources; the outside package's texts are only carried along and are cut.
+    // An identifier of a record the line's checks look up on file (account, job, cost code,
+    // equipment, category): refused when it does not fit in text sources, as a cut one could name
+    // another record; the outside package's texts are only carried along and are cut.
     void identifier(std::string& field, const std::string& text, size_t width, std::string_view name) {
         const std::string t = clip(text);
         if (charCount(t) > width && !codes.outside) {
@@ -97,7 +98,7 @@ struct Reader {
                 if (auto n = whole(text, code.name, 999)) line.fiscalPeriod = static_cast<int>(*n);
                 break;
             case LineField::FiscalPeriodLabel: cut(line.fiscalPeriodLabel, text, kLabelWidth); break;
-            case LineField::JournalId: identifier(line.journalId, text, kJournalWidth, code.name); break;
+            case LineField::JournalId: cut(line.journalId, text, kJournalWidth); break;
             case LineField::Date:
                 if (std::optional<Date> d = readImportDate(text, codes.dateFormat)) line.date = *d;
                 else refuse("Date is not a date of the form " + clip(codes.dateFormat) + ": " + shown(text));
@@ -108,7 +109,7 @@ struct Reader {
             case LineField::EquipmentId: identifier(line.equipmentId, text, kEquipmentWidth, code.name); break;
             case LineField::Category: identifier(line.category, text, kCategoryWidth, code.name); break;
             case LineField::Description: cut(line.description, text, kDescriptionWidth); break;
-            case LineField::CheckNumber: identifier(line.checkNumber, text, kCheckNumberWidth, code.name); break;
+            case LineField::CheckNumber: cut(line.checkNumber, text, kCheckNumberWidth); break;
             case LineField::Quantity:
                 if (auto q = amount(text, code.name)) {
                     line.quantity += *q;

@@ -5,7 +5,8 @@
 // A window never extends past the desktop: its body scrolls and its own row of buttons stays in
 // view. Windows are moved by their title bar; a resizable window is resized by the grip at its
 // lower right corner (the host keeps the size within the window's limits; a refused size puts the
-// window back).
+// window back). A window with controls that carry a status text shows it in a status line at its
+// foot while the pointer is over the control, or else while the control has the focus.
 'use strict';
 
 import { DLU_X, DLU_Y, caption, isPlaced, layoutWindow, textPixels, textWidth } from './layout.js';
@@ -14,6 +15,7 @@ import { act, notice, onRefused } from './net.js';
 import { sendFiles } from './files.js';
 
 const TITLE_HEIGHT = 20;
+const STATUS_HEIGHT = 16;   // the status line, its border within
 const MARGIN = 4;   // between a window and the desktop's edge
 
 const Key = {
@@ -194,13 +196,16 @@ function createWindow(w, index) {
   const canvas = element('div', 'canvas');
   const body = element('div', 'body', '', canvas);
   const footer = element('div', 'footer');
+  const status = element('div', 'statusline');
+  status.hidden = true;
   const grip = element('div', 'grip');
   grip.hidden = true;
-  const el = element('section', 'window', '', bar, element('div', 'client', '', body, footer), grip);
+  const el = element('section', 'window', '', bar, element('div', 'client', '', body, footer, status), grip);
   el.dataset.window = w.id;
-  const d = { el, title, body, canvas, footer, grip, controls: new Map(), focus: 0, selects: -1, id: w.id, moved: false,
-    layout: null, model: w };
+  const d = { el, title, body, canvas, footer, status, grip, controls: new Map(), focus: 0, selects: -1, id: w.id,
+    moved: false, layout: null, model: w, pointed: null, focused: null };
   el.addEventListener('keydown', (ev) => onWindowKey(d, ev));
+  followStatus(d);
   takeDroppedFiles(d);
   makeMovable(d, bar);
   makeResizable(d, grip);
@@ -208,6 +213,25 @@ function createWindow(w, index) {
   d.left = (w.at.x || 0) * DLU_X + 8 + 16 * index;
   d.top = (w.at.y || 0) * DLU_Y + 8 + 16 * index;
   return d;
+}
+
+// The status line follows the pointer and the focus inside the window.
+function followStatus(d) {
+  d.el.addEventListener('mouseover', (ev) => { d.pointed = ev.target; showStatus(d); });
+  d.el.addEventListener('mouseleave', () => { d.pointed = null; showStatus(d); });
+  d.el.addEventListener('focusin', (ev) => { d.focused = ev.target; showStatus(d); });
+  d.el.addEventListener('focusout', (ev) => {
+    d.focused = d.el.contains(ev.relatedTarget) ? ev.relatedTarget : null;
+    showStatus(d);
+  });
+}
+
+const statusOf = (target) => (target instanceof Element && target.closest('[data-status]')?.dataset.status) || '';
+
+function showStatus(d) {
+  if (d.status.hidden) return;
+  const text = statusOf(d.pointed) || statusOf(d.focused);
+  if (d.status.textContent !== text) d.status.textContent = text;
 }
 
 // Files dragged from this computer's desktop onto a window that takes them are sent to the host and
@@ -325,6 +349,7 @@ function updateWindow(d, w, top) {
   d.title.textContent = w.title;
   d.el.style.zIndex = top ? 20 : 10;
   d.grip.hidden = !w.resizable;
+  d.status.hidden = !w.controls.some((c) => c.status);
   sizeWindow(d, layout);
 
   const byId = new Map(w.controls.map((c) => [c.id, c]));
@@ -342,6 +367,7 @@ function updateWindow(d, w, top) {
     updateControl(d, el, c, w, byId, inFooter ? layout.footerTop : 0);
   }
   for (const c of w.controls) if (c.cell && c.visible) placeOverCell(d, d.controls.get(c.id), c.cell);
+  showStatus(d);
   if (!top || dialogShows()) return;
   const focusMoved = w.focus !== d.focus;
   const selected = w.selects !== d.selects;   // the procedure put the focus somewhere, maybe where it was
@@ -358,7 +384,8 @@ function sizeWindow(d, layout) {
   const footerHeight = layout.footerTop === null ? 0 : (layout.height - layout.footerTop) * DLU_Y;
   const bodyHeight = (layout.footerTop === null ? layout.height : layout.footerTop) * DLU_Y;
   const contentWidth = layout.width * DLU_X;
-  const roomDown = desktop.clientHeight - 2 * MARGIN - TITLE_HEIGHT - 2 - footerHeight;
+  const statusHeight = d.status.hidden ? 0 : STATUS_HEIGHT;
+  const roomDown = desktop.clientHeight - 2 * MARGIN - TITLE_HEIGHT - 2 - footerHeight - statusHeight;
   const shownHeight = Math.min(bodyHeight, Math.max(roomDown, 60));
   const scrollsDown = shownHeight < bodyHeight;
   const shownWidth = Math.min(contentWidth + (scrollsDown ? 16 : 0), desktop.clientWidth - 2 * MARGIN - 2);
@@ -686,6 +713,8 @@ function updateControl(d, el, c, w, byId, top) {
   el.classList.toggle('default', !!c.default);
   el.classList.toggle('numeric', !!c.numeric);
   el.title = c.tip || '';
+  if (c.status) el.dataset.status = c.status;
+  else delete el.dataset.status;
   colourOf(c, el);
   fontOf(c, el);
   el.classList.toggle('hand', c.cursor === 'hand');

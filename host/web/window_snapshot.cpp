@@ -144,6 +144,7 @@ json controlSnapshot(const Control& c) {
     out["required"] = c.isRequired();
     out["upper"] = c.isUpper();
     out["tip"] = c.tip();
+    if (!c.status().empty()) out["status"] = c.status();  // the status bar's line while pointed at or focused
     out["colours"] = coloursJson(c.colours());
     out["font"] = fontJson(c.font());
     if (!c.dragId().empty()) out["dragId"] = c.dragId();  // a drag area, or a list's rows

@@ -38,7 +38,11 @@ void buildWindow(Window& w, const LimitList& list) {
     w.list("?Browse:1", {8, 8, 260, 150})
         .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, date});
     addUpdateButtons(w, {8, 164, 45, 14}, {.step = {49, 0}});
-    if (list.favourites) w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
+    if (list.favourites)
+        w.button("?Favorite", "", {155, 164, 14, 14})
+            .icon("Fave.ico")
+            .tip("Add to Favorite Reports")
+            .status("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
     w.button("?Print", "&Print", {191, 164, 45, 14});
     w.button("?Close", "Close", {8, 182, 45, 14});

@@ -143,6 +143,11 @@ public:
         tip_ = std::move(t);
         return *this;
     }
+    // The line the window's status bar shows while the pointer is over the control or it has the focus.
+    Control& status(std::string s) {
+        status_ = std::move(s);
+        return *this;
+    }
     Control& icon(std::string i) {
         icon_ = std::move(i);
         return *this;
@@ -231,6 +236,7 @@ public:
     const Colours& colours() const { return colours_; }
     const Font& font() const { return font_; }
     const std::string& tip() const { return tip_; }
+    const std::string& status() const { return status_; }
     const std::string& icon() const { return icon_; }
     const std::string& dragId() const { return dragId_; }
     const std::string& dropId() const { return dropId_; }
@@ -313,7 +319,7 @@ private:
     int cellList_ = 0, cellColumn_ = 0;
     Colours colours_;
     Font font_;
-    std::string tip_, icon_, dragId_, dropId_;
+    std::string tip_, status_, icon_, dragId_, dropId_;
     int selStart_ = 1, selEnd_ = 0;
     std::string trueValue_ = "1", falseValue_ = "0", stored_;
     long long low_ = 0, high_ = 100, step_ = 1, progress_ = 0;

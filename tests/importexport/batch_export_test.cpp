@@ -98,7 +98,7 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     l.DETAILTYPE = "G/L Account";
     l.SubsidiaryID = "N";
     l.Description = "Office A, 2nd floor -- a description of sixty characters!";
-    l.CheckNo = "CK-0001234";
+    l.CheckNo = "CK-000123456789";  // the batch holds 15 characters, the import 10
     l.CREDITDEBIT = "D";
     l.AMOUNT = Decimal::fromString("1234567.89");
     addLine(rent, l, 1);
@@ -142,9 +142,11 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     const auto original = lines(rent);
     auto copy = lines(copies[0].GROUPID);
     ASSERT_EQ(copy.size(), original.size());
-    // An imported description keeps 50 characters of the 60 a batch line holds.
+    // An imported description keeps 50 characters of the 60 a batch line holds, a check number 10 of 15.
     EXPECT_EQ(clip(copy[0].Description.str()), "Office A, 2nd floor -- a description of sixty char");
+    EXPECT_EQ(clip(copy[0].CheckNo.str()), "CK-0001234");
     copy[0].Description = original[0].Description.str();
+    copy[0].CheckNo = original[0].CheckNo.str();
     for (size_t i = 0; i < copy.size(); ++i) EXPECT_EQ(shown(copy[i]), shown(original[i]));
 }
 

@@ -153,6 +153,12 @@ TEST(ImportConversion, ColumnsFillTheirFieldsOrRefuseTheLine) {
         ImportLine refused;
         EXPECT_EQ(convertColumns(r.texts, cells, text, refused), std::optional<std::string>(r.reason));
     }
+
+    // A journal or check number longer than its field is cut into it.
+    ImportLine cut;
+    ASSERT_FALSE(convertColumns({"G/JX", "CK-000123456789"}, readLayoutCells("R00#00"), text, cut));
+    EXPECT_EQ(cut.journalId, "G/J");
+    EXPECT_EQ(cut.checkNumber, "CK-0001234");
 }
 
 TEST(ImportConversion, TheOutsidePackagesCodesNegateCreditsAndCutTheirTexts) {

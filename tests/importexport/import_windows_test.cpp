@@ -3,6 +3,8 @@
 // with the account question; the conversion table; the export window; and the batch desk's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/glbatch.h"
 #include "importexport/account_conversion.h"
 #include "importexport/batch_export_text.h"
@@ -135,6 +137,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
             l.rec.AccountNumber = side[0] == 'C' ? "6000" : "1010";
             l.rec.AMOUNT = Decimal::fromString("12.34");
             l.rec.CREDITDEBIT = side;
+            l.rec.CheckNo = "CHK-0000012345";  // 14 characters: the import keeps 10
             ASSERT_EQ(l.file().tryInsert(), 0);
         }
     }
@@ -157,8 +160,11 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     ui.answer("&Yes");
     EXPECT_EQ(ui.dialog().file.title, "Select An Import File");
     ui.answerFile(exported.string());
+    ASSERT_EQ(ui.title(), "Import GL Transactions");  // no line refused
     ASSERT_EQ(ui.rowCount("?ImportList"), 2);
     EXPECT_EQ(ui.cell("?ImportList", 1, 2), "FEB24");
+    const std::vector<std::string> first = ui.row("?ImportList", 1);
+    EXPECT_NE(std::find(first.begin(), first.end(), "CHK-000001"), first.end());
     EXPECT_EQ(clip(sourceNamed("*Transactions Exported from Quorvel")->NameFrom.str()), exported.string());
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());

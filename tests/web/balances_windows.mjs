@@ -1,6 +1,7 @@
 // The balance reports' windows in the browser at 1366x768: each limit-set list and the form it
 // opens for a new set, and the report designer, are checked in the page (they fit the screen with
-// their buttons in view, nothing overlaps or sticks out, no caption is cut) and closed again.
+// their buttons in view, nothing overlaps or sticks out, no caption is cut) and closed again; the
+// favourites button's status text shows in the list's status line.
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
@@ -43,6 +44,18 @@ async function printMenuShowsItsIcons(page, artefacts, list, name) {
   await settle(page);
 }
 
+// The favourites button's status text shows in the window's status line while the pointer is over
+// the button, and goes when the pointer leaves it.
+async function favouriteStatusShows(list, name) {
+  const statusLine = list.locator('.statusline');
+  await list.locator('button.ctl[data-equate="?Favorite"]').hover();
+  const over = (await statusLine.isVisible()) ? await statusLine.textContent() : '(no status line)';
+  check(over === 'Add to Favorite Reports', `${name}: the status line over the favourites button says what it does (${over})`);
+  await list.locator('.titlebar .title').hover();
+  const away = await statusLine.textContent();
+  check(away === '', `${name}: the status line is blank away from the button (${away})`);
+}
+
 // The readability bars' colour shows in its sample, under a hand, and a click on the sample opens
 // the colour's window (no "Color..." button beside it); Cancel there leaves the form as it was.
 async function theColourSampleIsClicked(page, form, name) {
@@ -63,6 +76,7 @@ async function theColourSampleIsClicked(page, form, name) {
 export async function balancesWindows(page, artefacts, offered) {
   let printMenuSeen = false;
   let colourSampleSeen = false;
+  let statusSeen = false;
   for (const [procedure, listTitle, formTitle] of LISTS) {
     if (!offered.includes(procedure)) {
       log(`skipped: ${procedure} is not on the menu`);
@@ -74,6 +88,10 @@ export async function balancesWindows(page, artefacts, offered) {
     if (!printMenuSeen) {
       await printMenuShowsItsIcons(page, artefacts, list, procedure);
       printMenuSeen = true;
+    }
+    if (!statusSeen && (await list.locator('button.ctl[data-equate="?Favorite"]').count())) {
+      await favouriteStatusShows(list, procedure);
+      statusSeen = true;
     }
     await pressButton(list, /^\?Insert$/);
     const form = await waitForTopWindow(page, formTitle);
@@ -87,6 +105,7 @@ export async function balancesWindows(page, artefacts, offered) {
     await waitForTopWindow(page, listTitle);
     await closeTop(page, artefacts, procedure);
   }
+  if (!statusSeen) log('skipped: no list with a favourites button is on the menu');
   if (offered.includes('PRINTGLTRANSSC/DESIGN')) {
     await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
     const designer = await waitForTopWindow(page, /Report Designer/);

@@ -108,6 +108,18 @@ TEST_F(LimitSetList, ASetLockedByAnotherUserIsNotDeleted) {
     EXPECT_EQ(allSets().size(), 1u);
 }
 
+// The favourites button is an icon: its tip, and the status bar while the pointer is over it, say
+// what it does.
+TEST_F(LimitSetList, TheFavouritesButtonSaysWhatItDoesInItsTipAndTheStatusBar) {
+    for (const char* list : {"BROWSEGLTRANSLIMITS", "BROWSEGLDETAILLIMITS"}) {
+        auto ui = qrv::TestDriver::start(list);
+        EXPECT_EQ(ui.control("?Favorite").tip(), "Add to Favorite Reports") << list;
+        EXPECT_NE(ui.describe().find("?Favorite button status \"Add to Favorite Reports\""), std::string::npos)
+            << ui.describe();
+        ui.press("?Close");
+    }
+}
+
 TEST_F(LimitSetList, AFavouriteIsAddedOncePerUser) {
     const uint32_t id = addSet(kTrans, "Monthly");
     auto add = [] {
