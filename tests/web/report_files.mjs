@@ -32,6 +32,8 @@ async function preview(page, list) {
 async function saveAs(page, artefacts, name, shot) {
   const dialog = await dialogOfKind(page, 'file');
   const where = dialog.locator('.where');
+  // The dialog fetches its folder's listing after it shows: the heading is empty until then.
+  await page.waitForFunction((box) => box.textContent !== '', await where.elementHandle(), { timeout: HOST_ANSWER_MS });
   for (let up = 0; up < 4; ++up) {
     const heading = await where.innerText();
     if (heading.trim() === 'Installation folder /') break;
