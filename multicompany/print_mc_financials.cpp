@@ -11,8 +11,6 @@
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_rules.h"
-#include "runtime/records/local_record.h"
-#include "runtime/records/unit_of_work.h"
 #include "runtime/values/checked_narrow.h"
 #include "runtime/windows/message_box.h"
 #include "statements/statement_bands.h"
@@ -59,12 +57,9 @@ public:
 
 private:
     static std::optional<Result> storeFormatOfSet(uint32_t limitId, uint16_t format) {
-        return UnitOfWork({&GLLIMITSRecord::descriptor()}, "Save").attemptNow([&]() -> Result {
-            LocalRecord<GLLIMITSRecord> s;
-            s.rec.LimitID = limitId;
-            if (s.file().tryFetch("KEYLIMITID") != 0) return {};
-            s.rec.TYPEINCOME = narrowed<uint8_t>(format).value_or(0);
-            return s.file().updated("Saving GLLimits");
+        return changeStoredLimitSet(limitId, [format](GLLIMITSRecord& s) {
+            s.TYPEINCOME = narrowed<uint8_t>(format).value_or(0);
+            return true;
         });
     }
 

@@ -14,9 +14,8 @@
 #include "ledger/balance_table.h"
 #include "reports/balances/statement_format_choice.h"
 #include "reports/balances/trial_balance_figures.h"
+#include "reports/limits/limit_set_rules.h"
 #include "frame/export_columns.h"
-#include "runtime/records/local_record.h"
-#include "runtime/records/unit_of_work.h"
 #include "runtime/values/text.h"
 #include "suite/records/limits.h"
 #include "suite/services/session_globals.h"
@@ -355,13 +354,10 @@ private:
     // A set printed with only its To period keeps that period as its From too: written while the set
     // still has only that To period (else it was changed since, or the From is stored already).
     static std::optional<Result> storeFromPeriod(uint32_t limitId, int period) {
-        return UnitOfWork({&GLLIMITSRecord::descriptor()}, "Save").attemptNow([&]() -> Result {
-            LocalRecord<GLLIMITSRecord> s;
-            s.rec.LimitID = limitId;
-            if (s.file().tryFetch("KEYLIMITID") != 0) return {};
-            if (s.rec.FPFROM.value().toLong() != 0 || s.rec.FPTO.value().toLong() != period) return {};
-            s.rec.FPFROM = period;
-            return s.file().updated("Saving GLLimits");
+        return changeStoredLimitSet(limitId, [period](GLLIMITSRecord& s) {
+            if (s.FPFROM.value().toLong() != 0 || s.FPTO.value().toLong() != period) return false;
+            s.FPFROM = period;
+            return true;
         });
     }
 

@@ -26,6 +26,15 @@ bool isSuiteUser(std::string_view id) {
     return user.file().tryFetch("KEYUSERID") == 0;
 }
 
+std::optional<Result> changeStoredLimitSet(uint32_t limitId, const std::function<bool(GLLIMITSRecord&)>& change) {
+    return UnitOfWork({&GLLIMITSRecord::descriptor()}, "Save").attemptNow([&]() -> Result {
+        LocalRecord<GLLIMITSRecord> s;
+        s.rec.LimitID = limitId;
+        if (s.file().tryFetch("KEYLIMITID") != 0 || !change(s.rec)) return {};
+        return s.file().updated("Saving GLLimits");
+    });
+}
+
 Result deleteLimitSetRows(uint32_t limitId) {
     constexpr std::string_view kLimitsFileName = limitFileName<GLLIMITSRecord>();
     return UnitOfWork({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()},

@@ -8,6 +8,7 @@
 // "EQLimits").
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,11 @@ Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copy
 // unit of work.
 Result deleteLimitSetRows(uint32_t limitId);
 Result deleteAssetReportFormat(uint32_t limitId);
+
+// A report's own change of its ledger set once it has read (ReportRun::afterReading): `change` edits
+// the set as stored and answers whether it is to be written. Never waits: std::nullopt while another
+// station holds the write lock; a set no longer on file is left.
+std::optional<Result> changeStoredLimitSet(uint32_t limitId, const std::function<bool(GLLIMITSRecord&)>& change);
 
 // Adds the set to the user's favourite reports under the family's report name, once: `added` is
 // false when it was there already.

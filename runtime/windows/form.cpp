@@ -55,12 +55,11 @@ int Form::PrimeUpdate() {
 // Holds the new record's numbers, or leaves them for later when the form may and another station
 // is writing (a unit that writes nothing tells whether it could begin without waiting).
 bool Form::primeNumbers() {
-    numbersLater_ = HoldNumbersWhenFree &&
-                    !UnitOfWork({&file_.descriptor()}, "Autoincrementing").attemptNow([] { return Result{}; });
-    if (numbersLater_) return true;
-    if (file_.reserveAutoInc() != Level::Benign) return false;
-    NumbersHeld();
-    return true;
+    numbersLater_ = true;
+    if (HoldNumbersWhenFree &&
+        !UnitOfWork({&file_.descriptor()}, "Autoincrementing").attemptNow([] { return Result{}; }))
+        return true;
+    return HoldNumbers();
 }
 
 bool Form::HoldNumbers() {
