@@ -1,6 +1,6 @@
 // The accounts missing from the printed format and those standing on it twice, listed after the
-// statements on a page of their own (a consolidated statement's unassigned accounts right after it,
-// only when asked for, and only those no multi-company format names). With "Warn of Unassigned GL Accounts" every such account is
+// statements on a page of their own (a consolidated statement lists only its unassigned accounts,
+// right after it, only when asked for, and only those no multi-company format names). With "Warn of Unassigned GL Accounts" every such account is
 // listed; without, only those that are the own account of a balance-sheet or income-statement
 // account line computed with an amount. An account's members whose line item is gone count nowhere
 // and are not listed: the report removes them once it has read everything (membersGone).
@@ -24,6 +24,8 @@ void StatementEngine::Impl::buildAssignmentLists() {
         const size_t count = at == memberships.end() ? 0 : at->second.size();
         if (count == 1) continue;
         const std::string key = statementAccountKey(a.number);
+        // A consolidated statement lists only the unassigned accounts.
+        if (count > 1 && options.multiCompany) continue;
         if (count == 0) {
             // A consolidated statement leaves out an account that another multi-company format names.
             if (options.multiCompany && format.memberOfAnyFormat(key)) continue;

@@ -90,6 +90,28 @@ TEST_F(ConsolidatedUnassigned, AnAccountAnotherFormatNamesIsNotListed) {
               (std::vector<std::string>{"(DEMO) 2000 - Accounts Payable", "(EQUIP) 3000 - Equity"}));
 }
 
+// The consolidated statement lists no accounts standing on more than one line item: an account
+// two lines of the format hold counts on both, and only the unassigned accounts are listed.
+TEST_F(ConsolidatedUnassigned, NoListOfAccountsOnMoreThanOneLineItem) {
+    const uint16_t again = master("Cash Again", false, {{"DEMO", "1000"}});  // against the model's rules
+    const std::vector<std::string> rows = gatherAndPrint();
+    EXPECT_EQ(std::find(rows.begin(), rows.end(),
+                        std::string("The following accounts have been assigned to more than one financial "
+                                    "statement line item.")),
+              rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), std::string("\tCash Again\t500.00")), rows.end());
+    const auto title =
+        std::find(rows.begin(), rows.end(),
+                  std::string("The following accounts have not been assigned to a financial statement line item."));
+    ASSERT_NE(title, rows.end());
+    EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()),
+              (std::vector<std::string>{"(EQUIP) 1500 - Equipment", "(DEMO) 2000 - Accounts Payable",
+                                        "(EQUIP) 3000 - Equity"}));
+    const std::string page = preview->shown().back().pages.back().plainText();
+    EXPECT_EQ(page.find("more than one"), std::string::npos) << page;
+    ASSERT_TRUE(removeAllMultiCompanyMembers(again).ok());  // the model holds again for the fixture's check
+}
+
 // With zero lines left out, a company's current-earnings account on a line of its own is left out
 // too when the company earned nothing.
 class ConsolidatedZeroEarnings : public qrvtest::ConsolidatedPrintingTest {
