@@ -93,10 +93,9 @@ std::vector<std::string> multiCompanyModelBreaches() {
             if (item.kind == LineItemKind::SingleAccount || item.kind == LineItemKind::Master)
                 out.push_back(id + of + " is a line item of an account line");
             if (!account.empty() || !company.empty()) out.push_back(id + of + " is a line item and names an account");
+            // A total's member naming a deleted line item stays until the total's form is opened.
             const auto named = items.find(m.MemberGroup);
-            if (named == items.end())
-                out.push_back(id + of + " names line item " + num(m.MemberGroup) + ", which does not exist");
-            else if (named->second.format != item.format)
+            if (named != items.end() && named->second.format != item.format)
                 out.push_back(id + of + " names line item " + num(m.MemberGroup) + " of another format");
             if (auto [at, fresh] = totalOf.emplace(m.MemberGroup, m.GROUPID); !fresh)
                 out.push_back("line item " + num(m.MemberGroup) + " is a member of line items " + num(at->second) +

@@ -10,7 +10,8 @@
 //    account, a master account only accounts, a total only line items;
 // 4. a line item is a line-item member of at most one total, and of a total of its own format;
 // 5. no two line items hold the same sort position;
-// 6. no member without its line item, no line-item member naming a line item that is gone;
+// 6. no member without its line item (a total's member naming a line item that is gone is none: it
+//    stays until the total's form is opened);
 // 7. no line item without its multi-company format;
 // 8. an account member names no line item, a line-item member no account or company.
 //

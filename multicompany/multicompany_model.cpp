@@ -39,25 +39,18 @@ bool sameCompany(const GLCGMEMRecord& m, const std::string& company) {
     return upper(clip(m.MEMBERCOMPANY.str())) == upper(clip(company));
 }
 
-Result deleteMemberRow(uint32_t recordId) {
+Result deleteMemberRow(uint32_t recordId, const char* step = "Deleting GLCGMem") {
     LocalRecord<GLCGMEMRecord> m;
     m.rec.RECORDID = recordId;
     if (Result found = m.file().fetched("KEYRECORDID", "Getting GLCGMem"); found.failed()) return found;
-    return m.file().deleted("Deleting GLCGMem");
+    return m.file().deleted(step);
 }
 
-// The item's own members and the members of totals that name it, then the item.
-Result deleteItemWithMembers(uint16_t groupId) {
+// The item's own members, then the item. The members of totals that name it stay until the total's
+// form is opened (or a new item takes its number).
+Result deleteItemWithMembers(uint16_t groupId, const char* memberStep) {
     for (const GLCGMEMRecord& m : membersOf(groupId))
-        if (Result r = deleteMemberRow(m.RECORDID); r.failed()) return r;
-    std::vector<uint32_t> naming;
-    LocalRecord<GLCGMEMRecord> m;
-    m.rec.MemberGroup = groupId;
-    m.file().setAt("KEYMEMBERGROUP");
-    while (m.file().tryNext() == 0 && m.rec.MemberGroup == groupId)
-        if (kindOf<MemberKind>(m.rec.TYPE.str()) == MemberKind::LineItem) naming.push_back(m.rec.RECORDID);
-    for (uint32_t id : naming)
-        if (Result r = deleteMemberRow(id); r.failed()) return r;
+        if (Result r = deleteMemberRow(m.RECORDID, memberStep); r.failed()) return r;
     LocalRecord<GLCGROUPRecord> g;
     g.rec.GROUPID = groupId;
     if (Result found = g.file().fetched("KEYGROUPID", "Getting GLCGroup"); found.failed()) return found;
@@ -114,7 +107,7 @@ Result removeCompanyFromFormat(uint16_t format, const std::string& company) {
                 emptied.push_back(item.GROUPID);
         }
         for (uint16_t id : emptied)
-            if (Result r = deleteItemWithMembers(id); r.failed()) return r;
+            if (Result r = deleteItemWithMembers(id, "Deleting GLCGMem"); r.failed()) return r;
         LocalRecord<GLCCOMPRecord> c;
         c.file().setRecordOrder();
         while (c.file().tryNext() == 0) {
@@ -128,7 +121,7 @@ Result removeCompanyFromFormat(uint16_t format, const std::string& company) {
 Result dropMultiCompanyFormatContents(uint16_t format) {
     return UnitOfWork(modelFiles(), "Delete").attempt([&]() -> Result {
         for (const GLCGROUPRecord& item : itemsOfFormat(format))
-            if (Result r = deleteItemWithMembers(item.GROUPID); r.failed()) return r;
+            if (Result r = deleteItemWithMembers(item.GROUPID, "Deleting GLCGMem"); r.failed()) return r;
         LocalRecord<GLCCOMPRecord> c;
         c.file().setRecordOrder();
         while (c.file().tryNext() == 0) {
@@ -140,10 +133,23 @@ Result dropMultiCompanyFormatContents(uint16_t format) {
 }
 
 Result deleteMultiCompanyItem(uint16_t groupId) {
-    return UnitOfWork(modelFiles(), "Delete").attempt([&] { return deleteItemWithMembers(groupId); });
+    return UnitOfWork(modelFiles(), "Delete").attempt([&] {
+        return deleteItemWithMembers(groupId, "Deleting GLCGMem Record");
+    });
 }
 
-Result moveMultiCompanyItem(uint16_t groupId, ItemMove move) {
+namespace {
+
+Result writeMultiCompanyPositions(const PositionPlan& plan, ItemMoveFailure* failure) {
+    ItemMoveFailure at;
+    const Result written = writePositions(plan, &at.position, LineItemFile::MultiCompany, &at.write);
+    if (written.failed() && failure) *failure = at;
+    return written;
+}
+
+}  // namespace
+
+Result moveMultiCompanyItem(uint16_t groupId, ItemMove move, ItemMoveFailure* failure) {
     const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
     size_t at = 0;
     while (at < items.size() && items[at].groupId != groupId) ++at;
@@ -159,15 +165,15 @@ Result moveMultiCompanyItem(uint16_t groupId, ItemMove move) {
         case ItemMove::Top: plan = movedTo(items, groupId, items.front().position); break;
         case ItemMove::Bottom: plan = movedTo(items, groupId, items.back().position); break;
     }
-    return writePositions(plan, nullptr, LineItemFile::MultiCompany);
+    return writeMultiCompanyPositions(plan, failure);
 }
 
-Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after) {
+Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after, ItemMoveFailure* failure) {
     if (after == 0) return {};
     const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
     for (const ItemPosition& i : items)
         if (i.position > after && i.groupId != groupId)
-            return writePositions(movedTo(items, groupId, i.position), nullptr, LineItemFile::MultiCompany);
+            return writeMultiCompanyPositions(movedTo(items, groupId, i.position), failure);
     return {};
 }
 
@@ -185,6 +191,21 @@ Result removeAllMultiCompanyMembers(uint16_t groupId) {
     return UnitOfWork({&GLCGMEMRecord::descriptor()}, "Delete").attempt([&]() -> Result {
         for (const GLCGMEMRecord& m : membersOf(groupId))
             if (Result r = deleteMemberRow(m.RECORDID); r.failed()) return r;
+        return {};
+    });
+}
+
+Result clearMultiCompanyItemNumber(uint16_t groupId) {
+    return UnitOfWork({&GLCGMEMRecord::descriptor()}, "Delete").attempt([&]() -> Result {
+        std::vector<uint32_t> rows;
+        for (const GLCGMEMRecord& m : membersOf(groupId)) rows.push_back(m.RECORDID);
+        LocalRecord<GLCGMEMRecord> m;
+        m.rec.MemberGroup = groupId;
+        m.file().setAt("KEYMEMBERGROUP");
+        while (m.file().tryNext() == 0 && m.rec.MemberGroup == groupId)
+            if (kindOf<MemberKind>(m.rec.TYPE.str()) == MemberKind::LineItem) rows.push_back(m.rec.RECORDID);
+        for (uint32_t id : rows)
+            if (Result r = deleteMemberRow(id); r.failed()) return r;
         return {};
     });
 }

@@ -45,12 +45,9 @@ void buildMcItemWindow(Window& w) {
     w.radio(type, "?Type:Total", "&Total", {}, std::string(letterOf(LineItemKind::Total)));
     addHeadingTypes(w, glcgFields());
     addGeneralProperties(w, glcgFields(), "This is the First Line Item on the Income Statement", CashFlowChoice::None);
-    w.prompt("?GLCG:Description:Prompt", "Heading", {});
     w.entry("?GLCG:Description", {}, GLCG.Description, "@s40");
     w.string("?SinglePrompt", "(Line Item will display G/L Account Description on Financial Statement)", {});
-    w.prompt("?GLCG:Description:2:Prompt", "Master Account", {});
     w.entry("?GLCG:Description:2", {}, GLCG.Description, "@s40");
-    w.prompt("?GLCG:Description:3:Prompt", "Total", {});
     w.entry("?GLCG:Description:3", {}, GLCG.Description, "@s40");
     w.prompt("?GLCG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLCG:AccountNumber", {}, GLCG.AccountNumber, "@s12").readOnly().skip();
@@ -60,7 +57,8 @@ void buildMcItemWindow(Window& w) {
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kMcMemberList).columns({{"Available G/L Accounts", 120}, {"Company", 30}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kMcMemberList).columns({{"Available Line Items", 120}, {"", 36}}).in(available);
+    w.prompt("?ItemList:Prompt", "Available Line Items", {}).in(available);
+    w.list("?ItemList", kMcMemberList).columns({{"", 120}, {"", 36}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
     w.list("?IncludedList", kMcMemberList).columns({{"Included Accounts/Items", 120}, {"Company", 30}}).in(chosen);
@@ -155,7 +153,7 @@ public:
 protected:
     int RemoveRecord() override {
         Result removed = deleteMultiCompanyItem(GLCG.GROUPID);
-        removed.report();
+        removed.report({}, Icon::None);
         return removed.ok() ? Level::Benign : Level::Notify;
     }
 
@@ -196,11 +194,11 @@ private:
         else w.setTitle("View Record");
     }
 
-    // A new number starts without members (rows a killed session left under it go); the members of a
-    // stored item that point nowhere go.
+    // A new number starts clean (rows a killed session left under it, and totals' members naming a
+    // deleted item of that number, go); the members of a stored item that point nowhere go.
     void clearMembersAtOpen() {
-        if (Request == InsertRecord) removeAllMultiCompanyMembers(GLCG.GROUPID).report();
-        else if (Request == ChangeRecord) dropStaleMultiCompanyMembers(GLCG.GROUPID, *charts_).report();
+        if (Request == InsertRecord) clearMultiCompanyItemNumber(GLCG.GROUPID).report({}, Icon::None);
+        else if (Request == ChangeRecord) dropStaleMultiCompanyMembers(GLCG.GROUPID, *charts_).report({}, Icon::None);
     }
 
     static const char* radioOf(LineItemKind kind) {
@@ -226,20 +224,18 @@ private:
         const std::optional<LineItemKind> kind = kindOf<LineItemKind>(GLCG.TYPE.str());
         const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
         const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
-        for (const char* equate : {"?GLCG:Description", "?GLCG:Description:Prompt", "?GLCG:HEADINGTYPE"})
-            w[equate].hide(!heading);
+        for (const char* equate : {"?GLCG:Description", "?GLCG:HEADINGTYPE"}) w[equate].hide(!heading);
         w["?SinglePrompt"].hide(!single);
-        for (const char* equate :
-             {"?GLCG:Description:2", "?GLCG:Description:2:Prompt", "?GLCG:AccountNumber", "?GLCG:AccountNumber:Prompt"})
+        for (const char* equate : {"?GLCG:Description:2", "?GLCG:AccountNumber", "?GLCG:AccountNumber:Prompt"})
             w[equate].hide(!master);
-        for (const char* equate : {"?GLCG:Description:3", "?GLCG:Description:3:Prompt"}) w[equate].hide(!total);
+        w["?GLCG:Description:3"].hide(!total);
         const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLCG.HEADINGTYPE.str());
         w["?GLCG:FONT"].disable(!heading || !headingKind || headingKind == HeadingKind::Left);
         w["?GLCG:CREDITDEBIT"].disable(!kind || heading);
         for (const char* equate : {"?GLCG:INDENT", "?GLCG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
         w["?IncludeGroup"].disable(!kind || heading || Request == ViewRecord);
         for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(total);
-        for (const char* equate : {"?ItemList", "?AddItem"}) w[equate].hide(!total);
+        for (const char* equate : {"?ItemList:Prompt", "?ItemList", "?AddItem"}) w[equate].hide(!total);
         w.refresh();
     }
 
@@ -259,8 +255,9 @@ private:
         window().refresh();
     }
 
+    // A file failure shows its text alone, without a title or an icon.
     void reportIfFailed(Result failure) {
-        failure.report();
+        failure.report({}, Icon::None);
         refreshLists();
     }
 

@@ -247,7 +247,7 @@ private:
 
     void addCompany(int row) {
         if (row < 1 || row > static_cast<int>(availableCompanies_.size())) return;
-        addCompanyToFormat(GLS.StatementID, availableCompanies_[row - 1].id).report();
+        addCompanyToFormat(GLS.StatementID, availableCompanies_[row - 1].id).report({}, Icon::None);
         reloadCompanies();
         reloadItems();
     }
@@ -262,7 +262,7 @@ private:
                     "Confirm Company Removal", Icon::Question, Button::No | Button::Yes, Button::No) != Button::Yes)
             return;
         window().setBusy(true);
-        removeCompanyFromFormat(GLS.StatementID, company).report();
+        removeCompanyFromFormat(GLS.StatementID, company).report({}, Icon::None);
         window().setBusy(false);
         reloadCompanies();
         reloadItems();
@@ -312,8 +312,9 @@ private:
         if (globalResponse() != RequestCompleted) return reloadItems();
         const uint16_t added = GLCG.GROUPID;
         if (after) {
-            const Result placed = placeMultiCompanyItemAfter(added, after->SortID);
-            reportSwapError(placed, static_cast<uint16_t>(after->SortID + 1), "Shift Stage", "GLCGroup", "GLCG");
+            ItemMoveFailure failure;
+            const Result placed = placeMultiCompanyItemAfter(added, after->SortID, &failure);
+            reportSwapError(placed, failure.position, swapSection(failure.write), "GLCGroup", "GLCG");
         }
         reloadItems(added);
         window().select("?Browse:1");
@@ -339,8 +340,9 @@ private:
     void move(ItemMove direction) {
         const std::optional<GLCGROUPRecord> item = highlightedItem();
         if (!item) return;
-        const Result moved = moveMultiCompanyItem(item->GROUPID, direction);
-        reportSwapError(moved, item->SortID, "Shift Stage", "GLCGroup", "GLCG");
+        ItemMoveFailure failure;
+        const Result moved = moveMultiCompanyItem(item->GROUPID, direction, &failure);
+        reportSwapError(moved, failure.position, swapSection(failure.write), "GLCGroup", "GLCG");
         reloadItems(item->GROUPID);
         window().select("?Browse:1");
     }

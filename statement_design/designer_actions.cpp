@@ -34,6 +34,7 @@ std::string_view swapSection(PositionWrite write) {
         case PositionWrite::Park: return "Put Swap Out";
         case PositionWrite::Shift: return "Shift Stage";
         case PositionWrite::FromPark: return "Final Move";
+        case PositionWrite::FetchParked: return "Prepare for Final Move";
     }
     return {};
 }

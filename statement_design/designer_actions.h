@@ -20,8 +20,8 @@ class Window;
 void reportSwapError(const Result& failure, uint16_t position, std::string_view section,
                      std::string_view file = "GLGroup", std::string_view prefix = "GLG");
 
-// The plain designer's "Section = " of a failed re-ordering write: "Put Swap Out", "Shift Stage" or
-// "Final Move".
+// The "Section = " of a failed re-ordering write: "Put Swap Out", "Shift Stage", "Prepare for Final
+// Move" or "Final Move".
 std::string_view swapSection(PositionWrite write);
 
 // The item the form just added, at the end of the file, takes the place of the first item after

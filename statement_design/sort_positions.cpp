@@ -98,8 +98,11 @@ private:
         const std::string file = std::is_same_v<R, GLGROUPRecord> ? "GLGroup" : "GLCGroup";
         LocalRecord<R> g;
         g.rec.GROUPID = item;
-        if (Result found = g.file().fetched("KEYGROUPID", "Getting " + file); found.failed())
-            return failedAt(position, found);
+        if (Result found = g.file().fetched("KEYGROUPID", "Getting " + file); found.failed()) {
+            if (write != PositionWrite::FromPark) return failedAt(position, found);
+            failedWrite_ = PositionWrite::FetchParked;
+            return failedAt(at_[item], found);  // read by the position it is parked on
+        }
         g.rec.SortID = position;
         if (Result saved = g.file().updated("Saving " + file); saved.failed()) return failedAt(position, saved);
         const uint16_t left = at_[item];

@@ -57,8 +57,8 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
 
 // The kind of write a re-ordering makes: an item parked on a free position so that a ring of items
 // can take each other's places, an item moved straight to its new position, or a parked item moved
-// to its new position.
-enum class PositionWrite { Park, Shift, FromPark };
+// to its new position (FetchParked: the parked item could not be read again for that move).
+enum class PositionWrite { Park, Shift, FromPark, FetchParked };
 
 // Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
 // and `failedAt` (when given) holds the position that was being written (0: none), `failedWrite` the

@@ -84,7 +84,7 @@ TEST_F(MultiCompanyModelCheckTest, EachBrokenRuleIsNamed) {
     account(heading, "4000", "EQP");  // 3
     account(total, "5000", "EQP");  // 3
     member(a, "I", "", "", b);  // 3
-    member(total, "I", "", "", 99);  // 6
+    member(total, "I", "", "", 99);  // none: a deleted item's member stays until the total's form opens
     member(other, "I", "", "", single);  // 4: another format's item
     member(total, "I", "", "", single);  // 4: in two totals
     member(88, "A", "1000", "OPS", 0);  // 6
@@ -102,7 +102,6 @@ TEST_F(MultiCompanyModelCheckTest, EachBrokenRuleIsNamed) {
             "single account 3 has more than one member", "member 6 of line item 4 belongs to a heading",
             "member 7 of line item 5 is an account of a total",
             "member 8 of line item 1 is a line item of an account line",
-            "member 9 of line item 5 names line item 99, which does not exist",
             "member 10 of line item 6 names line item 3 of another format",
             "line item 3 is a member of line items 6 and 5", "member 12 belongs to line item 88, which does not exist",
             "member 13 of line item 5 is a line item and names an account",

@@ -3,7 +3,9 @@
 // placed, moved and deleted through the line-item form. After every step the model keeps its rules;
 // what a user cancels writes nothing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/glcgroup.h"
@@ -12,6 +14,7 @@
 #include "multicompany/gathering_state.h"
 #include "multicompany/mc_designer_procedures.h"
 #include "multicompany/multicompany_model.h"
+#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "suite/records/installation_files.h"
@@ -144,6 +147,17 @@ protected:
         ui.press("?OK");
     }
 
+    // Runs SQL on the printing company's database through a connection of the test's own.
+    void sql(const std::string& text) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((group.folderOf("OPS") + "/" + kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
     qrvtest::CompanyGroup group{{kOps, kEqp, kProp}};
 };
 
@@ -252,9 +266,17 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     ui.press("?Insert").choose("?GLCG:TYPE", "&Total").press("?OK");
     EXPECT_EQ(ui.message().title, "Item(s) Not Specified");
     ui.answer("&OK");
-    // a total is offered the items that are not headings and not yet in a total
+    // a total is offered the items that are not headings and not yet in a total, in two columns
+    // without headings under "Available Line Items"; its description entry has no prompt
     EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"Cash", "Other Cash"}));
     EXPECT_EQ(column(ui, "?ItemList", 2), (std::vector<std::string>{"(A 1000)", "(M )"}));
+    std::vector<std::string> headings;
+    for (const ListColumn& c : ui.control("?ItemList").listColumns()) headings.push_back(c.header);
+    EXPECT_EQ(headings, (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(ui.visible("?ItemList:Prompt"));
+    EXPECT_EQ(ui.text("?ItemList:Prompt"), "Available Line Items");
+    for (const char* prompt : {"?GLCG:Description:Prompt", "?GLCG:Description:2:Prompt", "?GLCG:Description:3:Prompt"})
+        EXPECT_EQ(ui.window().find(prompt), nullptr) << prompt;
     ui.type("?GLCG:Description:3", "Total Cash");
     ui.pick("?ItemList", 1).press("?AddItem").pick("?ItemList", 1).press("?AddItem").press("?OK");
     EXPECT_EQ(column(ui, "?Browse:1"),
@@ -285,7 +307,7 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     EXPECT_EQ(itemsOf(3), (std::vector<std::string>{"S Cash"}));
     expectModelHolds();
 
-    // deleting a member item asks, and takes the total's member naming it
+    // deleting a member item asks; the total's member naming it stays until the total's form opens
     ui.pick("?Browse:1", 3).press("?Delete");  // Cash
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     ui.answer("&No");
@@ -293,7 +315,55 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     ui.press("?Delete").answer("&Yes");
     EXPECT_EQ(itemsOf(kFormat),
               (std::vector<std::string>{"H Current Assets", "H Assets", "M Other Cash", "T Total Cash"}));
+    EXPECT_EQ(membersOf("Total Cash").size(), 2u);
+    expectModelHolds();
+    ui.pick("?Browse:1", 4).press("?Change");
+    EXPECT_EQ(column(ui, "?IncludedList"), std::vector<std::string>{"Other Cash"});
+    ui.press("?Cancel");
     EXPECT_EQ(membersOf("Total Cash").size(), 1u);
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// A company's removal deletes the account lines it empties but never a total: the total's members
+// naming them stay until its form is opened. A new item that then takes a deleted item's number is
+// counted in no total.
+TEST_F(McDesigner, ACompanysRemovalLeavesTheTotalsMembersUntilTheTotalIsOpened) {
+    storeFormat(kFormat, "Group");
+    for (const char* c : {"OPS", "EQP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    const auto rowNamed = [&](const std::string& text) {
+        const std::vector<std::string> rows = column(ui, "?Browse:1");
+        return static_cast<int>(std::find(rows.begin(), rows.end(), text) - rows.begin()) + 1;
+    };
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Master Account").type("?GLCG:Description:2", "Revenue");
+    addAccount(ui, "4000", "OPS");
+    ui.press("?OK");
+    insertItem(ui, "&Total", "Total Revenue", {}, {1});
+    // Rentals is made last, so that its number is the highest, and then taken into the total.
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Master Account").type("?GLCG:Description:2", "Rentals");
+    addAccount(ui, "4000", "EQP");
+    ui.press("?OK");
+    ui.pick("?Browse:1", rowNamed("Total Revenue")).press("?Change");
+    ui.pick("?ItemList", 1).press("?AddItem").press("?OK");
+    EXPECT_EQ(membersOf("Total Revenue").size(), 2u);
+
+    ui.chooseTab("?Tab:Companies");
+    const int eqpRow = column(ui, "?IncludedList")[0] == "EQP" ? 1 : 2;
+    ui.pick("?IncludedList", eqpRow).press("?RemoveCompany").answer("&Yes");
+    EXPECT_EQ(itemsOf(kFormat).size(), 2u);  // Revenue and the total
+    const std::vector<std::string> kept = membersOf("Total Revenue");
+    EXPECT_EQ(kept.size(), 2u);
+    expectModelHolds();
+
+    // A new item takes the number of Rentals, the highest: the total's member naming it goes first.
+    ui.chooseTab("?Tab:Design");
+    insertItem(ui, "&Heading", "Other Income");
+    EXPECT_EQ(membersOf("Total Revenue"), std::vector<std::string>{kept[0]});
+    ui.pick("?Browse:1", rowNamed("Total Revenue")).press("?Change");
+    EXPECT_EQ(column(ui, "?IncludedList"), std::vector<std::string>{"Revenue"});
+    ui.press("?Cancel");
     expectModelHolds();
     ui.press("?OK").press("?Close");
     EXPECT_TRUE(ui.finished());
@@ -412,6 +482,107 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A OPS 1000", "A PROP 1000"}));
     EXPECT_EQ(membersOf("Total"), (std::vector<std::string>{"I " + std::to_string(cash)}));
     ui.press("?Cancel").press("?Close");
+}
+
+// A failed write of a re-ordering names its stage and the position it was writing, and moves
+// nothing. Moving the second item up parks the first on the highest free position ("Put Swap Out"),
+// moves the second into its place ("Shift Stage") and the parked one into the second's ("Final
+// Move").
+TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
+    storeFormat(kFormat, "Group");
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    for (const char* text : {"First", "Second", "Third"}) insertItem(ui, "&Heading", text);
+    const std::vector<std::string> order = itemsOf(kFormat);
+    ASSERT_EQ(order, (std::vector<std::string>{"H First", "H Second", "H Third"}));
+    for (const auto& [when, stage, position] :
+         {std::tuple{"NEW.SortID = 65535", "Put Swap Out", "65535"}, std::tuple{"NEW.SortID = 1", "Shift Stage", "1"},
+          std::tuple{"OLD.SortID = 65535", "Final Move", "2"}}) {
+        SCOPED_TRACE(stage);
+        sql(std::string("CREATE TRIGGER refused BEFORE UPDATE ON GLCGROUP WHEN ") + when +
+            " BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); END;");
+        ui.pick("?Browse:1", 2).press("?MoveUp");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Error!");
+        const std::string text = ui.message().text;
+        EXPECT_EQ(text.rfind("Record swap error: |", 0), 0u) << text;
+        EXPECT_NE(text.find("the test refuses this write"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("|GLCGroup, GLCG:KeySortID|Key Field GLCG:SortID = ") + position +
+                            "|Section = " + stage + "|"),
+                  std::string::npos)
+            << text;
+        ui.answer(1);
+        EXPECT_EQ(itemsOf(kFormat), order);
+        sql("DROP TRIGGER refused");
+    }
+    ui.pick("?Browse:1", 2).press("?MoveUp");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Second", "H First", "H Third"}));
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// A file failure of the designer shows the runtime's error text and what was being done, without a
+// title or an icon, and writes nothing.
+TEST_F(McDesigner, AFileFailureIsToldWithoutTitleOrIcon) {
+    storeFormat(kFormat, "Group");
+    auto ui = openFormat();
+    sql("CREATE TRIGGER refused BEFORE INSERT ON GLCCOMP BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); "
+        "END;");
+    ui.pick("?AvailableList", 1).press("?AddCompany");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    EXPECT_NE(ui.message().text.find("the test refuses this write"), std::string::npos) << ui.message().text;
+    EXPECT_TRUE(ui.message().text.ends_with(" Inserting GLCComp")) << ui.message().text;
+    ui.answer(1);
+    EXPECT_TRUE(companiesOf(kFormat).empty());
+    sql("DROP TRIGGER refused");
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// An account an item of the format holds is not offered again, also when another format's member row
+// of that account comes first in the file.
+TEST_F(McDesigner, AnAccountTheFormatHoldsIsNotOfferedWhateverFormatNamedItFirst) {
+    storeFormat(kFormat, "Group");
+    storeFormat(3, "Other");
+    ASSERT_TRUE(addCompanyToFormat(kFormat, "OPS").ok());
+    ASSERT_TRUE(addCompanyToFormat(3, "OPS").ok());
+    qrvtest::addSingleAccountItem(3, "Cash", "OPS", "1000");  // the first row of OPS's 1000
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    insertItem(ui, "&Master Account", "Group Cash", {1});  // OPS 1000: another format's use does not hide it
+    EXPECT_EQ(membersOf("Group Cash"), std::vector<std::string>{"A OPS 1000"});
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Master Account");
+    const std::vector<std::string> offered = column(ui, "?AccountList");
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "1000 - Cash"), 0) << offered.size();
+    ui.press("?Cancel");
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// In view mode the line-item form's included items are out of reach: their buttons would write
+// members at once.
+TEST_F(McDesigner, AnItemViewedCannotHaveItsMembersChanged) {
+    storeFormat(kFormat, "Group");
+    ASSERT_TRUE(addCompanyToFormat(kFormat, "OPS").ok());
+    qrvtest::addSingleAccountItem(kFormat, "Cash", "OPS", "1000");
+    LocalRecord<GLCGROUPRecord> item;
+    item.file().setRecordOrder();
+    ASSERT_EQ(item.file().tryNext(), 0);
+    auto ui = TestDriver::start(
+        [format = kFormat, cash = item.rec] {
+            GLS.StatementID = format;
+            GLCG = cash;
+            UpdateMCGLGroup();
+        },
+        ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record");
+    EXPECT_FALSE(ui.enabled("?IncludeGroup"));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(membersOf("Cash"), std::vector<std::string>{"A OPS 1000"});
 }
 
 }  // namespace

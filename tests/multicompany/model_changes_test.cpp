@@ -97,7 +97,11 @@ TEST_F(ModelChangesTest, RemovingACompanyTakesItsAccountsAndTheAccountLinesItEmp
     EXPECT_EQ(membersOf(cash), std::vector<std::string>{"OPS 1000"});  // another company's account keeps it
     EXPECT_FALSE(exists(equipment));
     EXPECT_FALSE(exists(rentals));
-    EXPECT_EQ(membersOf(total), std::vector<std::string>{"item " + std::to_string(cash)});
+    // The total is never touched: its members naming the deleted items stay until its form is opened.
+    EXPECT_TRUE(exists(total));
+    EXPECT_EQ(membersOf(total),
+              (std::vector<std::string>{"item " + std::to_string(cash), "item " + std::to_string(equipment),
+                                        "item " + std::to_string(rentals)}));
     EXPECT_EQ(membersOf(elsewhere), std::vector<std::string>{"EQP 1500"});  // another format is left alone
     EXPECT_FALSE(formatUsesCompany(2, "EQP"));
     EXPECT_TRUE(addCompanyToFormat(2, "EQP").ok());  // back in "available"
@@ -113,8 +117,10 @@ TEST_F(ModelChangesTest, RemovingAnUnusedCompanyWritesOnlyItsRow) {
     EXPECT_TRUE(addCompanyToFormat(2, "EQP").ok());
 }
 
-TEST_F(ModelChangesTest, ADeletedLineItemTakesItsMembersAndTheTotalsNamingIt) {
-    const uint16_t cash = item(2, "M", "Cash"), total = item(2, "T", "Total"), other = item(2, "S");
+// The total's member naming the deleted item stays until the total's form is opened; a new item that
+// takes the deleted one's number first clears the members naming it.
+TEST_F(ModelChangesTest, ADeletedLineItemTakesItsMembersAndLeavesTheTotalsNamingIt) {
+    const uint16_t total = item(2, "T", "Total"), other = item(2, "S"), cash = item(2, "M", "Cash");
     ASSERT_TRUE(addMultiCompanyAccount(cash, "1000", "OPS").ok());
     ASSERT_TRUE(addMultiCompanyAccount(cash, "1100", "OPS").ok());
     ASSERT_TRUE(addMultiCompanyAccount(other, "1200", "OPS").ok());
@@ -122,6 +128,13 @@ TEST_F(ModelChangesTest, ADeletedLineItemTakesItsMembersAndTheTotalsNamingIt) {
     ASSERT_TRUE(addMultiCompanyItemMember(total, other).ok());
     failEachWrite([&] { return deleteMultiCompanyItem(cash); });
     EXPECT_FALSE(exists(cash));
+    EXPECT_TRUE(membersOf(cash).empty());
+    EXPECT_EQ(membersOf(total),
+              (std::vector<std::string>{"item " + std::to_string(cash), "item " + std::to_string(other)}));
+
+    const uint16_t fresh = item(2, "M", "Fresh");  // the number above the highest: the deleted item's
+    ASSERT_EQ(fresh, cash);
+    failEachWrite([&] { return clearMultiCompanyItemNumber(fresh); });
     EXPECT_EQ(membersOf(total), std::vector<std::string>{"item " + std::to_string(other)});
     failEachWrite([&] { return removeAllMultiCompanyMembers(total); });
     EXPECT_TRUE(membersOf(total).empty());
