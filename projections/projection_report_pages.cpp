@@ -67,10 +67,24 @@ std::vector<std::string> yearHeadings(const ProjectionMonthTitles& titles, int y
 
 ReportRow heading(ReportRowKind kind, std::string text) { return {kind, std::move(text), {}}; }
 
-// A heading line item as the statement prints it, in `width` characters.
-ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros, size_t width) {
-    if (std::optional<std::string> column = textBeforeHeadingMarker(item.description))
-        return heading(ReportRowKind::ColumnHeading, trimmed(cutToChars(*column, width)));
+// A page or centered heading with a text prints nothing more than its page break: the statement
+// format's own title lines stay out of the projection reports.
+bool printsNothingMore(const StatementLineItem& item) {
+    return (item.heading == HeadingKind::Page || item.heading == HeadingKind::Centered) &&
+           item.description.find_first_not_of(' ') != std::string::npos;
+}
+
+// A heading line item as the statement prints it, in `width` characters; with `columnHeadings`, a
+// text marked "[Heading]" heads the amount columns.
+ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros, size_t width,
+                     bool columnHeadings = true) {
+    if (std::optional<std::string> column = textBeforeHeadingMarker(item.description)) {
+        std::string text = trimmed(cutToChars(*column, width));
+        if (columnHeadings) return heading(ReportRowKind::ColumnHeading, std::move(text));
+        if (text.empty()) return heading(ReportRowKind::Space, "");
+        if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, std::move(text));
+        return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, std::move(text));
+    }
     const std::string text = trimmed(expandLineMacros(item.description, macros, width));
     if (text.empty()) return heading(ReportRowKind::Space, "");
     if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, text);
@@ -182,8 +196,12 @@ std::vector<StatementDepartmentPass> statementDepartmentPasses() {
     const CompanyStatementSetup company = readCompanyStatementSetup();
     if (!company.useDepartments) return {StatementDepartmentPass{}};
     std::vector<StatementDepartmentPass> passes;
-    for (const StatementDepartment& d : statementDepartments())
-        if (d.id != "CON") passes.push_back({d.id, isZeroDepartment(company, d.id)});
+    bool consolidation = false;
+    for (const StatementDepartment& d : statementDepartments()) {
+        if (d.id == "CON") consolidation = true;
+        else passes.push_back({d.id, isZeroDepartment(company, d.id)});
+    }
+    if (consolidation) passes.push_back({"CON", false, true});
     return passes;
 }
 
@@ -269,7 +287,8 @@ private:
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
                                              const StatementFormat& format, const ProjectionMonthTitles& titles,
                                              const LineMacroValues& macros, bool detail,
-                                             const std::vector<StatementDepartmentPass>& departments) {
+                                             const std::vector<StatementDepartmentPass>& departments,
+                                             const ProgressCaption& caption) {
     std::map<uint16_t, MonthAmounts> aligned;
     std::array<Decimal, 3> salesBase{};
     for (const ProjectedIncomeRow& r : income) {
@@ -309,6 +328,11 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
         // Totals add the line items walked before them in this year's statement, of any department.
         std::map<uint16_t, MonthAmounts> walked;
         for (const StatementDepartmentPass& pass : departments) {
+            if (caption)
+                caption(pass.consolidation ? "Generating Consolidation"
+                        : pass.department  ? "Generating Department " + *pass.department
+                                           : "Generating Income Statement");
+            if (pass.consolidation) continue;
             bool incomePart = false;
             for (const StatementLineItem& item : format.items()) {
                 incomePart = incomePart || item.statementStart;
@@ -317,6 +341,7 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                 if (*item.kind == LineItemKind::Heading) {
                     if (pass.zero) continue;
                     if (item.heading == HeadingKind::Page) out.pageHeading(pageBreakRows);
+                    if (printsNothingMore(item)) continue;
                     // A heading exports its text alone (an empty row for an empty one); a column heading
                     // of the detail, its months and "Total" after it.
                     ReportRow h = headingRow(item, macros, 40);
@@ -395,7 +420,8 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         if (!item.kind) continue;
         if (*item.kind == LineItemKind::Heading) {
             if (item.heading == HeadingKind::Page) out.pageHeading(kFourEmptyRows);
-            ReportRow h = headingRow(item, macros, 50);
+            if (printsNothingMore(item)) continue;
+            ReportRow h = headingRow(item, macros, 50, false);
             std::string exported = h.text;
             out.add(std::move(h), std::move(exported));
             continue;

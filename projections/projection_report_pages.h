@@ -6,6 +6,7 @@
 // fiscal-year-end month lands in the twelfth column of a year); detail prints a page per year by
 // month, summary one page by year.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,28 +45,36 @@ ProjectionMonthTitles monthTitles(const ProjectionPlan& plan);
 std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail,
                                       const std::string& company);
 
-// One walk of the income statement: a company with departments walks it once per department (the
-// consolidation has none), printing that department's line items and those marked for all; any other
-// company walks it once over every line item. A department all of zeros prints nothing.
+// One walk of the income statement: a company with departments walks it once per department,
+// printing that department's line items and those marked for all, and then comes to the
+// consolidation ("CON"), which prints nothing; any other company walks it once over every line
+// item. A department all of zeros prints nothing.
 struct StatementDepartmentPass {
     std::optional<std::string> department;
     bool zero = false;
+    bool consolidation = false;
 };
 std::vector<StatementDepartmentPass> statementDepartmentPasses();
 
+// The progress window's caption of each walk, as it starts.
+using ProgressCaption = std::function<void(const std::string&)>;
+
 // Detail: a statement per year, summary: one over the three years; each with a walk per department.
 // The statements run on from one to the next: only a page heading breaks the page, once the run
-// has printed a line item or a page heading. A detail statement's months head its column-heading
-// line items; the summary's year-end headings head its first page. The company's name heads the
-// export (`macros.company`).
+// has printed a line item or a page heading. A page or centered heading with a text (the format's
+// own title lines) prints nothing more. A detail statement's months head its column-heading line
+// items; the summary's year-end headings head its first page. The company's name heads the export
+// (`macros.company`).
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
                                              const StatementFormat& format, const ProjectionMonthTitles& titles,
                                              const LineMacroValues& macros, bool detail,
-                                             const std::vector<StatementDepartmentPass>& departments);
+                                             const std::vector<StatementDepartmentPass>& departments,
+                                             const ProgressCaption& caption = {});
 
 // The current column and the three year ends of each balance-sheet line item, the liquidity ratios
 // when the set-up names the current-asset and current-liability line items, and the owners'
-// equity. A page heading after a line item or a page heading starts a new page.
+// equity. A page heading after a line item or a page heading starts a new page; a page or centered
+// heading with a text prints nothing more.
 std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
                                       const LineMacroValues& macros, uint16_t currentAssetsItem,
                                       uint16_t currentLiabilitiesItem);

@@ -207,9 +207,11 @@ public:
                 break;
             case ProjectionReport::IncomeStatement:
                 pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail,
-                                             statementDepartmentPasses());
+                                             statementDepartmentPasses(),
+                                             [&run](const std::string& caption) { run.setCaption(caption); });
                 break;
             case ProjectionReport::BalanceSheets: {
+                run.setCaption("Generating Balance Sheet");
                 LocalRecord<SYSTEMSRecord> setup;
                 setup.file().setRecordOrder();
                 if (setup.file().tryNext() != 0) setup.file().clearBuffer();

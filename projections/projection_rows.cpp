@@ -56,7 +56,7 @@ ProjectionRows readProjectionRows(uint32_t projection) {
 }
 
 Result deleteProjection(uint32_t projection) {
-    return UnitOfWork(rowFiles(), "Delete").run([&]() -> Result {
+    return UnitOfWork(rowFiles(), "Delete").attempt([&]() -> Result {
         if (Result r = removeAll(projection); r.failed()) return r;
         LocalRecord<GLLIMITSRecord> header;
         header.rec.LimitID = projection;

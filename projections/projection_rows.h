@@ -38,7 +38,8 @@ std::vector<R> projectionRowsOf(uint32_t projection) {
 
 ProjectionRows readProjectionRows(uint32_t projection);
 
-// The header (found by its identifier) and every row of the projection.
+// The header (found by its identifier) and every row of the projection, as one unit of work; a
+// failure is the caller's to show.
 Result deleteProjection(uint32_t projection);
 
 }  // namespace qrv

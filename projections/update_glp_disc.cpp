@@ -32,7 +32,7 @@ void buildDiscWindow(Window& w) {
     w.prompt("?GLPD:AMOUNT:Prompt", "Amount", {8, 56, 60, 10}).in(g);
     w.entry("?GLPD:AMOUNT", {70, 56, 80, 10}, GLPD.AMOUNT, "@n-15.2b").in(g);
     w.prompt("?LineItem:Prompt", "Financial Statement Line Item", {8, 88, 140, 10});
-    w.list("?LineItemList", {8, 100, 140, 90}).columns({{"Line Item", 132}});
+    w.list("?LineItemList", {8, 100, 140, 90}).columns({{"", 132}});
     const Control& debt = w.group("?DebtGroup", "Debt Repayment", {156, 88, 140, 36});
     w.prompt("?GLPD:RATE:Prompt", "Interest Rate", {160, 98, 60, 10}).in(debt);
     w.entry("?GLPD:RATE", {222, 98, 50, 10}, GLPD.RATE, "@n-8.3~%~").in(debt);
@@ -45,7 +45,7 @@ void buildDiscWindow(Window& w) {
     w.entry("?GLPD:SALVAGEVALUE", {232, 110, 60, 10}, GLPD.SALVAGEVALUE, "@n-19.2b").in(asset);
     w.prompt("?ExpenseItem:Prompt", "", {156, 128, 140, 10});
     w.prompt("?ExpenseItem:Prompt2", "Line Item", {156, 138, 140, 10});
-    w.list("?ExpenseItemList", {156, 150, 140, 40}).columns({{"Line Item", 132}});
+    w.list("?ExpenseItemList", {156, 150, 140, 40}).columns({{"", 132}});
     w.button("?OK", "&OK", {8, 196, 45, 14}).makeDefault();
     w.button("?Cancel", "&Cancel", {58, 196, 45, 14});
     w.button("?Help", "&Help", {108, 196, 45, 14});

@@ -36,9 +36,9 @@ void buildSalesWindow(Window& w) {
     w.prompt("?GLPS:COST:Prompt", "Cost (COGS) Per Unit", {8, 50, 80, 10});
     w.entry("?GLPS:COST", {90, 50, 70, 10}, GLPS.COST, "@n-15.2b");
     w.prompt("?SalesItem:Prompt", "Financial Statement Line Item", {8, 66, 140, 10});
-    w.list("?SalesItemList", {8, 78, 140, 60}).columns({{"Sales", 132}});
+    w.list("?SalesItemList", {8, 78, 140, 60}).columns({{"", 132}});
     w.prompt("?CostItem:Prompt", "Financial Statement Line Item", {156, 66, 140, 10});
-    w.list("?CostItemList", {156, 78, 140, 60}).columns({{"Cost of Goods Sold", 132}});
+    w.list("?CostItemList", {156, 78, 140, 60}).columns({{"", 132}});
     w.list("?MonthList", {8, 144, 288, 90})
         .columns({{"Month", 40},
                   {"Quantity", 40},
@@ -60,8 +60,7 @@ public:
               w, access(GLPS),
               {.form = {.procedureName = "UpdateGLPSales",
                         .helpTopic = kSalesHelpTopic,
-                        .captions = {"Adding a Sales Projection", "Changing a Sales Projection",
-                                     "Sales Projection - View Record"}},
+                        .captions = {"Adding a Sales Projection", "Changing a Sales Projection", "View Record"}},
                .keyField = "?GLPS:ItemID",
                .changeHighlighted = "?ChangeQuantity",
                .changeAll = {"Change All Quantities", "Change projected sales quantity for ALL months to:", "@n-19.2"},

@@ -299,7 +299,11 @@ protected:
         if (level == Level::Benign && !writingForReport_) completed_ = true;
         return level;
     }
-    int RemoveRecord() override { return deleteProjection(GLL.LimitID).ok() ? Level::Benign : Level::Notify; }
+    int RemoveRecord() override {
+        Result removed = deleteProjection(GLL.LimitID);
+        removed.report({}, Icon::None);  // a file failure: its text alone ("... Deleting Notes")
+        return removed.ok() ? Level::Benign : Level::Notify;
+    }
 
 private:
     template <class R>
@@ -614,7 +618,7 @@ private:
     // A new projection closed without OK: its rows and notes, and its header when a report wrote it.
     void dropNewProjection() {
         dropped_ = true;
-        deleteProjection(projection_).report();
+        deleteProjection(projection_).report({}, Icon::None);
         Response = RequestCancelled;
     }
 

@@ -2,6 +2,7 @@
 // checks, months and Cancel, the month and discretionary-item forms, and the reports it prints.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,16 @@ protected:
                 m.TYPE = "A";
                 m.MemberAccount = a;
             });
+    }
+    // A heading line item of the format: its text and kind ("L", "C", "P").
+    static void heading(uint16_t id, const char* text, const char* kind) {
+        add<GLGROUPRecord>([&](GLGROUPRecord& g) {
+            g.GROUPID = g.SortID = id;
+            g.Description = text;
+            g.TYPE = "H";
+            g.HEADINGTYPE = kind;
+            g.StatementID = 1;
+        });
     }
     static uint32_t addProjection(const char* title, const char* owner = "ABC", uint8_t locked = 0) {
         LocalRecord<GLLIMITSRecord> p;
@@ -369,6 +380,38 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeletedAndTheFormAs
     ui.press("?Close");
 }
 
+// A note that cannot be deleted shows the runtime's error text and " Deleting Notes" in a box
+// without a caption or an icon; nothing of the projection goes.
+TEST_F(ProjectionWindows, ANoteThatCannotBeDeletedIsToldWithoutCaptionOrIcon) {
+    const uint32_t id = addProjection("Mine");
+    addBankNote(id);
+    const auto sql = [&](const std::string& text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.path() / kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << text;
+        sqlite3_close(db);
+    };
+    sql("CREATE TRIGGER refused BEFORE DELETE ON NOTES BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); "
+        "END;");
+    auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
+    ui.pick("?Browse:1", 1).press("?Delete");
+    ui.answer("&Yes");  // the list's question
+    ui.answer("OK");  // the form's
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    EXPECT_EQ(ui.message().text, "the test refuses this write Deleting Notes");
+    ui.answer(1);
+    const ProjectionRows rows = readProjectionRows(id);
+    EXPECT_TRUE(rows.header);
+    EXPECT_EQ(rows.notes.size(), 1u);
+    EXPECT_EQ(rows.months.size(), 36u);
+    sql("DROP TRIGGER refused");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
     const uint32_t id = addProjection("Month");
     GLPM = readProjectionRows(id).months[0];
@@ -475,6 +518,46 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].GroupID, 4);
     EXPECT_EQ(items[0].ExpenseGroupID, 8);
     EXPECT_EQ(items[0].TERM, 60);
+}
+
+// The line-item lists of a sales item and of a discretionary item stand under their prompts, their
+// one column of descriptions without a heading; the second list of a discretionary item under a
+// caption of two lines.
+TEST_F(ProjectionWindows, TheLineItemListsHaveNoColumnHeadings) {
+    addProjection("Lists");
+    const GLLIMITSRecord header = projections()[0];
+    const auto headings = [](const TestDriver& ui, const char* list) {
+        std::vector<std::string> out;
+        for (const ListColumn& c : ui.control(list).listColumns()) out.push_back(c.header);
+        return out;
+    };
+    for (const char* procedure : {"sales", "UPDATEGLPDISC"}) {
+        SCOPED_TRACE(procedure);
+        auto ui = TestDriver::start(
+            [header, procedure] {
+                GLL = header;
+                if (std::string_view(procedure) == "sales") UpdateGLPSales();
+                else ProcedureRegistry::instance().call(procedure);
+            },
+            InsertRecord);
+        const bool sales = std::string_view(procedure) == "sales";
+        if (!sales) ui.choose("?GLPD:TYPE", "Fixed Asset Purchase");
+        using Listed = std::vector<std::pair<std::string, std::string>>;  // a list and its prompt
+        const Listed lists =
+            sales ? Listed{{"?SalesItemList", "?SalesItem:Prompt"}, {"?CostItemList", "?CostItem:Prompt"}}
+                  : Listed{{"?LineItemList", "?LineItem:Prompt"}};
+        for (const auto& [list, prompt] : lists) {
+            EXPECT_EQ(headings(ui, list.c_str()), std::vector<std::string>{""}) << list;
+            EXPECT_EQ(ui.text(prompt), "Financial Statement Line Item") << prompt;
+        }
+        if (!sales) {
+            EXPECT_EQ(headings(ui, "?ExpenseItemList"), std::vector<std::string>{""});
+            EXPECT_EQ(ui.text("?ExpenseItem:Prompt"), "Depreciation Expense");
+            EXPECT_EQ(ui.text("?ExpenseItem:Prompt2"), "Line Item");
+        }
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
 }
 
 // The item forms move between fields with Enter, offer the edit menu on a right click and keep the
@@ -944,14 +1027,7 @@ TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
 // "[Date]" in a heading is the end of the period the projection's header names as its last
 // (GLL:FPTO), an empty date when it names none.
 TEST_F(ProjectionPrintedPages, TheDateMacroIsTheEndOfTheHeadersLastPeriod) {
-    add<GLGROUPRecord>([](GLGROUPRecord& g) {
-        g.GROUPID = 9;
-        g.SortID = 9;
-        g.Description = "Forecast as of [Date]";
-        g.TYPE = "H";
-        g.HEADINGTYPE = "L";
-        g.StatementID = 1;
-    });
+    heading(9, "Forecast as of [Date]", "L");
     for (const auto& [last, line] : {std::pair{0, "Forecast as of"}, std::pair{14, "Forecast as of 2/28/27"}}) {
         LocalRecord<GLLIMITSRecord> header;
         header.rec.LimitID = id;
@@ -984,21 +1060,40 @@ TEST_F(ProjectionPrintedPages, TheIncomeDetailBreaksPagesOnlyAtPageHeadings) {
     EXPECT_EQ(count(pages[0], "Second Year"), 0u) << pages[0];
     EXPECT_EQ(count(pages[0], "Cost of Sales"), 3u) << pages[0];
 
-    add<GLGROUPRecord>([](GLGROUPRecord& g) {  // a page heading after the cost of sales
-        g.GROUPID = 9;
-        g.SortID = 9;
-        g.Description = "Expenses";
-        g.TYPE = "H";
-        g.HEADINGTYPE = "P";
-        g.StatementID = 1;
-    });
+    // A page heading after the cost of sales, whose text prints nothing, and a left heading after it.
+    heading(9, "Expenses", "P");
+    heading(10, "Overheads", "L");
     pages = printedPages();
     ASSERT_EQ(pages.size(), 4u);
-    for (const auto& [page, year] : {std::pair{0, "First"}, {1, "First"}, {2, "Second"}, {3, "Third"}})
+    for (const auto& [page, year] : {std::pair{0, "First"}, {1, "First"}, {2, "Second"}, {3, "Third"}}) {
         EXPECT_EQ(count(pages[page], std::string("Projected Income Statement for ") + year + " Year"), 1u)
             << page << "\n"
             << pages[page];
+        EXPECT_EQ(count(pages[page], "Expenses"), 0u) << page << "\n" << pages[page];
+        EXPECT_EQ(count(pages[page], "Overheads"), page == 0 ? 0u : 1u) << page << "\n" << pages[page];
+    }
     EXPECT_EQ(count(pages[1], "Cost of Sales"), 1u) << pages[1];  // the second year's, after the first's break
+}
+
+// The progress window names what it generates: the income statement (a company without
+// departments), the balance sheet.
+TEST_F(ProjectionPrintedPages, TheProgressWindowNamesWhatItGenerates) {
+    for (const auto& [button, answer, caption] :
+         {std::tuple{"?PrintIncome", "&Summary", "Generating Income Statement"},
+          std::tuple{"?PrintBalanceSheets", "&Proceed", "Generating Balance Sheet"}}) {
+        TestDriver::Options o;
+        o.request = ChangeRecord;
+        o.recordShown = true;
+        auto ui = TestDriver::start(changing(id), o);
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press(button);
+        ui.answer(answer);
+        ui.press("?OK");
+        ASSERT_TRUE(ui.finished()) << ui.describe();
+        std::vector<std::string> titles;
+        for (const HeadlessDisplay::WindowShown& w : ui.shownOverTime()) titles.push_back(w.title);
+        EXPECT_NE(std::find(titles.begin(), titles.end(), caption), titles.end()) << caption;
+    }
 }
 
 // ---- the text exports, cell for cell: spreadsheets read them ----
@@ -1110,9 +1205,10 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
     EXPECT_EQ(files[1], fileOf(summary));
 }
 
-// A gross profit total, a page heading after it, a column heading and an empty heading: the
-// summary's lines of ten cells under its two rows of year headings; the detail's months, the page
-// heading's break (four empty rows, the title, an empty row) and its column heading with the months.
+// A gross profit total, a page heading after it, a column heading, an empty heading and a centered
+// one: the summary's lines of ten cells under its two rows of year headings; the detail's months, the
+// page heading's break (four empty rows, the title, an empty row; its text prints nothing more), the
+// column heading with the months, an empty row, and nothing of the centered heading's text.
 TEST_F(ProjectionPrintedPages, TheIncomeStatementExportsItsYearsAndItsSummaryCellForCell) {
     COMPANYNAME.set(Str<50>("Hillside Builders"));
     add<GLGROUPRecord>([](GLGROUPRecord& g) {
@@ -1128,15 +1224,10 @@ TEST_F(ProjectionPrintedPages, TheIncomeStatementExportsItsYearsAndItsSummaryCel
             m.TYPE = "I";
             m.MEMBERGROUP = member;
         });
-    for (const auto& [id, text, kind] :
-         {std::tuple{10, "Operating Expenses", "P"}, std::tuple{11, "Account[Heading]", "C"}, std::tuple{12, "", "C"}})
-        add<GLGROUPRecord>([&](GLGROUPRecord& g) {
-            g.GROUPID = g.SortID = static_cast<uint16_t>(id);
-            g.Description = text;
-            g.TYPE = "H";
-            g.HEADINGTYPE = kind;
-            g.StatementID = 1;
-        });
+    heading(10, "Operating Expenses", "P");
+    heading(11, "Account[Heading]", "L");
+    heading(12, "", "C");
+    heading(13, "Forecast [Today]", "C");
     const std::vector<std::string> files = exportedFiles("?PrintIncome", "&Both");
     ASSERT_EQ(files.size(), 2u);
 
@@ -1164,26 +1255,24 @@ TEST_F(ProjectionPrintedPages, TheIncomeStatementExportsItsYearsAndItsSummaryCel
                                                "",
                                                std::string("Projected Income Statement for ") + years[y] + " Year",
                                                "",
-                                               "Operating Expenses",
                                                tabbed(headings),
                                                ""};
         detail.insert(detail.end(), pass.begin(), pass.end());
     }
     EXPECT_EQ(files[0], fileOf(detail));
 
-    EXPECT_EQ(
-        files[1],
-        fileOf({"Hillside Builders", "Projected Income Statement for Three Years", "",
-                "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year",
-                "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029", "Sales\t\t1,000.00\t100.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
-                "Cost of Sales\t\t600.00\t60.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
-                "Gross Profit\t\t400.00\t40.0%\t\t0.00\t0.0%\t\t0.00\t0.0%", "", "", "", "",
-                "Projected Income Statement for Three Years", "", "Operating Expenses", "Account", ""}));
+    EXPECT_EQ(files[1], fileOf({"Hillside Builders", "Projected Income Statement for Three Years", "",
+                                "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year",
+                                "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029",
+                                "Sales\t\t1,000.00\t100.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
+                                "Cost of Sales\t\t600.00\t60.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
+                                "Gross Profit\t\t400.00\t40.0%\t\t0.00\t0.0%\t\t0.00\t0.0%", "", "", "", "",
+                                "Projected Income Statement for Three Years", "", "Account", ""}));
 }
 
 // Opening payables of 2,000.00 paid in the first month, the cash and the payables named for the
-// ratios: the month headings' row of its own, the ratios' column headings and labels, the working
-// capital and the equity statement.
+// ratios: the month headings' row of its own (the format's centered title prints nothing), the
+// ratios' column headings and labels, the working capital and the equity statement.
 TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
     COMPANYNAME.set(Str<50>("Hillside Builders"));
     for (const auto& [account, opening] : {std::pair{"1000", "12000.00"}, std::pair{"2000", "-2000.00"}}) {
@@ -1212,7 +1301,6 @@ TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
                                 "",
                                 "\t" + columns,
                                 "\t(Jan 2027)\t(Mar 2027)\t(Mar 2028)\t(Mar 2029)",
-                                "BALANCE SHEET",
                                 "Cash\t12,000.00\t10,400.00\t10,400.00\t10,400.00",
                                 "Receivables\t0.00\t0.00\t0.00\t0.00",
                                 "Payables\t2,000.00\t0.00\t0.00\t0.00",
