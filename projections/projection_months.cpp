@@ -73,6 +73,7 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
         }
         for (const auto& [date, number] : window) {
             row.file().clearBuffer();
+            if (Result numbered = row.file().primed("Autoincrementing GLPMonth"); numbered.failed()) return numbered;
             row.rec.LIMITID = projection;
             row.rec.Date = date;
             row.rec.Month = static_cast<uint16_t>(number);

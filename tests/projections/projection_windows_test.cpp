@@ -560,6 +560,26 @@ TEST_F(ProjectionWindows, TheLineItemListsHaveNoColumnHeadings) {
     }
 }
 
+// A sales item viewed: its window has no caption of its own, only the action text.
+TEST_F(ProjectionWindows, ASalesItemViewedIsCaptionedViewRecord) {
+    const uint32_t id = addProjection("Viewed");
+    const GLLIMITSRecord header = projections()[0];
+    LocalRecord<GLPSALESRecord> item;
+    item.rec.LIMITID = id;
+    item.rec.Description = "Remodels";
+    ASSERT_EQ(item.file().tryInsert(), 0);
+    auto ui = TestDriver::start(
+        [header, sale = item.rec] {
+            GLL = header;
+            GLPS = sale;
+            UpdateGLPSales();
+        },
+        ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 // The item forms move between fields with Enter, offer the edit menu on a right click and keep the
 // letter case chosen for their description; the month form moves and offers the menu too, and the
 // projection form keeps the letter case of its description.
