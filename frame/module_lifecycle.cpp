@@ -116,6 +116,7 @@ void ModuleLoad(std::string_view commandLine, const std::filesystem::path& curre
 }
 
 void ModuleUnload() {
+    qrv::joinStartedProcedures();  // a procedure another started ends before what it uses goes
     Module& m = module();
     std::lock_guard lock(m.mutex);
     if (!m.loaded) return;

@@ -10,8 +10,10 @@
 //                                            error manager in force, the sibling modules start;
 //   ... procedures run ...
 //   QRVGL_KILL()                             once: the sibling modules shut down;
-//   ModuleUnload()                           what unloading the library does: closes the kits,
-//                                            clears the managers in force, destroys the objects.
+//   ModuleUnload()                           what unloading the library does: waits for the
+//                                            procedures that others started on their own threads,
+//                                            closes the kits, clears the managers in force,
+//                                            destroys the objects.
 // A second QRVGL_INIT or QRVGL_KILL does nothing; they are independent of each other. ModuleLoad
 // while loaded and ModuleUnload while not loaded do nothing. Load and unload may be repeated
 // (tests do), each load starting afresh.

@@ -1,8 +1,11 @@
 // BuildMCQueues and BUILDGLMASTERQ: the gathering of a multi-company format's companies. The
 // reading runs on a worker thread (gathering_state.h); BuildMCQueues shows it in a small window
 // with its progress bar, which the user cannot stop, and closes itself when the gathering has
-// ended. BUILDGLMASTERQ starts a gathering of the charts of the format in the GLS buffer and goes on.
+// ended — on the caller's thread, or on a procedure thread of its own that the caller does not wait
+// for. BUILDGLMASTERQ starts a gathering of the charts of the format in the GLS buffer and goes on.
 #include "multicompany/build_mc_queues.h"
+
+#include <mutex>
 
 #include "data/glstmt.h"
 #include "multicompany/gathering_requests.h"
@@ -16,9 +19,26 @@ namespace {
 
 constexpr int kGatheringTick = 5;  // hundredths of a second
 
+// How one gathering ended, told on its worker thread: what it gathered, nothing when cancelled.
+class GatheringEnd {
+public:
+    void tell(const std::shared_ptr<const Gathering>& g) {
+        std::lock_guard lock(mutex_);
+        gathered_ = g;
+    }
+    std::shared_ptr<const Gathering> gathered() const {
+        std::lock_guard lock(mutex_);
+        return gathered_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<const Gathering> gathered_;
+};
+
 class GatheringWindow : public WindowManager {
 public:
-    explicit GatheringWindow(Window& w) : WindowManager(w) {}
+    GatheringWindow(Window& w, const GatheringEnd& end) : WindowManager(w), end_(end) {}
 
     int Init() override {
         ProcedureName = "BuildMCQueues";
@@ -45,28 +65,51 @@ private:
         window().refresh();
         if (!GatheringState::instance().running()) {
             window().setTimer(0);
+            // The companies whose files could not be opened are told before the window closes.
+            if (std::shared_ptr<const Gathering> g = end_.gathered()) tellCompaniesNotOpened(*g);
             SetResponse(RequestCompleted);
         }
     }
+
+    const GatheringEnd& end_;
 };
+
+std::shared_ptr<GatheringEnd> startGathering(const GatheringRequest& request) {
+    auto end = std::make_shared<GatheringEnd>();
+    GatheringState::instance().start(request, [end](const std::shared_ptr<const Gathering>& g) { end->tell(g); });
+    return end;
+}
+
+// The gathering's window, until the gathering has ended; its response. A session that ends meanwhile
+// (the display gives up on it) cancels the gathering.
+int showGathering(const GatheringEnd& end) {
+    struct CancelledUnlessEnded {
+        bool ended = false;
+        ~CancelledUnlessEnded() {
+            if (!ended) GatheringState::instance().cancel();
+        }
+    } cancelled;
+    Window w("Gathering Report Information", {0, 0, 180, 46});
+    w.string("?Message", "Gathering Report Information...", {20, 8, 140, 10});
+    w.progress("?Progress", {20, 22, 140, 12}).range(0, 100);
+    GatheringWindow manager(w, end);
+    const int response = manager.Run();
+    cancelled.ended = true;
+    return response;
+}
 
 }  // namespace
 
 std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) {
-    GatheringState& state = GatheringState::instance();
-    bool finished = false;
-    state.start(request, [&finished](const std::shared_ptr<const Gathering>& g) { finished = g != nullptr; });
-    {
-        Window w("Gathering Report Information", {0, 0, 180, 46});
-        w.string("?Message", "Gathering Report Information...", {20, 8, 140, 10});
-        w.progress("?Progress", {20, 22, 140, 12}).range(0, 100);
-        GatheringWindow manager(w);
-        (void)manager.Run();
-    }
-    std::shared_ptr<const Gathering> g = state.awaitFinished();
-    if (!finished) return nullptr;
-    tellCompaniesNotOpened(*g);
-    return g;
+    const std::shared_ptr<GatheringEnd> end = startGathering(request);
+    (void)showGathering(*end);
+    GatheringState::instance().awaitFinished();
+    return end->gathered();
+}
+
+void startBuildMCQueues(const GatheringRequest& request) {
+    std::shared_ptr<GatheringEnd> end = startGathering(request);
+    startOnItsOwnThread([end] { globalResponse() = showGathering(*end); });
 }
 
 void BUILDGLMASTERQ() { GatheringState::instance().start(chartGathering(GLS.StatementID)); }

@@ -23,10 +23,11 @@ namespace qrv {
 
 namespace {
 
-// Gathers the highlighted format's companies for its periods; Print may follow whatever the
-// gathering gave (the print refuses one that does not serve the set).
+// Starts gathering the highlighted format's companies for its periods, its window on a thread of its
+// own, and enables Print at once: the list stays the user's meanwhile, and Print waits for the
+// gathering (and refuses one that does not serve the set).
 bool gatherHighlightedFormat() {
-    (void)BuildMCQueues(printGathering(GLL));
+    startBuildMCQueues(printGathering(GLL));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // clipboard and help. A display serves the procedure's thread; its dialogs are modal (the thread
 // waits for the answer). The headless display drives tests; a browser display serves people.
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ public:
     // event, it is at work on what started it.
     virtual void procedureStarted(std::thread::id) {}
     virtual void procedureEnded() {}
+    // What a procedure's thread ended with, told just before procedureEnded when it threw.
+    virtual void procedureFailed(std::exception_ptr) {}
 
     // ---- dialogs (modal) ----
     virtual int message(const MessageBox& box) = 0;  // 1-based button chosen, 0 = closed without one

@@ -13,18 +13,29 @@ void postCloseDown(Window& w) {
     e.code = Ev::CloseDown;
     w.queue().push(e);
 }
+
+bool endsTheSession(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SessionAborted&) { return true; } catch (...) {
+        return false;
+    }
+}
 }  // namespace
 
 void HeadlessDisplay::openWindow(Window& w) {
     std::lock_guard lk(mu_);
-    windows_.push_back(&w);
+    windows_.push_back({&w, std::this_thread::get_id()});
     if (closingDown_) postCloseDown(w);
 }
 
 void HeadlessDisplay::closeWindow(Window& w) {
     std::lock_guard lk(mu_);
-    windows_.erase(std::remove(windows_.begin(), windows_.end(), &w), windows_.end());
-    if (waiting_ == &w) waiting_ = nullptr;
+    windows_.erase(
+        std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
+        windows_.end());
+    for (Procedure& p : procedures_)
+        if (p.waiting == &w) p.waiting = nullptr;
 }
 
 std::string HeadlessDisplay::WindowShown::text(std::string_view equate) const {
@@ -57,24 +68,104 @@ void HeadlessDisplay::throwIfAborted() {
     throw SessionAborted();
 }
 
+HeadlessDisplay::Procedure* HeadlessDisplay::procedureOf(std::thread::id thread) {
+    for (Procedure& p : procedures_)
+        if (p.thread == thread && p.state != State::Finished) return &p;
+    return nullptr;
+}
+
+const HeadlessDisplay::Procedure* HeadlessDisplay::procedureOf(std::thread::id thread) const {
+    for (const Procedure& p : procedures_)
+        if (p.thread == thread && p.state != State::Finished) return &p;
+    return nullptr;
+}
+
+HeadlessDisplay::Procedure& HeadlessDisplay::thisProcedure() {
+    if (Procedure* p = procedureOf(std::this_thread::get_id())) return *p;
+    return procedures_.emplace_back(std::this_thread::get_id());
+}
+
+// The procedure whose window is in front; with no window open, the one waiting for an event, if any.
+HeadlessDisplay::Procedure* HeadlessDisplay::frontProcedure() {
+    if (!windows_.empty()) return procedureOf(windows_.back().thread);
+    for (Procedure& p : procedures_)
+        if (p.state == State::Waiting) return &p;
+    return nullptr;
+}
+
+const HeadlessDisplay::Procedure* HeadlessDisplay::frontProcedure() const {
+    return const_cast<HeadlessDisplay*>(this)->frontProcedure();
+}
+
+HeadlessDisplay::Procedure* HeadlessDisplay::newestDialog() {
+    Procedure* newest = nullptr;
+    for (Procedure& p : procedures_)
+        if (p.dialog && (!newest || p.dialogShown > newest->dialogShown)) newest = &p;
+    return newest;
+}
+
+const HeadlessDisplay::Procedure* HeadlessDisplay::newestDialog() const {
+    return const_cast<HeadlessDisplay*>(this)->newestDialog();
+}
+
+HeadlessDisplay::State HeadlessDisplay::overallState() const {
+    if (procedures_.empty()) return State::Running;  // the first has not begun yet
+    bool dialog = false, waiting = false;
+    for (const Procedure& p : procedures_) {
+        if (p.state == State::Running) return State::Running;
+        dialog = dialog || p.state == State::Dialog;
+        waiting = waiting || p.state == State::Waiting;
+    }
+    return dialog ? State::Dialog : waiting ? State::Waiting : State::Finished;
+}
+
+void HeadlessDisplay::procedureStarted(std::thread::id thread) {
+    std::lock_guard lk(mu_);
+    if (!procedureOf(thread)) procedures_.emplace_back(thread);
+}
+
+void HeadlessDisplay::procedureEnded() {
+    std::lock_guard lk(mu_);
+    Procedure* p = procedureOf(std::this_thread::get_id());
+    if (!p) return;
+    p->state = State::Finished;
+    p->waiting = nullptr;
+    cv_.notify_all();
+}
+
+void HeadlessDisplay::procedureFailed(std::exception_ptr failure) {
+    if (endsTheSession(failure)) return;
+    std::lock_guard lk(mu_);
+    failures_.push_back(std::move(failure));
+}
+
+std::exception_ptr HeadlessDisplay::takeFailure() {
+    std::lock_guard lk(mu_);
+    if (failures_.empty()) return nullptr;
+    std::exception_ptr first = failures_.front();
+    failures_.erase(failures_.begin());
+    return first;
+}
+
 Event HeadlessDisplay::nextEvent(Window& w) {
     std::unique_lock lk(mu_);
+    Procedure& p = thisProcedure();
     for (;;) {
         throwIfAborted();
         if (auto e = w.queue().tryPop()) {
-            state_ = State::Running;
-            waiting_ = nullptr;
+            p.state = State::Running;
+            p.waiting = nullptr;
             return *e;
         }
         if (options_.runTimers && w.timer() > 0) {
-            state_ = State::Running;
-            waiting_ = nullptr;
+            p.state = State::Running;
+            p.waiting = nullptr;
             Event timer;
             timer.code = Ev::Timer;
             return timer;
         }
-        waiting_ = &w;
-        state_ = State::Waiting;
+        p.waiting = &w;
+        p.state = State::Waiting;
         cv_.notify_all();
         cv_.wait(lk);
     }
@@ -85,16 +176,18 @@ HeadlessDisplay::Answer HeadlessDisplay::ask(Dialog d) {
     throwIfAborted();
     if (d.kind == Dialog::Kind::Message) messages_.push_back(d.message);
     if (closingDown_) return Answer{};
-    dialog_ = std::move(d);
-    answer_.reset();
-    state_ = State::Dialog;
+    Procedure& p = thisProcedure();
+    p.dialog = std::move(d);
+    p.answer.reset();
+    p.dialogShown = ++dialogsShown_;
+    p.state = State::Dialog;
     cv_.notify_all();
-    cv_.wait(lk, [&] { return answer_.has_value() || aborting_; });
+    cv_.wait(lk, [&] { return p.answer.has_value() || aborting_; });
     throwIfAborted();
-    Answer a = *answer_;
-    answer_.reset();
-    dialog_.reset();
-    state_ = State::Running;
+    Answer a = *p.answer;
+    p.answer.reset();
+    p.dialog.reset();
+    p.state = State::Running;
     return a;
 }
 
@@ -194,14 +287,23 @@ std::vector<OfferedFile> HeadlessDisplay::offeredFiles() const {
 
 HeadlessDisplay::State HeadlessDisplay::state() const {
     std::lock_guard lk(mu_);
-    return state_;
+    return overallState();
+}
+
+HeadlessDisplay::State HeadlessDisplay::frontState() const {
+    std::lock_guard lk(mu_);
+    if (windows_.empty()) return overallState();
+    const Procedure* p = frontProcedure();
+    return p ? p->state : State::Finished;
 }
 
 void HeadlessDisplay::post(Event e) {
     std::lock_guard lk(mu_);
-    if (state_ != State::Waiting || !waiting_) throw std::logic_error("the procedure does not wait for an event");
-    waiting_->queue().deliver(std::move(e));
-    state_ = State::Running;
+    Procedure* p = frontProcedure();
+    if (!p || p->state != State::Waiting || !p->waiting)
+        throw std::logic_error("the procedure does not wait for an event");
+    p->waiting->queue().deliver(std::move(e));
+    p->state = State::Running;
     cv_.notify_all();
 }
 
@@ -215,12 +317,13 @@ void HeadlessDisplay::setRunTimers(bool on) {
     std::lock_guard lk(mu_);
     options_.runTimers = on;
     cv_.notify_all();  // a waiting window with a timer runs on
-    if (on && state_ == State::Waiting && waiting_ && waiting_->timer() > 0) state_ = State::Running;
+    for (Procedure& p : procedures_)
+        if (on && p.state == State::Waiting && p.waiting && p.waiting->timer() > 0) p.state = State::Running;
 }
 
 HeadlessDisplay::State HeadlessDisplay::settle() {
     std::unique_lock lk(mu_);
-    if (!cv_.wait_for(lk, options_.timeout, [&] { return state_ != State::Running; })) {
+    if (!cv_.wait_for(lk, options_.timeout, [&] { return overallState() != State::Running; })) {
         throw DisplayTimeout("the procedure did not settle within " + std::to_string(options_.timeout.count()) +
                              " ms (still working, or taking timer events endlessly); last seen:\n" + lastSeen_);
     }
@@ -228,31 +331,44 @@ HeadlessDisplay::State HeadlessDisplay::settle() {
     std::string seen = describe();
     lk.lock();
     lastSeen_ = std::move(seen);
-    return state_;
+    return overallState();
 }
 
 void HeadlessDisplay::answer(Answer a) {
     std::lock_guard lk(mu_);
-    if (state_ != State::Dialog || !dialog_) throw std::logic_error("no dialog shows");
-    answer_ = std::move(a);
-    state_ = State::Running;
+    Procedure* p = newestDialog();
+    if (!p || p->state != State::Dialog) throw std::logic_error("no dialog shows");
+    p->answer = std::move(a);
+    p->state = State::Running;
     cv_.notify_all();
 }
 
 const HeadlessDisplay::Dialog* HeadlessDisplay::dialog() const {
     std::lock_guard lk(mu_);
-    return dialog_ ? &*dialog_ : nullptr;
+    const Procedure* p = newestDialog();
+    return p ? &*p->dialog : nullptr;
 }
 
 Window* HeadlessDisplay::activeWindow() const {
     std::lock_guard lk(mu_);
-    if (waiting_) return waiting_;
-    return windows_.empty() ? nullptr : windows_.back();
+    const Procedure* front = frontProcedure();
+    if (front && front->waiting) return front->waiting;
+    return windows_.empty() ? nullptr : windows_.back().window;
 }
 
 std::vector<Window*> HeadlessDisplay::windows() const {
     std::lock_guard lk(mu_);
-    return windows_;
+    std::vector<Window*> open;
+    for (const OpenWindow& o : windows_) open.push_back(o.window);
+    return open;
+}
+
+void HeadlessDisplay::bringToFront(const Window& w) {
+    std::lock_guard lk(mu_);
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; });
+    if (it == windows_.end()) throw std::logic_error("the window \"" + w.title() + "\" is not open");
+    const std::thread::id thread = it->thread;
+    std::stable_partition(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.thread != thread; });
 }
 
 std::vector<MessageBox> HeadlessDisplay::messages() const {
@@ -270,19 +386,14 @@ int HeadlessDisplay::beeps() const {
     return beeps_;
 }
 
-void HeadlessDisplay::finished() {
-    std::lock_guard lk(mu_);
-    state_ = State::Finished;
-    waiting_ = nullptr;
-    cv_.notify_all();
-}
-
 void HeadlessDisplay::closeDown() {
     std::lock_guard lk(mu_);
     closingDown_ = true;
-    for (Window* w : windows_) postCloseDown(*w);
-    if (state_ == State::Dialog) answer_ = Answer{};
-    if (state_ != State::Finished) state_ = State::Running;
+    for (const OpenWindow& o : windows_) postCloseDown(*o.window);
+    for (Procedure& p : procedures_) {
+        if (p.state == State::Dialog) p.answer = Answer{};
+        if (p.state != State::Finished) p.state = State::Running;
+    }
     cv_.notify_all();
 }
 
@@ -294,7 +405,15 @@ void HeadlessDisplay::abort() {
 
 bool HeadlessDisplay::waitStopHeard(std::chrono::milliseconds limit) {
     std::unique_lock lk(mu_);
-    return cv_.wait_for(lk, limit, [&] { return stopHeard_ || state_ == State::Finished; });
+    return cv_.wait_for(lk, limit, [&] { return stopHeard_ || overallState() == State::Finished; });
+}
+
+bool HeadlessDisplay::waitAllEnded(std::chrono::milliseconds limit) {
+    std::unique_lock lk(mu_);
+    return cv_.wait_for(lk, limit, [&] {
+        return std::all_of(procedures_.begin(), procedures_.end(),
+                           [](const Procedure& p) { return p.state == State::Finished; });
+    });
 }
 
 // ---- description ----------------------------------------------------------------------------------
@@ -328,21 +447,23 @@ std::string describeWindow(const Window& w) {
 std::string HeadlessDisplay::describe() const {
     std::lock_guard lk(mu_);
     std::ostringstream out;
-    switch (state_) {
+    switch (overallState()) {
         case State::Running: out << "running\n"; break;
         case State::Waiting: out << "waiting for an event\n"; break;
         case State::Dialog: out << "showing a dialog\n"; break;
         case State::Finished: out << "ended\n"; break;
     }
-    for (const Window* w : windows_) out << describeWindow(*w);
-    if (dialog_ && dialog_->kind == Dialog::Kind::Message) {
-        const MessageBox& m = dialog_->message;
+    for (const OpenWindow& o : windows_) out << describeWindow(*o.window);
+    const Procedure* shown = newestDialog();
+    const Dialog* dialog = shown ? &*shown->dialog : nullptr;
+    if (dialog && dialog->kind == Dialog::Kind::Message) {
+        const MessageBox& m = dialog->message;
         out << "message \"" << m.title << "\": " << m.text << " [" << iconName(m.icon) << "]";
         for (const auto& b : m.buttons) out << " <" << b << ">";
         out << "\n";
-    } else if (dialog_ && dialog_->kind == Dialog::Kind::Popup) {
-        out << "popup menu: " << dialog_->popup.items << "\n";
-    } else if (dialog_) {
+    } else if (dialog && dialog->kind == Dialog::Kind::Popup) {
+        out << "popup menu: " << dialog->popup.items << "\n";
+    } else if (dialog) {
         out << "a dialog\n";
     }
     return out.str();

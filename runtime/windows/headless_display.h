@@ -4,15 +4,24 @@
 // waits until the procedure has settled again: it waits for its next event, shows a dialog, or
 // has ended. So a test proceeds in lockstep with the procedure, with no sleeps and no races.
 //
+// A procedure may start another on a thread of its own on the same display (procedureStarted), as
+// the main program starts each of its menu's procedures: the display has settled only when every
+// procedure thread on it waits for its next event, shows a dialog or has ended. The user acts on the
+// window in front; bringToFront brings another procedure's windows there, as a click on one of them
+// does.
+//
 // Timers: while the procedure would wait and its window has a timer, the timer fires at once (a
 // process window runs through); with runTimers off the user fires them with tick().
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/windows/display.h"
@@ -82,6 +91,12 @@ public:
     void closeWindow(Window& w) override;
     void windowChanged(Window& w) override;
     Event nextEvent(Window& w) override;
+    // A procedure thread begins on this display (it runs until it first waits), or ends; a thread
+    // that waits on the display without having been told of is taken as one too.
+    void procedureStarted(std::thread::id thread) override;
+    void procedureEnded() override;
+    // Kept for the user's side (takeFailure); the end of the session (SessionAborted) is none.
+    void procedureFailed(std::exception_ptr failure) override;
     int message(const MessageBox& box) override;
     int popupMenu(const PopupMenu& menu) override;
     std::optional<std::string> fileDialog(const FileDialog& d) override;
@@ -99,25 +114,38 @@ public:
     std::optional<std::filesystem::path> broughtInAs(std::string_view shown) const override;
 
     // ---- the user's side ----
+    // Of every procedure thread on the display: Running while one is at work (or none has begun),
+    // else Dialog while one shows a dialog, else Waiting while one waits for an event, else Finished.
     State state() const;
-    // Posts an event to the window that waits for one; the procedure runs on. Throws
-    // std::logic_error when the procedure does not wait for an event.
+    // What the procedure of the window in front does (the display's state when no window is open).
+    State frontState() const;
+    // Posts an event to the window in front, which waits for one; its procedure runs on. Throws
+    // std::logic_error when that procedure does not wait for an event.
     void post(Event e);
     // The user's clipboard keeps the program out (as a browser does a page it does not trust): it
     // reads as empty and takes nothing.
     void refuseClipboard(bool refused);
-    // Fires the waiting window's timer once.
+    // Fires the timer of the window in front once.
     void tick();
     void setRunTimers(bool on);
-    // Waits until the procedure waits, shows a dialog or has ended. Throws DisplayTimeout.
+    // Waits until every procedure thread waits, shows a dialog or has ended. Throws DisplayTimeout.
     State settle();
-    // Answers the dialog that shows. Throws std::logic_error when none shows.
+    // Answers the dialog that shows (the newest when several procedures show one). Throws
+    // std::logic_error when none shows.
     void answer(Answer a);
-    // The dialog that shows (only while settled in State::Dialog).
+    // The dialog that shows, the newest when several do (only while settled in State::Dialog).
     const Dialog* dialog() const;
-    // The window waiting for events; the window on top otherwise; nullptr when none is open.
+    // The window in front's procedure: the window it waits on for events, else the window in front;
+    // nullptr when none is open.
     Window* activeWindow() const;
+    // The open windows, the one in front last.
     std::vector<Window*> windows() const;
+    // Brings the windows of the window's procedure in front, in their order, as a user's click on
+    // one of them does. Throws std::logic_error when the window is not open.
+    void bringToFront(const Window& w);
+    // A failure a procedure thread ended with that the user's side has not taken yet; nullptr
+    // when none.
+    std::exception_ptr takeFailure();
     std::vector<MessageBox> messages() const;  // every message box shown, in order
     std::vector<HelpRequest> helpShown() const;
     int beeps() const;
@@ -127,37 +155,59 @@ public:
     std::vector<WindowShown> shownOverTime() const;
 
     // Ends the session as the program's end does: every window open now or later receives
-    // CloseDown and every dialog closes without a button, so the procedure ends through its own
+    // CloseDown and every dialog closes without a button, so each procedure ends through its own
     // close handling (a form gives back the record it reserved for an insert).
     void closeDown();
-    // The procedure's thread has ended.
-    void finished();
-    // Ends the session: whatever the procedure waits for, or waits for next, throws SessionAborted.
+    // Ends the session: whatever a procedure waits for, or waits for next, throws SessionAborted.
     void abort();
-    // Waits (up to the limit) until the procedure has heard that the session ended, at one of its
-    // waits, or has ended; false while it is still at work. Once it has heard, it ends by itself,
-    // however long its own ending takes.
+    // Waits (up to the limit) until a procedure has heard that the session ended, at one of its
+    // waits, or every one has ended; false while they are still at work. Once one has heard, it
+    // ends by itself, however long its own ending takes.
     bool waitStopHeard(std::chrono::milliseconds limit);
+    // Waits (up to the limit) until every procedure thread that began on the display has ended.
+    bool waitAllEnded(std::chrono::milliseconds limit);
 
     // What a user would see now: windows, controls, lists and the dialog (for failure messages).
     // Call only while settled.
     std::string describe() const;
 
 private:
+    // A procedure thread on the display and what it does now.
+    struct Procedure {
+        explicit Procedure(std::thread::id t) : thread(t) {}
+        std::thread::id thread;
+        State state = State::Running;
+        Window* waiting = nullptr;  // the window it waits on for an event
+        std::optional<Dialog> dialog;
+        std::optional<Answer> answer;
+        long dialogShown = 0;  // the order in which its dialog showed: the newest is answered first
+    };
+    struct OpenWindow {
+        Window* window;
+        std::thread::id thread;
+    };
     Answer ask(Dialog d);
     void throwIfAborted();
+    // The following expect mu_ held.
+    Procedure* procedureOf(std::thread::id thread);
+    const Procedure* procedureOf(std::thread::id thread) const;
+    Procedure& thisProcedure();  // the calling thread's, taken as begun when the display was not told
+    Procedure* frontProcedure();
+    const Procedure* frontProcedure() const;
+    Procedure* newestDialog();
+    const Procedure* newestDialog() const;
+    State overallState() const;
 
     Options options_;
     mutable std::mutex mu_;
     std::condition_variable cv_;
-    State state_ = State::Running;
+    std::list<Procedure> procedures_;  // in the order they began, those ended too
     bool aborting_ = false;
     bool stopHeard_ = false;
     bool closingDown_ = false;
-    std::vector<Window*> windows_;
-    Window* waiting_ = nullptr;
-    std::optional<Dialog> dialog_;
-    std::optional<Answer> answer_;
+    long dialogsShown_ = 0;
+    std::vector<OpenWindow> windows_;  // the one in front last
+    std::vector<std::exception_ptr> failures_;
     std::vector<MessageBox> messages_;
     std::vector<HelpRequest> help_;
     std::vector<OfferedFile> offered_;

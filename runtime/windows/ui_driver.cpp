@@ -3,7 +3,10 @@
 #include <pthread.h>
 #include <time.h>
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
+#include <latch>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -55,6 +58,7 @@ struct UiDriver::Session {
     std::exception_ptr error;
     bool errorReported = false;
     int32_t response = NoResponse;
+    std::atomic<bool> ended{false};  // the procedure the driver started (others it started may run on)
 
     bool heardStopBeforeATimeOutOfWork();
 };
@@ -80,8 +84,12 @@ UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
     auto s = std::make_shared<Session>(
         HeadlessDisplay::Options{options.timeout, options.runTimers, options.filesLike, options.recordShown});
     s->timeout = options.timeout;
+    // The display knows of the procedure before the driver first waits for it to settle.
+    std::latch begun(1);
     s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request,
-                             arguments = InheritedArguments::ofThisThread()] {
+                             arguments = InheritedArguments::ofThisThread(), &begun] {
+        raw->display.procedureStarted(std::this_thread::get_id());
+        begun.count_down();
         arguments.adoptOnThisThread();
         DisplayScope scope(&raw->display);
         globalRequest() = request;
@@ -90,8 +98,10 @@ UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
         } catch (const SessionAborted&) {
         } catch (...) { raw->error = std::current_exception(); }
         raw->response = globalResponse();
-        raw->display.finished();
+        raw->ended = true;
+        raw->display.procedureEnded();
     });
+    begun.wait();
     UiDriver driver(std::move(s));
     driver.settle();
     return driver;
@@ -110,28 +120,39 @@ UiDriver::~UiDriver() {
     if (!s_->heardStopBeforeATimeOutOfWork())
         reportProblem("the procedure did not end when its driver was done with it: waiting for it to stop");
     s_->thread.join();
-    if (s_->error && !s_->errorReported) {
+    // The procedures it started on their own threads show on the same display: it stays until they
+    // have ended too.
+    if (!s_->display.waitAllEnded(std::max(s_->timeout, Options{}.timeout))) {
+        reportProblem("a procedure started by the driven one did not end with it: waiting for it to stop");
+        while (!s_->display.waitAllEnded(s_->timeout)) {}
+    }
+    const auto reportFailure = [](std::exception_ptr failure) {
         try {
-            std::rethrow_exception(s_->error);
+            std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             reportProblem(std::string("the procedure ended with an exception: ") + e.what());
         } catch (...) { reportProblem("the procedure ended with an exception"); }
-    }
+    };
+    if (s_->error && !s_->errorReported) reportFailure(s_->error);
+    while (std::exception_ptr failure = s_->display.takeFailure()) reportFailure(failure);
 }
 
 // ---- lockstep ------------------------------------------------------------------------------------
 
 void UiDriver::settle() {
-    if (s_->display.settle() == HeadlessDisplay::State::Finished && s_->error && !s_->errorReported) {
+    s_->display.settle();
+    if (s_->ended && s_->error && !s_->errorReported) {
         s_->errorReported = true;
         std::rethrow_exception(s_->error);
     }
+    // A procedure it started on a thread of its own failed.
+    if (std::exception_ptr failure = s_->display.takeFailure()) std::rethrow_exception(failure);
 }
 
 void UiDriver::fail(const std::string& what) const { throw std::logic_error(what + "\nThe user sees:\n" + describe()); }
 
 void UiDriver::requireWaiting() const {
-    switch (s_->display.state()) {
+    switch (s_->display.frontState()) {
         case HeadlessDisplay::State::Waiting: return;
         case HeadlessDisplay::State::Dialog: fail("a dialog is in the way");
         case HeadlessDisplay::State::Finished: fail("the procedure has ended");
@@ -290,6 +311,16 @@ UiDriver& UiDriver::dragAndDrop(std::string_view from, int fromRow, std::string_
 }
 
 UiDriver& UiDriver::closeWindow() { return act({.type = ActType::Close}); }
+
+UiDriver& UiDriver::bringToFront(std::string_view title) {
+    const std::vector<Window*> open = s_->display.windows();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if ((*it)->title() == title) {
+            s_->display.bringToFront(**it);
+            return *this;
+        }
+    fail("no window \"" + std::string(title) + "\" is open");
+}
 
 UiDriver& UiDriver::dropFiles(std::vector<std::string> paths) {
     return act({.type = ActType::DropFiles, .files = std::move(paths)});
@@ -485,7 +516,7 @@ std::string UiDriver::focusedEquate() const {
 
 std::string UiDriver::describe() const { return s_->display.describe(); }
 
-bool UiDriver::finished() const { return s_->display.state() == HeadlessDisplay::State::Finished; }
+bool UiDriver::finished() const { return s_->ended; }
 
 int UiDriver::response() const {
     if (!finished()) fail("the procedure has not ended");

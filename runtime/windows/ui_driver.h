@@ -18,6 +18,11 @@
 // procedure is thrown again by the act during which it ended. What goes wrong after the last act
 // (a procedure that does not end, or ended with an exception nobody saw) goes to the problem
 // reporter: standard error, or what setProblemReporter installs (tests make it a test failure).
+//
+// A procedure the driven one starts on a thread of its own (the display hears of it) shows its
+// windows on the same display: each act waits until every procedure thread has settled, and the acts
+// go to the window in front, whichever procedure it belongs to; bringToFront reaches another's. Its
+// failure is thrown by the act during which it ended, and the driver ends it with the driven one.
 
 #include <chrono>
 #include <exception>
@@ -84,6 +89,8 @@ public:
     // be among the target's drop ids, as a user could not drop it otherwise.
     UiDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
     UiDriver& closeWindow();  // the window's close box
+    // Clicks on another open window (by its title): its procedure's windows come in front.
+    UiDriver& bringToFront(std::string_view title);
     UiDriver& dropFiles(std::vector<std::string> paths);  // files from outside dropped on the window
     // Drags the window's border to the size (dialog units); a fixed window cannot be resized.
     UiDriver& resize(int width, int height);
@@ -132,7 +139,7 @@ public:
     std::string describe() const;
 
     // ---- the procedure ----
-    bool finished() const;
+    bool finished() const;  // the procedure the driver started (not those it started) has ended
     int response() const;  // the thread's GLOBALRESPONSE when the procedure ended
 
 private:

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/glcgroup.h"
 #include "multicompany/gathering_state.h"
@@ -97,14 +101,20 @@ protected:
     qrvtest::CompanyGroup group{{kOps, kEqp, kProp}};
 };
 
+// The three companies' statement for February and March 2026.
+const std::vector<std::string> kThreeCompaniesRows{"Group Balance Sheet",
+                                                   "\tCash\t5,800.00",
+                                                   "\tTotal Assets\t5,800.00",
+                                                   "\tEquity\t1,700.00",
+                                                   "\tCurrent Earnings\t4,100.00",
+                                                   "\tTotal Liabilities and Equity\t5,800.00",
+                                                   "Group Income Statement",
+                                                   "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00",
+                                                   "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13",
+                                                   "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87"};
+
 TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
-    const std::vector<std::string> rows = gatherAndPrint();
-    EXPECT_EQ(rows,
-              (std::vector<std::string>{
-                  "Group Balance Sheet", "\tCash\t5,800.00", "\tTotal Assets\t5,800.00", "\tEquity\t1,700.00",
-                  "\tCurrent Earnings\t4,100.00", "\tTotal Liabilities and Equity\t5,800.00", "Group Income Statement",
-                  "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00", "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13",
-                  "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87"}));
+    EXPECT_EQ(gatherAndPrint(), kThreeCompaniesRows);
 }
 
 // The sales of the chosen periods are the growth of each sales account's balance since the period
@@ -248,6 +258,64 @@ TEST_F(ConsolidatedPrinting, TheGatheringWindowCannotBeStopped) {
     EXPECT_TRUE(ui.enabled("?Print"));
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
+constexpr const char* kListTitle = "Multi-Company Financial Statement Printing";
+constexpr const char* kGatheringTitle = "Gathering Report Information";
+
+TestDriver startListWithTimersHeld(std::function<void()> list = [] {
+    ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+}) {
+    TestDriver::Options manualTimers;
+    manualTimers.runTimers = false;
+    return TestDriver::start(std::move(list), manualTimers);
+}
+
+// "Gather Information" answers at once: the gathering window shows on a thread of its own while the
+// list stays the user's, Print enabled at once. Print waits for the gathering and prints what it
+// gathered; the window closes by itself at its next look.
+TEST_F(ConsolidatedPrinting, TheListStaysTheUsersWhileTheGatheringWindowShows) {
+    storePrintFormat([](GLLIMITSRecord& set) { set.ReportTitle = "Other Statement"; });
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = startListWithTimersHeld([rows] {
+        ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+    });
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    EXPECT_EQ(ui.windowTitles(), (std::vector<std::string>{kListTitle, kGatheringTitle}));
+    EXPECT_EQ(ui.title(), kGatheringTitle);
+    ui.bringToFront(kListTitle);
+    EXPECT_TRUE(ui.enabled("?Print"));
+    ui.press("?Print");
+    while (ui.title() == "Generating Report") ui.tick();  // the report's progress, timers held
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+    ui.pick("?Browse:1", 2);
+    EXPECT_FALSE(ui.enabled("?Print")) << "the list answers while the gathering window shows";
+    EXPECT_EQ(ui.windowTitles(), (std::vector<std::string>{kGatheringTitle, kListTitle}));
+    ui.bringToFront(kGatheringTitle).tick();
+    EXPECT_EQ(ui.windowTitles(), std::vector<std::string>{kListTitle});
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(*rows, kThreeCompaniesRows);
+}
+
+// Closing the list leaves the gathering to run on: its window closes by itself when it is done, the
+// gathering is whole, and the next list gathers and prints as before.
+TEST_F(ConsolidatedPrinting, ClosingTheListWhileTheGatheringRunsLeavesTheGatheringWhole) {
+    auto ui = startListWithTimersHeld();
+    ui.pick("?Browse:1", 1).press("?Prepare").bringToFront(kListTitle).press("?Close");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    EXPECT_EQ(ui.windowTitles(), std::vector<std::string>{kGatheringTitle});
+    const std::shared_ptr<const Gathering> gathered = GatheringState::instance().awaitFinished();
+    ASSERT_TRUE(gathered);
+    EXPECT_TRUE(gathered->withBalances);
+    EXPECT_EQ(gathered->companies.size(), 3u);
+    ui.tick();
+    EXPECT_TRUE(ui.windowTitles().empty()) << ui.describe();
+    EXPECT_EQ(gatherAndPrint(), kThreeCompaniesRows);
 }
 
 TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
