@@ -568,7 +568,7 @@ private:
         if (!o.readError.empty()) message(o.readError);
         if (!o.refusal.empty()) message(o.refusal);
         for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
-        if (o.imported) {
+        if (o.figured) {
             figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;
             work_.queuesMatched = false;

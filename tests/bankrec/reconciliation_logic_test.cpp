@@ -252,18 +252,20 @@ TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
     EXPECT_EQ(o.skipped, 4);
 }
 
-TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) {
+// "&No" to another account's file changes nothing. A file that cannot be read still undoes this
+// run's earlier import (a line imported in this run goes, one of an earlier run stays) and works the
+// statement's figures out from no statement; the reconciliation keeps its bank account.
+TEST_F(ReconciliationLogicTest, AFileRefusedUndoesThisRunsImportAndNoChangesNothing) {
     company.statementLine("01/04", "-50.00", "", 5, "A");
+    company.statementLine("01/06", "-20.00", "", 0, "B");
     const auto before = companyContents();
     GLRECRecord r = company.newReconciliation();
     r.BankAccountID = "999";
+    r.STATEMENTENDDATE = jan(31);
+    r.AutoStartDate = jan(1);
+    r.AutoEndDate = jan(31);
     StatementFileFigures f;
     ImportOutcome o;
-    const auto broken =
-        company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
-    onDisplay([&] { o = importStatement(broken.string(), r, f, {}); });
-    EXPECT_FALSE(o.imported);
-    EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
     const auto other = company.writeFile("other.ofx", sgmlStatement(sgmlTransaction("20240105", "-1.00", "Z"), "1.00"));
     bool asked = false;
     ImportQuestions ask;
@@ -274,8 +276,23 @@ TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) 
     onDisplay([&] { o = importStatement(other.string(), r, f, ask); });
     EXPECT_TRUE(asked);
     EXPECT_FALSE(o.imported);
+    EXPECT_FALSE(o.figured);
     EXPECT_EQ(companyContents(), before);
+    EXPECT_EQ(r.STATEMENTENDDATE, jan(31));
+
+    const auto broken =
+        company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
+    onDisplay([&] { o = importStatement(broken.string(), r, f, {}); });
+    EXPECT_FALSE(o.imported);
+    EXPECT_TRUE(o.figured);
+    EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
+    ASSERT_EQ(company.statementLines().size(), 1u);
+    EXPECT_EQ(company.statementLines()[0].FitID.str(), "B");
     EXPECT_EQ(r.BankAccountID.str(), "999");
+    EXPECT_EQ(r.STATEMENTENDDATE, 0);  // no statement: no period
+    EXPECT_EQ(r.AutoEndDate, 0);
+    EXPECT_EQ(r.STATEMENTENDINGBALANCE, dec("0.00"));
+    EXPECT_EQ(f.accountId, "");
 }
 
 TEST_F(ReconciliationLogicTest, AdjustingEntryBalancesAndPostsThroughThePostingEngine) {
