@@ -20,6 +20,7 @@
 #include "batches/fiscal_period_pick.h"
 #include "runtime/records/unit_of_work.h"
 #include "data/glfiscal.h"
+#include "frame/memory_list.h"
 #include "frame/print_choice_menu.h"
 #include "frame/procedure_frame.h"
 #include "data/glmaster.h"
@@ -93,14 +94,6 @@ std::string wizardFigure(const Decimal& d) {
 }
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
-void stripe(TextListModel& model) {
-    for (int r = 2; r <= model.rowCount(); r += 2) {
-        auto& styles = model.row(r).styles;
-        for (auto& s : styles) s.background = kButtonFaceColour;
-        if (styles.empty()) styles.assign(model.row(r).cells.size(), CellStyle{.background = kButtonFaceColour});
-    }
-}
-
 class ReconciliationWizard : public WindowManager {
 public:
     ReconciliationWizard(Window& w, GLRECRecord& rec, GLMASTERRecord& account)
@@ -137,6 +130,7 @@ public:
         computeStatementFigures(rec_, work_.figures);
         computeBookBalances();
         showFiscalPeriod();
+        fillStatementRows();
         Open();
         showStep();
         return Level::GoOn;
@@ -174,6 +168,18 @@ public:
         }
         if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?MarkingList")) {
             sortMarkingList(w.event().column, w.event().key == Key::Shift + Key::MouseLeft);
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?StatementLines")) {
+            statementSort_.clicked(w.event().column);
+            showStatementRows();
+            w.refresh();
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
+            outstandingSort_.clicked(w.event().column);
+            showOutstandingRows();
+            w.refresh();
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight &&
@@ -308,16 +314,34 @@ private:
     }
 
     void computeOutstanding() {
-        const OutstandingTotals t = outstandingTotals(rec_, work_.marks);
+        OutstandingTotals t = outstandingTotals(rec_, work_.marks);
         rec_.OPENCHECKS = t.openChecks();
         rec_.OPENDEPOSITS = t.openDeposits();
+        outstandingLines_ = std::move(t.lines);
+        showOutstandingRows();
+        computeBookBalances();
+    }
+
+    // The outstanding lines in the order of the heading clicked (their own: by check number).
+    void showOutstandingRows() {
+        const auto less = [this](size_t a, size_t b, int column) {
+            const OutstandingLine &x = outstandingLines_[a], &y = outstandingLines_[b];
+            switch (column) {
+                case 1: return x.checkNo < y.checkNo;
+                case 2: return x.date < y.date;
+                case 3: return x.description < y.description;
+                case 4: return x.amount < y.amount;
+                default: return x.recordId < y.recordId;
+            }
+        };
         outstandingRows_.clear();
-        for (const OutstandingLine& l : t.lines)
+        for (size_t i : outstandingSort_.orderBy(outstandingLines_.size(), less)) {
+            const OutstandingLine& l = outstandingLines_[i];
             outstandingRows_.add({sub(l.checkNo, 1, 8), formatPicture(l.date, "@d1"), sub(l.description, 1, 30),
                                   formatPicture(l.amount, kReconciliationFigureOrBlankPicture),
                                   std::to_string(l.recordId)});
+        }
         stripe(outstandingRows_);
-        computeBookBalances();
     }
 
     void setWording() {
@@ -442,8 +466,11 @@ private:
         if (step_ == 2) work_.statementFile.beginningBalance = rec_.STATEMENTBEGINNINGBALANCE;
         if (step_ == 6) computeOutstanding();
         showStep();
+        if (step_ == 3) selectEntry(0);
     }
 
+    // Arriving at the marking step by Next selects its first entry and opens the missing list
+    // while it holds entries (by Back the first entry alone).
     void arrive() {
         showStep();
         if (step_ == 3) {
@@ -593,9 +620,27 @@ private:
     }
 
     void fillStatementRows() {
+        statementLines_.clear();
+        for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str()))
+            if (l.Date >= rec_.AutoStartDate && l.Date <= rec_.AutoEndDate && l.Marked != 1)
+                statementLines_.push_back(l);
+        showStatementRows();
+    }
+
+    // The statement's lines in the order of the heading clicked (their own: the file's by account).
+    void showStatementRows() {
+        const auto less = [this](size_t a, size_t b, int column) {
+            const GLRECDETRecord &x = statementLines_[a], &y = statementLines_[b];
+            switch (column) {
+                case 1: return x.Date < y.Date;
+                case 2: return Decimal(x.AMOUNT) < Decimal(y.AMOUNT);
+                case 3: return x.CHECKNO.str() < y.CHECKNO.str();
+                default: return x.DESCRIPTION.str() < y.DESCRIPTION.str();
+            }
+        };
         statementRows_.clear();
-        for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
-            if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
+        for (size_t i : statementSort_.orderBy(statementLines_.size(), less)) {
+            const GLRECDETRecord& l = statementLines_[i];
             statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kReconciliationFigurePicture),
                                 clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
@@ -943,6 +988,9 @@ private:
     int anchor_ = 0;
     bool ending_ = false;
     TextListModel markingRows_, statementRows_, outstandingRows_;
+    std::vector<GLRECDETRecord> statementLines_;  // the statement period's lines, in their own order
+    std::vector<OutstandingLine> outstandingLines_;  // by check number
+    HeadingSort statementSort_, outstandingSort_;
 
 public:
     Str<20> searchType_{"Check #"};

@@ -420,6 +420,59 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     leave(ui);
 }
 
+// Arriving at the marking list selects its first entry, by Next and by Back alike.
+TEST_F(ReconciliationWizardTest, ArrivingAtTheMarkingListSelectsItsFirstEntry) {
+    TestDriver ui = atTheMarkingList();
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.pick("?MarkingList", 3).press("?Next");
+    ASSERT_TRUE(ui.visible("?GLR:STATEMENTENDINGBALANCE"));
+    ui.press("?Back");
+    ASSERT_TRUE(ui.visible("?MarkingList"));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.pick("?MarkingList", 2).press("?Back").press("?Next");
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    leave(ui);
+}
+
+// The statement's lines (step 2) and the outstanding lines (step 6) sort by a heading clicked as the
+// frame's lists do: ascending, descending, then their own order again; the headings stay as they are.
+TEST_F(ReconciliationWizardTest, TheStatementAndOutstandingListsSortByTheirHeadings) {
+    using Column = std::vector<std::string>;
+    auto column = [](TestDriver& ui, const char* list, int c) {
+        Column shown;
+        for (int r = 1; r <= ui.rowCount(list); ++r) shown.push_back(clip(leftJustify(ui.cell(list, r, c))));
+        return shown;
+    };
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    ASSERT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "500.00", "-15.00"}));
+    ui.clickHeader("?StatementLines", 2);
+    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "-15.00", "500.00"}));
+    ui.clickHeader("?StatementLines", 2);
+    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"500.00", "-15.00", "-200.00"}));
+    ui.clickHeader("?StatementLines", 2);
+    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "500.00", "-15.00"}));
+    ui.clickHeader("?StatementLines", 4);  // by payee
+    EXPECT_EQ(column(ui, "?StatementLines", 4), (Column{"Check", "Deposit", "Service charge"}));
+    EXPECT_EQ(ui.control("?StatementLines").listColumns().at(3).header, "Description");
+    leave(ui);
+
+    TestDriver hand = atTheMarkingList();
+    hand.press("?Next").press("?Next").press("?Next");  // the statement's figures, the analysis, on
+    ASSERT_EQ(hand.message().title, "Out of Balance!");
+    hand.answer(1).press("?CopyFigures").press("?Next").press("?Next");
+    ASSERT_TRUE(hand.visible("?OutstandingList")) << hand.describe();
+    ASSERT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1001", "1002"}));
+    hand.clickHeader("?OutstandingList", 4);
+    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"1001", "1002", ""}));
+    hand.clickHeader("?OutstandingList", 4);
+    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1002", "1001"}));
+    hand.clickHeader("?OutstandingList", 4);
+    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1001", "1002"}));
+    EXPECT_EQ(hand.control("?OutstandingList").listColumns().at(3).header, "Amount");
+    leave(hand);
+}
+
 TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
     TestDriver ui = atTheMarkingList();
     auto marked = [&] {  // the "Marked" column holds the amount of a marked line
@@ -618,6 +671,57 @@ TEST_F(ReconciliationWizardTest, PrintingTheOutstandingListingLeavesThePriorView
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
     setPreviewSink(nullptr);
+}
+
+// A finished reconciliation's cleared list sorts by a heading clicked as the frame's lists do (a
+// second click on "Check #" reverses it, a third gives the links' order back) and keeps its line
+// highlighted; a right click in the window offers the edit menu on the cut-off date.
+TEST_F(ReconciliationWizardTest, APriorViewsClearedListSortsByItsHeadingsAndOffersTheEditMenu) {
+    LocalRecord<GLRECRecord> r;
+    r.rec = company.newReconciliation();
+    r.rec.STATEMENTENDDATE = jan(31);
+    r.rec.CompletionDate = makeDate(2, 1, 2024);
+    ASSERT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+    for (uint32_t line : {check1002, deposit, check1001}) {
+        LocalRecord<GLRECTRNRecord> l;
+        l.rec.GLTransID = line;
+        l.rec.GLRECID = r.rec.RecordID;
+        ASSERT_EQ(l.file().tryInsert(), 0) << l.file().errorText();
+    }
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    using Column = std::vector<std::string>;
+    auto checks = [&] {
+        Column shown;
+        for (int row = 1; row <= ui.rowCount("?ClearedList"); ++row) shown.push_back(ui.cell("?ClearedList", row, 1));
+        return shown;
+    };
+    ASSERT_EQ(checks(), (Column{"1002", "", "1001"}));  // the links' order
+    ui.pick("?ClearedList", 3);  // check 1001
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    EXPECT_EQ(ui.selectedRow("?ClearedList"), 2);
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    EXPECT_EQ(ui.control("?ClearedList").listColumns().at(0).header, "Check #");
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"1002", "", "1001"}));
+    ui.clickHeader("?ClearedList", 3);  // by the debit: the checks' 0.00 before the deposit's 500.00
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+
+    ui.chooseTab("?Tab4");
+    ui.display().setClipboard("2/15/24");
+    ui.focus("?CutoffDate").rightClick("?CutoffDate");
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"~&Copy", "~Cu&t", "&Paste"}));
+    ui.dismissPopup();
+    ui.click("?PrintOutstanding", Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems().at(0), "&Preview the Report to Screen");
+    ui.choosePopup("Cancel");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
 }
 
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
