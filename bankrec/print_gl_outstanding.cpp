@@ -156,7 +156,7 @@ private:
         return card_ ? "(add) Outstanding Payments:" : "(ADD) Total Outstanding Deposits:";
     }
     std::string actualLabel() const {
-        return "Actual Computer Balance (AS OF " + formatPicture(rec_.CutoffDate, "@d1") + "):";
+        return "Actual Computer Balance (AS OF " + formatPicture(rec_.CutoffDate, "@d01") + "):";
     }
     std::string conclusion() const {
         return reconciliationWork().figures.balanced() ? "(In-Balance)" : "(Out-of-Balance)";
