@@ -91,22 +91,25 @@ private:
         window()["?COPAYINFO"].setText(coPayee);
     }
 
+    // The pay records of the line's employee on its check, whether or not the employee is on file.
     void fillPayroll() {
         PayrollVisibility visibility(PayrollRule::PayRecords);
         const bool shown = visibility.shows(GLT.EmployeeID);
         const PREMPRecord* e = visibility.employee();
+        const std::optional<uint16_t> employee = employeeKey(GLT.EmployeeID);
         LocalRecord<PRTRANSRecord> p;
         p.rec.CheckNo = GLT.CheckNo;
         p.file().setAt("KEYCHECKNO");
         while (p.file().tryNext() == 0 && sameText(p.rec.CheckNo.str(), GLT.CheckNo.str())) {
-            if (!e || p.rec.EmployeeID != e->EMPLOYEEID) continue;
+            if (!employee || p.rec.EmployeeID != *employee) continue;
             auto amount = [&](const Dec<15, 2>& v) {
                 return shown ? clip(leftJustify(formatPicture(v, "@n-13.2"))) : std::string("Masked");
             };
             payroll_.add({formatPicture(p.rec.PeriodEndDate, "@d1b"), amount(p.rec.GrossPay), amount(p.rec.NetPay)});
         }
         window()["?EMPLOYEEINFO"].setText(e ? "(" + std::to_string(e->EMPLOYEEID) + ") " + clip(e->FULLNAME.str())
-                                            : employeeOutOfRange(GLT.EmployeeID));
+                                          : employee ? "(" + std::to_string(*employee) + ") "
+                                                     : employeeOutOfRange(GLT.EmployeeID));
     }
 
     void fillReceipts() {
