@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "data/glmaster.h"
@@ -248,10 +249,7 @@ bool takeStatement(const BankStatement& statement, const std::string& fileAccoun
                                  return {};
                              },
                              tellStatementLinesInUse);
-    if (written.failed()) {
-        written.report();
-        return false;
-    }
+    if (tellFileError(written).failed()) return false;
     reconciliation = updated;
     outcome.figured = true;
     outcome.added = added;

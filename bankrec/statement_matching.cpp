@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "bankrec/check_number.h"
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "runtime/records/unit_of_work.h"
@@ -96,18 +97,22 @@ MissingEntry entryOf(const GLRECDETRecord& line) {
 
 // Writes the lines whose state the matching changed.
 [[nodiscard]] bool writeMoves(const std::vector<GLRECDETRecord>& before, const std::vector<GLRECDETRecord>& after) {
-    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
-        .run([&]() -> Result {
-            LocalRecord<GLRECDETRecord> stored;
-            for (size_t i = 0; i < after.size(); ++i) {
-                if (after[i].Marked == before[i].Marked) continue;
-                stored.rec.RECORDID = after[i].RECORDID;
-                if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
-                stored.rec.Marked = after[i].Marked;
-                if (Result saved = stored.file().updated("Saving GLRecDet, MatchQueues"); saved.failed()) return saved;
-            }
-            return {};
-        })
+    return tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&]() -> Result {
+               LocalRecord<GLRECDETRecord> stored;
+               for (size_t i = 0; i < after.size(); ++i) {
+                   if (after[i].Marked == before[i].Marked) continue;
+                   stored.rec.RECORDID = after[i].RECORDID;
+                   if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
+                   stored.rec.Marked = after[i].Marked;
+                   const bool numbered = clip(stored.rec.CHECKNO.str()) != kNoCheckNumber;
+                   if (Result saved = taggedFileError(stored.file().updated(""),
+                                                      numbered ? "|Saving GLRecDet, MatchQueues ROUTINE(2)"
+                                                               : "|Saving GLRecDet, MatchQueues ROUTINE(1)");
+                       saved.failed())
+                       return saved;
+               }
+               return {};
+           }))
         .ok();
 }
 
@@ -175,7 +180,7 @@ bool matchStatement(const GLRECRecord& r, MarkingList& marks, MissingList& missi
 
 bool removeTagged(const GLRECRecord& r, MissingList& missing) {
     if (!anyTagged(missing)) return true;
-    const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&]() -> Result {
+    const Result moved = tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&]() -> Result {
         for (const MissingEntry& e : missing) {
             if (!e.tagged) continue;
             LocalRecord<GLRECDETRecord> line;
@@ -183,10 +188,12 @@ bool removeTagged(const GLRECRecord& r, MissingList& missing) {
             if (line.file().tryFetch("KEYRECORDID") != 0 ||
                 !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str()))
                 continue;
-            if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed()) return m;
+            if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed())
+                return Result::failed("GLRecDet write error" + std::to_string(m.code()) + ", FORWARD02")
+                    .withCode(m.code());
         }
         return {};
-    });
+    }));
     if (moved.failed()) return false;
     std::erase_if(missing, [](const MissingEntry& e) { return e.tagged; });
     return true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
 #include "bankrec/outstanding_totals.h"
@@ -28,6 +29,7 @@
 #include "ledger/kinds.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/windows/display.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/picture.h"
@@ -297,9 +299,9 @@ private:
     void fillAccountFigures() {
         const BookBalances b = bookBalances(rec_);
         if (!b.balanceRowFound) {
-            message("Error 35, Can't find GLBAL where GLR:AccountNumber=" + clip(rec_.AccountNumber.str()) +
-                        " GLBAL:FiscalPeriod=" + std::to_string(b.highestPeriod),
-                    "Error", Icon::Exclamation);
+            message("Error" + std::to_string(FileErrorCode::RecordNotFound) +
+                    ", Can't find GLBAL where GLR:AccountNumber=" + clip(rec_.AccountNumber.str()) +
+                    " GLBAL:FiscalPeriod=" + std::to_string(b.highestPeriod));
             return;
         }
         work_.figures.currentBalance = b.currentBalance;
@@ -764,9 +766,9 @@ private:
 
     void unmarkAll() {
         if (automatic()) {
-            const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&] {
+            const Result moved = tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&] {
                 return moveStatementLines(rec_.AccountNumber.str(), StatementLineEvent::UnmarkAll);
-            });
+            }));
             if (moved.failed()) return;
             work_.missing.clear();
         }

@@ -439,4 +439,63 @@ TEST_F(AllOrNothingTest, AdjustingEntry) {
     });
 }
 
+// A write that fails is told as the reconciliation tells a file error: the runtime's error text and
+// the step's tag, in a box without a caption or an icon. Saving, finishing and cancelling each name
+// the statement lines' writes by the state written.
+TEST_F(AllOrNothingTest, AFailedWriteIsToldWithItsStepInABoxWithoutCaptionOrIcon) {
+    // Lines in every state of a run: imported and matched, imported, matched, unmarked again.
+    auto linesOfARun = [&] {
+        for (const GLRECDETRecord& line : company.statementLines()) {
+            LocalRecord<GLRECDETRecord> d;
+            d.rec.RECORDID = line.RECORDID;
+            ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+            ASSERT_EQ(d.file().tryDeleteRecord(), 0);
+        }
+        const int states[] = {6, 5, 3, 4};
+        for (int i = 0; i < 4; ++i)
+            company.statementLine("01/1" + std::to_string(i), "-1.00", "", states[i], "S" + std::to_string(i));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> tags;
+    } cases[] = {
+        {"saving",
+         [&] {
+             GLRECRecord r = company.newReconciliation();
+             (void)saveReconciliationWork(r, cash, MarkingList{});
+         },
+         {"|during PUT(GLRecDet), SaveMarked02", "|during PUT(GLRecDet), SaveMarked03"}},
+        {"finishing",
+         [&] {
+             GLRECRecord r = company.newReconciliation();
+             (void)finishReconciliation(r, cash, MarkingList{}, dec("1000.00"), 0);
+         },
+         {" saving GLRecDet, Finish02", " saving GLRecDet, Finish03"}},
+        {"cancelling",
+         [&] { (void)cancelReconciliationRun(company.newReconciliation()); },
+         {"|during PUT(GLRecDet), CancelGLRecDet01", "|during PUT(GLRecDet), CancelGLRecDet02",
+          "|during DELETE(GLRecDet), CancelGLRecDet03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        linesOfARun();
+        std::vector<MessageBox> shown;
+        (void)failEachWriteOf(
+            [&] {
+                const std::vector<MessageBox> boxes = onDisplay(c.step);
+                shown.insert(shown.end(), boxes.begin(), boxes.end());
+            },
+            [] {});
+        ASSERT_FALSE(shown.empty());
+        for (const MessageBox& box : shown) {
+            EXPECT_EQ(box.title, "") << box.text;
+            EXPECT_EQ(box.icon, Icon::None) << box.text;
+        }
+        for (const std::string& tag : c.tags)
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const MessageBox& box) {
+                return box.text.size() > tag.size() && box.text.ends_with(tag);
+            })) << tag;
+    }
+}
 }  // namespace

@@ -420,6 +420,25 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     leave(ui);
 }
 
+// An account without a balance row for the last period: the wizard says so as it says a file error,
+// in a box without a caption or an icon, and opens.
+TEST_F(ReconciliationWizardTest, AMissingBalanceRowIsToldInABoxWithoutCaption) {
+    LocalRecord<GLBALRecord> b;
+    b.rec.AccountNumber = "1000";
+    b.rec.FiscalPeriod = 3;
+    ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+    ASSERT_EQ(b.file().tryDeleteRecord(), 0);
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Error35, Can't find GLBAL where GLR:AccountNumber=1000 GLBAL:FiscalPeriod=3");
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer(1);
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    leave(ui);
+}
+
 // Arriving at the marking list selects its first entry, by Next and by Back alike.
 TEST_F(ReconciliationWizardTest, ArrivingAtTheMarkingListSelectsItsFirstEntry) {
     TestDriver ui = atTheMarkingList();
