@@ -134,7 +134,10 @@ Result writeBankAccountId(const GLRECRecord& reconciliation) {
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID == 0 || stored.file().tryFetch("KEYRECORDID") != 0) return {};
     stored.rec.BankAccountID = reconciliation.BankAccountID;
-    return stored.file().updated("Saving GLRec");
+    const Result written = stored.file().updated("");
+    if (written.ok()) return written;
+    return Result::failed("Write Error" + std::to_string(written.code()) + " on file GLRec, RetrieveRecords11")
+        .withCode(written.code());
 }
 
 // The statement's figures before they are stored: each must fit its field.

@@ -10,7 +10,9 @@
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "runtime/records/unit_of_work.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -180,14 +182,18 @@ bool matchStatement(const GLRECRecord& r, MarkingList& marks, MissingList& missi
 
 bool removeTagged(const GLRECRecord& r, MissingList& missing) {
     if (!anyTagged(missing)) return true;
+    std::set<uint32_t> notFound;  // statement lines gone meanwhile: their entries stay
     const Result moved = tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&]() -> Result {
+        notFound.clear();
         for (const MissingEntry& e : missing) {
             if (!e.tagged) continue;
             LocalRecord<GLRECDETRecord> line;
             line.rec.RECORDID = e.statementLineId;
             if (line.file().tryFetch("KEYRECORDID") != 0 ||
-                !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str()))
+                !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str())) {
+                notFound.insert(e.statementLineId);
                 continue;
+            }
             if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed())
                 return Result::failed("GLRecDet write error" + std::to_string(m.code()) + ", FORWARD02")
                     .withCode(m.code());
@@ -195,7 +201,9 @@ bool removeTagged(const GLRECRecord& r, MissingList& missing) {
         return {};
     }));
     if (moved.failed()) return false;
-    std::erase_if(missing, [](const MissingEntry& e) { return e.tagged; });
+    for (size_t i = 0; i < notFound.size(); ++i)
+        message("GLRecDet read error" + std::to_string(FileErrorCode::RecordNotFound) + ", FORWARD01");
+    std::erase_if(missing, [&](const MissingEntry& e) { return e.tagged && !notFound.count(e.statementLineId); });
     return true;
 }
 

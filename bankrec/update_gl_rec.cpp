@@ -1114,8 +1114,9 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
         w.entry(amounts[i].first, {}, *fields[i], kReconciliationFigurePicture).in(t4);
     }
-    shown(t4, "?StatementChange", "Statement Change:");
-    shown(t4, "?StatementTotal", "Statement Total:");
+    // The statement's change under the balances and its total under the totals, without prompts.
+    shown(t4, "?StatementChange", nullptr);
+    shown(t4, "?StatementTotal", nullptr);
 
     // A table of three columns (computer, statement, difference) under their headings, one row a
     // figure; placed so that the columns line up.

@@ -4,6 +4,7 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/line_employee.h"
 #include "data/gltrans.h"
+#include "frame/memory_list.h"
 #include "ledger/payroll_visibility.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/records/local_record.h"
@@ -64,6 +65,7 @@ public:
             journal == "C/R" ? fillReceipts() : fillSales();
             if (receivables_.rowCount() > 0) page = "?TabAR";
         }
+        for (TextListModel* list : {&payables_, &payroll_, &receivables_}) stripe(*list);
         w["?Sheet"].showTab(w.id(page));
         for (const char* e : {"?CheckNo", "?CheckNo2", "?CheckNo3"}) w[e].setText(clip(GLT.CheckNo.str()));
         w["?Date"].setText(formatPicture(GLT.TransDate, "@d1b"));

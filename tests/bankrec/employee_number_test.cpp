@@ -101,11 +101,12 @@ TEST_F(EmployeeNumberTest, TheTransactionViewSaysTheEmployeeIsNotOnFile) {
 }
 
 // A payroll check of employee 9, whom the employee file does not hold: the transaction view lists
-// the pay records of that employee number on the check all the same, and names the employee by the
-// number alone.
+// the pay records of that employee number on the check all the same (every second row striped), and
+// names the employee by the number alone.
 TEST_F(EmployeeNumberTest, TheTransactionViewListsThePayOfAnEmployeeNotOnFile) {
     payRecord(2, 9, "2002", "600.00", "500.00");
-    payrollCheck(9, "2002", "500.00");
+    payRecord(3, 9, "2002", "60.00", "50.00");
+    payrollCheck(9, "2002", "550.00");
 
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
@@ -114,8 +115,10 @@ TEST_F(EmployeeNumberTest, TheTransactionViewListsThePayOfAnEmployeeNotOnFile) {
     ui.pick("?MarkingList", row).press("?ViewInformation");
     ASSERT_EQ(ui.title(), "Checking Account Transaction Detail");
     EXPECT_EQ(clip(ui.text("?EMPLOYEEINFO")), "(9)");
-    ASSERT_EQ(ui.rowCount("?PRList"), 1);
+    ASSERT_EQ(ui.rowCount("?PRList"), 2);
     EXPECT_EQ(ui.row("?PRList", 1), (std::vector<std::string>{" 1/12/24", "600.00", "500.00"}));
+    EXPECT_EQ(ui.row("?PRList", 2), (std::vector<std::string>{" 1/12/24", "60.00", "50.00"}));
+    EXPECT_EQ(ui.control("?PRList").model()->cellStyle(2, 1).background, kButtonFaceColour);  // striped
     ui.press("?Close");
     ui.press("?Cancel").answer("&No").press("?Close");
     EXPECT_TRUE(ui.finished());

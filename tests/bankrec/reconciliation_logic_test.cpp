@@ -217,6 +217,16 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     ASSERT_TRUE(removeTagged(r, missing));
     EXPECT_EQ(missing.size(), 1u);
     EXPECT_EQ(company.statementLines()[3].Marked, 6);
+
+    // A tagged entry whose statement line is gone is told and stays.
+    missing[0].tagged = true;
+    missing[0].statementLineId = 9999;
+    std::vector<MessageBox> shown;
+    shown = onDisplay([&] { ASSERT_TRUE(removeTagged(r, missing)); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "GLRecDet read error35, FORWARD01");
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(missing.size(), 1u);
 }
 
 TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
@@ -443,6 +453,12 @@ TEST_F(AllOrNothingTest, AdjustingEntry) {
 // the step's tag, in a box without a caption or an icon. Saving, finishing and cancelling each name
 // the statement lines' writes by the state written.
 TEST_F(AllOrNothingTest, AFailedWriteIsToldWithItsStepInABoxWithoutCaptionOrIcon) {
+    const auto file =
+        company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240110", "-3.00", "N1"), "1000.00"));
+    LocalRecord<GLRECRecord> stored;  // a reconciliation in progress of another bank account
+    stored.rec = company.newReconciliation();
+    stored.rec.BankAccountID = "999";
+    ASSERT_EQ(stored.file().tryInsert(), 0);
     // Lines in every state of a run: imported and matched, imported, matched, unmarked again.
     auto linesOfARun = [&] {
         for (const GLRECDETRecord& line : company.statementLines()) {
@@ -472,6 +488,16 @@ TEST_F(AllOrNothingTest, AFailedWriteIsToldWithItsStepInABoxWithoutCaptionOrIcon
              (void)finishReconciliation(r, cash, MarkingList{}, dec("1000.00"), 0);
          },
          {" saving GLRecDet, Finish02", " saving GLRecDet, Finish03"}},
+        {"importing another account's statement, made the reconciliation's",
+         [&] {
+             GLRECRecord r = stored.rec;
+             StatementFileFigures f;
+             ImportQuestions yes;
+             yes.importOtherAccount = [](const std::string&, const std::string&) { return true; };
+             yes.makeDefaultAccount = [](const std::string&) { return true; };
+             (void)importStatement(file.string(), r, f, yes);
+         },
+         {" on file GLRec, RetrieveRecords11", "|during DELETE(GLRecDet), CancelGLRecDet03"}},
         {"cancelling",
          [&] { (void)cancelReconciliationRun(company.newReconciliation()); },
          {"|during PUT(GLRecDet), CancelGLRecDet01", "|during PUT(GLRecDet), CancelGLRecDet02",

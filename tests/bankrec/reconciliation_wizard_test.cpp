@@ -439,6 +439,38 @@ TEST_F(ReconciliationWizardTest, AMissingBalanceRowIsToldInABoxWithoutCaption) {
     leave(ui);
 }
 
+// A missing entry's tag column shows nothing until the entry is first tagged or untagged, then its
+// box, ticked while tagged; "Tag All" and "Untag All" show the boxes of the entries they change.
+TEST_F(ReconciliationWizardTest, AMissingEntryShowsItsTagBoxOnceTaggedOrUntagged) {
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+    ASSERT_EQ(ui.title(), "Missing Transactions");
+    ASSERT_EQ(ui.rowCount("?List"), 1);
+    auto icon = [&] { return ui.control("?List").model()->cellStyle(1, 1).icon; };
+    EXPECT_EQ(icon(), 0);
+    ui.press("?UntagAll");  // untags nothing
+    EXPECT_EQ(icon(), 0);
+    ui.pick("?List", 1).press("?Tag");
+    EXPECT_EQ(icon(), 2);
+    ui.pick("?List", 1).press("?Tag");
+    EXPECT_EQ(icon(), 1);
+    ui.press("?TagAll");
+    EXPECT_EQ(icon(), 2);
+    ui.press("?Close");
+    leave(ui);
+}
+
+// The statement's figures step shows the statement's change and total under the figures without a
+// prompt of their own.
+TEST_F(ReconciliationWizardTest, TheStatementsChangeAndTotalStandWithoutPrompts) {
+    TestDriver ui = atTheMarkingList();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.visible("?StatementChange"));
+    EXPECT_EQ(ui.window().find("?StatementChange:Prompt"), nullptr);
+    EXPECT_EQ(ui.window().find("?StatementTotal:Prompt"), nullptr);
+    leave(ui);
+}
+
 // Arriving at the marking list selects its first entry, by Next and by Back alike.
 TEST_F(ReconciliationWizardTest, ArrivingAtTheMarkingListSelectsItsFirstEntry) {
     TestDriver ui = atTheMarkingList();
@@ -717,6 +749,8 @@ TEST_F(ReconciliationWizardTest, APriorViewsClearedListSortsByItsHeadingsAndOffe
         return shown;
     };
     ASSERT_EQ(checks(), (Column{"1002", "", "1001"}));  // the links' order
+    EXPECT_EQ(ui.control("?ClearedList").model()->cellStyle(2, 1).background, kButtonFaceColour);
+    EXPECT_NE(ui.control("?ClearedList").model()->cellStyle(3, 1).background, kButtonFaceColour);
     ui.pick("?ClearedList", 3);  // check 1001
     ui.clickHeader("?ClearedList", 1);
     EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
