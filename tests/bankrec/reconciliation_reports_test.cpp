@@ -173,6 +173,9 @@ TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatement
     const auto title = std::find(lines.begin(), lines.end(), "Outstanding Transaction Listing -1000");
     ASSERT_NE(title, lines.end()) << joined(lines);
     EXPECT_EQ(*std::next(title), "Statement Ending Date: 1/31/24") << joined(lines);
+    EXPECT_EQ(*std::next(title, 2), "Cost") << joined(lines);  // over "Disbursement"
+    EXPECT_EQ(*std::next(title, 3), "Period Date Journal Check # Description Disbursement Amount Subtotal Record#")
+        << joined(lines);
     // The text export names the account after " - ".
     std::vector<std::string> rows;
     onDisplay([&] {
