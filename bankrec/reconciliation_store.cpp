@@ -28,7 +28,10 @@ Result writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconcil
             link.rec.GLRECID = reconciliationId;
             if (!linked) {
                 link.rec.RECORDID = 0;
+                if (Result numbered = link.file().primed("Autoincrementing GLRecTrn"); numbered.failed())
+                    return numbered;
                 link.rec.GLTransID = e.recordId;
+                link.rec.GLRECID = reconciliationId;
             }
             Result written = linked ? link.file().updated("- saving GLRecTrn, Finish04")
                                     : link.file().inserted("Inserting GLRecTrn");

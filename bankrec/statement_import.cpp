@@ -116,6 +116,7 @@ std::optional<std::string> sumPastLimit(const BankStatement& s) {
 
 Result addLine(const std::string& account, const StatementTransaction& t) {
     LocalRecord<GLRECDETRecord> line;
+    if (Result numbered = line.file().primed("Autoincrementing GLRecDet"); numbered.failed()) return numbered;
     line.rec.GLACCOUNT = account;
     line.rec.FitID = t.fitId;
     line.rec.CHECKNO = statementCheckNumber(t.checkNumber);
