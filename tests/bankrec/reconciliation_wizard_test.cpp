@@ -489,23 +489,29 @@ TEST_F(ReconciliationWizardTest, ArrivingAtTheMarkingListSelectsItsFirstEntry) {
 // frame's lists do: ascending, descending, then their own order again; the headings stay as they are.
 TEST_F(ReconciliationWizardTest, TheStatementAndOutstandingListsSortByTheirHeadings) {
     using Column = std::vector<std::string>;
-    auto column = [](TestDriver& ui, const char* list, int c) {
-        Column shown;
-        for (int r = 1; r <= ui.rowCount(list); ++r) shown.push_back(clip(leftJustify(ui.cell(list, r, c))));
-        return shown;
+    // Clicks the heading three times: the column `shown` as the list first shows it, then after
+    // each click; the heading keeps its name.
+    auto sortsBy = [](TestDriver& ui, const char* list, int heading, int shown, const std::vector<Column>& orders) {
+        SCOPED_TRACE(list);
+        auto column = [&] {
+            Column cells;
+            for (int r = 1; r <= ui.rowCount(list); ++r) cells.push_back(clip(leftJustify(ui.cell(list, r, shown))));
+            return cells;
+        };
+        const std::string name = ui.control(list).listColumns().at(size_t(heading - 1)).header;
+        for (size_t click = 0; click < orders.size(); ++click) {
+            if (click > 0) ui.clickHeader(list, heading);
+            EXPECT_EQ(column(), orders[click]) << "after " << click << " clicks";
+        }
+        EXPECT_EQ(ui.control(list).listColumns().at(size_t(heading - 1)).header, name);
     };
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
-    ASSERT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "500.00", "-15.00"}));
-    ui.clickHeader("?StatementLines", 2);
-    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "-15.00", "500.00"}));
-    ui.clickHeader("?StatementLines", 2);
-    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"500.00", "-15.00", "-200.00"}));
-    ui.clickHeader("?StatementLines", 2);
-    EXPECT_EQ(column(ui, "?StatementLines", 2), (Column{"-200.00", "500.00", "-15.00"}));
-    ui.clickHeader("?StatementLines", 4);  // by payee
-    EXPECT_EQ(column(ui, "?StatementLines", 4), (Column{"Check", "Deposit", "Service charge"}));
-    EXPECT_EQ(ui.control("?StatementLines").listColumns().at(3).header, "Description");
+    const Column ownAmounts{"-200.00", "500.00", "-15.00"};
+    sortsBy(ui, "?StatementLines", 2, 2,
+            {ownAmounts, {"-200.00", "-15.00", "500.00"}, {"500.00", "-15.00", "-200.00"}, ownAmounts});
+    sortsBy(ui, "?StatementLines", 4, 4,
+            {{"Check", "Deposit", "Service charge"}, {"Check", "Deposit", "Service charge"}});
     leave(ui);
 
     TestDriver hand = atTheMarkingList();
@@ -513,14 +519,8 @@ TEST_F(ReconciliationWizardTest, TheStatementAndOutstandingListsSortByTheirHeadi
     ASSERT_EQ(hand.message().title, "Out of Balance!");
     hand.answer(1).press("?CopyFigures").press("?Next").press("?Next");
     ASSERT_TRUE(hand.visible("?OutstandingList")) << hand.describe();
-    ASSERT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1001", "1002"}));
-    hand.clickHeader("?OutstandingList", 4);
-    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"1001", "1002", ""}));
-    hand.clickHeader("?OutstandingList", 4);
-    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1002", "1001"}));
-    hand.clickHeader("?OutstandingList", 4);
-    EXPECT_EQ(column(hand, "?OutstandingList", 1), (Column{"", "1001", "1002"}));
-    EXPECT_EQ(hand.control("?OutstandingList").listColumns().at(3).header, "Amount");
+    const Column ownChecks{"", "1001", "1002"};  // by check number
+    sortsBy(hand, "?OutstandingList", 4, 1, {ownChecks, {"1001", "1002", ""}, {"", "1002", "1001"}, ownChecks});
     leave(hand);
 }
 
