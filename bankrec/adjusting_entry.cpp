@@ -1,5 +1,6 @@
 #include "bankrec/adjusting_entry.h"
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "batches/generated_entry.h"
@@ -57,7 +58,7 @@ std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& reques
     const Result written =
         UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLRECDETRecord::descriptor()},
                    "Insert")
-            .run([&]() -> Result {
+            .attempt([&]() -> Result {
                 if (Result r = addGeneratedEntry(entry, added); r.failed()) return r;
                 for (size_t k = 0; k < tagged.size(); ++k) {
                     const MissingEntry& e = missing[tagged[k]];
@@ -67,7 +68,7 @@ std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& reques
                 }
                 return {};
             });
-    if (written.failed()) return std::nullopt;
+    if (tellFileError(written).failed()) return std::nullopt;
     for (size_t k = 0; k < tagged.size(); ++k) missing[tagged[k]].batchLineId = added.lineIds[2 * k];
     return added.groupId;
 }

@@ -104,7 +104,7 @@ private:
         rows_.clear();
         for (const MissingEntry& e : missing()) {
             std::vector<CellStyle> styles(5);
-            styles[0].icon = e.tagged ? 2 : 1;
+            styles[0].icon = e.tagged ? 2 : (e.tagShown ? 1 : 0);
             rows_.add({e.tagged ? "M" : "", e.checkNo, formatPicture(e.date, "@d1b"),
                        formatPicture(e.amount, "@n-19.2"), e.name},
                       styles);
@@ -117,13 +117,20 @@ private:
     void toggle() {
         const int row = window()["?List"].selectedRow();
         if (row < 1 || row > static_cast<int>(missing().size())) return;
-        missing()[static_cast<size_t>(row - 1)].tagged = !missing()[static_cast<size_t>(row - 1)].tagged;
+        MissingEntry& e = missing()[static_cast<size_t>(row - 1)];
+        e.tagged = !e.tagged;
+        e.tagShown = true;
         fill();
         if (row < rows_.rowCount()) window()["?List"].selectRow(row + 1);
     }
 
+    // Tags every untagged entry, or untags every tagged one.
     void tagAll(bool on) {
-        for (MissingEntry& e : missing()) e.tagged = on;
+        for (MissingEntry& e : missing()) {
+            if (e.tagged == on) continue;
+            e.tagged = on;
+            e.tagShown = true;
+        }
         fill();
     }
 

@@ -14,6 +14,7 @@ namespace qrv {
 
 struct MissingEntry {
     bool tagged = false;
+    bool tagShown = false;  // tagged or untagged once: its tag column shows a box from then on
     bool adjustment = false;  // for a check cleared at another amount
     std::string checkNo;  // the statement line's (10 characters); "n/a" when none
     Date date;

@@ -144,7 +144,9 @@ void scanOfxSgml(std::string_view body, int firstLine, OfxStatementBuilder& buil
         const std::string_view value = withoutBlanks(text);
         if (tag.closing) builder.close(tag.name, tag.line);
         else if (!value.empty()) builder.value(tag.name, decoded(value), tag.line);
-        else if (isOfxValueTag(tag.name) || !closedNames.count(tag.name)) builder.value(tag.name, {}, tag.line);
+        else if (isOfxValueTag(tag.name) ||
+                 (!closedNames.count(tag.name) && !OfxStatementBuilder::isStatementAggregate(tag.name)))
+            builder.value(tag.name, {}, tag.line);
         else builder.open(tag.name, tag.line);
         line = tag.line + linesIn(text);
         at = next;

@@ -68,6 +68,8 @@ bool isOfxValueTag(std::string_view tag) {
     return std::find(kValues.begin(), kValues.end(), tag) != kValues.end();
 }
 
+bool OfxStatementBuilder::isStatementAggregate(std::string_view tag) { return contextOf(tag) != Context::Other; }
+
 OfxStatementBuilder::Context OfxStatementBuilder::contextOf(std::string_view tag) {
     // An investment statement is read as a bank statement: its account, period and bank transactions.
     if (tag == "STMTRS" || tag == "CCSTMTRS" || tag == "INVSTMTRS") return Context::Statement;
@@ -225,11 +227,19 @@ void OfxStatementBuilder::endStatement(int line) {
 std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, StatementFile& file) {
     if (!error_ && transaction_)
         fail(transaction_->t.line, "the file ends inside the transaction that begins on this line.");
+    // A ledger balance the file ends in stands as far as it was read; one cut off before its amount
+    // gives none, and the file is refused as one cut off inside a transaction is.
     while (!error_ && !stack_.empty()) {
         const Open o = stack_.back();
         stack_.pop_back();
-        if (o.context == Context::LedgerBalance) closed(o, lastLine);
+        if (o.context != Context::LedgerBalance) continue;
+        if (clip(statement(o.line).balance).empty())
+            fail(o.line, "the file ends inside the ledger balance that begins on this line.");
+        else closed(o, lastLine);
     }
+    std::erase_if(statements_, [](const PendingStatement& s) {
+        return !s.fault && !s.hasBalance && s.s.transactions.empty() && s.s.skipped.empty();
+    });
     if (!error_ && statements_.empty()) fail(lastLine, "the file holds no bank statement.");
     if (error_) return error_;
     for (PendingStatement& s : statements_)

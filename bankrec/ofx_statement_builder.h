@@ -6,7 +6,8 @@
 // stops the building and is kept; a transaction whose date or amount cannot be read is left out and
 // listed in its statement instead, and one without an id is given one. A fault in a statement's own
 // period or ledger balance leaves that statement unread, and the file is refused only when none of
-// its statements can be read.
+// its statements can be read. A statement is one that holds a transaction or a ledger balance: an
+// account list, or an investment statement without bank transactions, holds neither and is none.
 
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     bool failed() const { return error_.has_value(); }
     // The statements once the file has ended at `lastLine`, or the first fault.
     std::optional<StatementFileError> finish(int lastLine, StatementFile& file);
+    // Whether the tag names an aggregate of a statement (the statement, its account, its
+    // transaction list, a transaction, a payee, the ledger balance): it opens even where the file,
+    // cut short, never closes it.
+    static bool isStatementAggregate(std::string_view tag);
 
 private:
     enum class Context { Statement, AccountFrom, TransactionList, Transaction, Payee, LedgerBalance, Other };

@@ -4,6 +4,7 @@
 
 #include "bankrec/account_lines.h"
 #include "bankrec/cash_line.h"
+#include "bankrec/file_error_box.h"
 #include "data/gltrans.h"
 #include "ledger/cleared_status.h"
 #include "runtime/records/local_record.h"
@@ -27,7 +28,7 @@ void writeMarks(const MarkingList& marks) {
         const ClearedStatus status = statusWhenSaved(e.marked);
         if (kindOf<ClearedStatus>(line.rec.ClearedStatus.str()) == status) continue;
         line.rec.ClearedStatus = std::string(letterOf(status));
-        (void)line.file().updated("Saving GLTrans, TempSaveMark01").report();
+        (void)tellFileError(line.file().updated("Saving GLTrans, TempSaveMark01"));
     }
 }
 

@@ -56,8 +56,8 @@ public:
     }
 
     void print(ReportRun& run) override {
-        run.setTitle(kTitle, kInstructions[0]);
-        for (size_t i = 1; i < std::size(kInstructions); ++i) run.exportRow(kInstructions[i]);
+        run.setTitle(kTitle);
+        for (const char* instruction : kInstructions) run.exportRow(instruction);
         run.exportRow("");
         run.exportRow("\tCheck #\tDate\tAmount\tDescription");
         const MissingList& list = reconciliationWork().missing;

@@ -48,16 +48,18 @@ public:
 
     void layout(Report& r) override {
         const std::pair<const char*, std::pair<int, int>> headings[] = {
-            {"Period", {Period, When}},          {"Date", {When, Journal}},
-            {"Journal", {Journal, Check}},       {"Check #", {Check, Text}},
-            {"Description", {Text, Subsidiary}}, {"Cost Disbursement", {Subsidiary, Amount}}};
+            {"Period", {Period, When}}, {"Date", {When, Journal}},           {"Journal", {Journal, Check}},
+            {"Check #", {Check, Text}}, {"Description", {Text, Subsidiary}}, {"Disbursement", {Subsidiary, Amount}}};
         for (const auto& [text, at] : headings)
             addListingHeading(r, std::string("?") + text + "Heading", text, at.first, at.second - at.first);
         addListingHeading(r, "?AmountHeading", "Amount", Amount, Subtotal - Amount, TextAlign::Right);
         addListingHeading(r, "?SubtotalHeading", "Subtotal", Subtotal, Record - Subtotal, TextAlign::Right);
         addListingHeading(r, "?RecordHeading", "Record#", Record, End - Record, TextAlign::Right);
-        // Under the title, above the column headings.
-        growListingHeader(r, kReportLine + 40);
+        // Under the title the statement's date, then "Cost" over "Disbursement" above the headings.
+        constexpr int kOver = 150;
+        growListingHeader(r, kReportLine + 40 + kOver);
+        addListingHeading(r, "?CostHeading", "Cost", Subsidiary, Amount - Subsidiary);
+        r.control("?CostHeading").at.y = r.control("?DisbursementHeading").at.y - kOver;
         ReportControl ending = reportCaption("?StatementEndingDate", Text, Amount,
                                              "Statement Ending Date: " + formatPicture(rec_.STATEMENTENDDATE, "@d1b"));
         ending.at.y = kListingHeadingsY;
@@ -156,7 +158,7 @@ private:
         return card_ ? "(add) Outstanding Payments:" : "(ADD) Total Outstanding Deposits:";
     }
     std::string actualLabel() const {
-        return "Actual Computer Balance (AS OF " + formatPicture(rec_.CutoffDate, "@d1") + "):";
+        return "Actual Computer Balance (AS OF " + formatPicture(rec_.CutoffDate, "@d01") + "):";
     }
     std::string conclusion() const {
         return reconciliationWork().figures.balanced() ? "(In-Balance)" : "(Out-of-Balance)";

@@ -172,7 +172,7 @@ public:
         if (rec_.CompletionDate != 0) f.computerBalanceIs = f.computerBalanceSB;
         const std::string accountText = clip(account_.AccountNumber.str()) + " - " + clip(account_.Description.str());
         run.report().control("?AccountHeading").text = "Account: " + accountText;
-        run.setTitle(kTitle, "");
+        run.setTitle(kTitle);
         run.setLimitLines(footerLines(work));
         run.exportRow("Account: " + accountText);
         run.exportRow("");

@@ -1,5 +1,6 @@
 #include "bankrec/reconciliation_store.h"
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/statement_lines.h"
 #include "runtime/records/unit_of_work.h"
@@ -27,7 +28,10 @@ Result writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconcil
             link.rec.GLRECID = reconciliationId;
             if (!linked) {
                 link.rec.RECORDID = 0;
+                if (Result numbered = link.file().primed("Autoincrementing GLRecTrn"); numbered.failed())
+                    return numbered;
                 link.rec.GLTransID = e.recordId;
+                link.rec.GLRECID = reconciliationId;
             }
             Result written = linked ? link.file().updated("- saving GLRecTrn, Finish04")
                                     : link.file().inserted("Inserting GLRecTrn");
@@ -82,14 +86,14 @@ void copyReconciliationSettings(const GLMASTERRecord& from, GLMASTERRecord& to) 
 bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& account, const MarkingList& marks) {
     GLRECRecord stored = reconciliation;
     stored.CompletionDate = 0;
-    const Result saved = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+    const Result saved = tellFileError(UnitOfWork(storeFiles(), "Save").attempt([&]() -> Result {
         if (Result r = writeStatuses(marks, false, 0); r.failed()) return r;
         if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved);
             r.failed())
             return r;
         if (Result r = writeSettings(account); r.failed()) return r;
         return storeRecord(stored);
-    });
+    }));
     if (saved.failed()) return false;
     reconciliation = stored;
     return true;
@@ -101,7 +105,7 @@ bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& acc
     stored.COMPUTERBEGINNINGBALANCE = computerBeginningBalance;
     stored.CompletionDate = today();
     const std::string number = clip(reconciliation.AccountNumber.str());
-    const Result finished = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+    const Result finished = tellFileError(UnitOfWork(storeFiles(), "Save").attempt([&]() -> Result {
         if (finishedReconciliations(number) != finishedAtStart)
             return Result::failed("Another reconciliation of account " + number +
                                   " was finished while this one was open, so this one is not finished and "
@@ -115,15 +119,16 @@ bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& acc
                 return r;
         }
         return writeSettings(account);
-    });
+    }));
     if (finished.failed()) return false;
     reconciliation = stored;
     return true;
 }
 
 bool cancelReconciliationRun(const GLRECRecord& reconciliation) {
-    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
-        .run([&] { return moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone); })
+    return tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&] {
+               return moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone);
+           }))
         .ok();
 }
 

@@ -91,11 +91,9 @@ StatementReading readStatementFile(std::string_view bytes) {
         reading.error = {0, std::string(kNotAStatementFile)};
         return reading;
     }
-    const size_t body = findNoCase(text, "<OFX>");
-    if (body == std::string::npos) {
-        reading.error = {lineAt(text, text.size()), "the file has no <OFX> element."};
-        return reading;
-    }
+    // The body begins at "<OFX>"; a file without one is read from its top, one element to a line.
+    size_t body = findNoCase(text, "<OFX>");
+    if (body == std::string::npos) body = 0;
     OfxStatementBuilder builder;
     scanOfxSgml(std::string_view(text).substr(body), lineAt(text, body), builder);
     if (std::optional<StatementFileError> error = builder.finish(lineAt(text, text.size()), reading.file)) {

@@ -4,8 +4,8 @@
 //
 // The file must carry its header within its first eleven non-empty lines: a line beginning, after its
 // leading blanks, with "OFXHEADER"; any other file is refused (kNotAStatementFile). Line ends may be
-// CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags of values
-// may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
+// CR LF, LF or CR; the body (from "<OFX>" on, or the whole file when no "<OFX>" stands in it) may
+// stand one element to a line or all on one line; closing tags of values may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
 // kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does not
 // refuse the file: it is listed in its statement's `skipped`. Nor does a statement whose period dates
 // or ledger balance are given but cannot be read, when the file has another: it is kept with the

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "data/glmaster.h"
@@ -115,6 +116,7 @@ std::optional<std::string> sumPastLimit(const BankStatement& s) {
 
 Result addLine(const std::string& account, const StatementTransaction& t) {
     LocalRecord<GLRECDETRecord> line;
+    if (Result numbered = line.file().primed("Autoincrementing GLRecDet"); numbered.failed()) return numbered;
     line.rec.GLACCOUNT = account;
     line.rec.FitID = t.fitId;
     line.rec.CHECKNO = statementCheckNumber(t.checkNumber);
@@ -133,7 +135,10 @@ Result writeBankAccountId(const GLRECRecord& reconciliation) {
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID == 0 || stored.file().tryFetch("KEYRECORDID") != 0) return {};
     stored.rec.BankAccountID = reconciliation.BankAccountID;
-    return stored.file().updated("Saving GLRec");
+    const Result written = stored.file().updated("");
+    if (written.ok()) return written;
+    return Result::failed("Write Error" + std::to_string(written.code()) + " on file GLRec, RetrieveRecords11")
+        .withCode(written.code());
 }
 
 // The statement's figures before they are stored: each must fit its field.
@@ -207,51 +212,15 @@ Result figuresPastLimit(const std::string& outcome) {
                           ", the largest figure a statement holds: " + outcome);
 }
 
-}  // namespace
-
-std::string statementAccountId(const std::string& accountId) {
-    return clip(sub(accountId, 1, static_cast<long>(kAccountIdChars)));
-}
-
-ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliation, StatementFileFigures& figures,
-                              const ImportQuestions& ask) {
-    ImportOutcome outcome;
-    const StatementReading reading = readStatementFileAt(path);
-    if (!reading.ok()) {
-        outcome.refusal = refusalOf(reading);
-        if (reading.headerRanOut) outcome.readError = headerRanOutText(*reading.headerRanOut);
-        return outcome;
-    }
+// What the import writes of a statement, in one unit of work: this run's earlier import and matches
+// undone, the statement's new transactions added, the statement period and figures worked out.
+// False after the user was told why nothing was written.
+bool takeStatement(const BankStatement& statement, const std::string& fileAccount, bool newDefault,
+                   GLRECRecord& reconciliation, StatementFileFigures& figures, ImportOutcome& outcome) {
     const std::string account = clip(reconciliation.AccountNumber.str());
-    const std::string known = clip(reconciliation.BankAccountID.str());
-    const BankStatement* chosen = chosenStatement(reading.file, known, creditCardAccount(account), ask);
-    if (!chosen) return outcome;
-    const BankStatement& statement = *chosen;
-    if (statement.unread) {
-        outcome.refusal = "ERROR - The statement file cannot be read.|" + statement.unread->text();
-        return outcome;
-    }
-    if (std::optional<std::string> past = sumPastLimit(statement)) {
-        outcome.refusal = "ERROR - The statement file cannot be read.|" + *past;
-        return outcome;
-    }
-    const std::string fileAccount = statementAccountId(statement.accountId);
-    bool newDefault = false;
-    if (!known.empty() && known != fileAccount) {
-        if (!ask.importOtherAccount || !ask.importOtherAccount(fileAccount, known)) return outcome;
-        newDefault = ask.makeDefaultAccount && ask.makeDefaultAccount(fileAccount);
-    }
-    outcome.unread = statement.skipped;
-    if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
-        return outcome;
-    // Without a ledger balance the file's balance is 0, dated none.
-    const Decimal ledgerBalance = statement.ledgerBalance;
-    const Date asOf = statement.ledgerBalanceDate;
-    if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
-        return outcome;
-
     GLRECRecord updated = reconciliation;
-    if (known.empty() || newDefault) updated.BankAccountID = fileAccount;
+    if (!fileAccount.empty() && (clip(reconciliation.BankAccountID.str()).empty() || newDefault))
+        updated.BankAccountID = fileAccount;
     if (statement.end != updated.STATEMENTENDDATE) {
         updated.STATEMENTENDDATE = statement.end;
         updated.AutoStartDate = statement.start;
@@ -278,28 +247,76 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
                                      if (Result r = addLine(account, t); r.failed()) return r;
                                      ++added;
                                  }
-                                 sums = figureSums(updated, ledgerBalance, fromFile);
+                                 sums = figureSums(updated, statement.ledgerBalance, fromFile);
                                  if (!sums.fit()) return figuresPastLimit("the file is not imported.");
                                  if (newDefault) return writeBankAccountId(updated);
                                  return {};
                              },
                              tellStatementLinesInUse);
-    if (written.failed()) {
-        written.report();
-        return ImportOutcome{};
-    }
+    if (tellFileError(written).failed()) return false;
     reconciliation = updated;
-    outcome.imported = true;
+    outcome.figured = true;
     outcome.added = added;
     outcome.skipped = skipped;
-
     figures = {};
     figures.accountId = fileAccount;
     figures.accountType = sub(statement.accountType, 1, static_cast<long>(kAccountIdChars));
     figures.start = statement.start;
     figures.end = statement.end;
-    figures.asOf = asOf;
-    takeFigures(reconciliation, figures, sums, ledgerBalance);
+    figures.asOf = statement.ledgerBalanceDate;
+    takeFigures(reconciliation, figures, sums, statement.ledgerBalance);
+    return true;
+}
+
+// A file refused still undoes this run's earlier import first, and the statement period and figures
+// are worked out from no statement at all; the user is told why once that is written.
+ImportOutcome refused(std::string refusal, std::string readError, GLRECRecord& reconciliation,
+                      StatementFileFigures& figures) {
+    ImportOutcome outcome;
+    if (!takeStatement(BankStatement{}, {}, false, reconciliation, figures, outcome)) return ImportOutcome{};
+    outcome.refusal = std::move(refusal);
+    outcome.readError = std::move(readError);
+    return outcome;
+}
+
+}  // namespace
+
+std::string statementAccountId(const std::string& accountId) {
+    return clip(sub(accountId, 1, static_cast<long>(kAccountIdChars)));
+}
+
+ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliation, StatementFileFigures& figures,
+                              const ImportQuestions& ask) {
+    const StatementReading reading = readStatementFileAt(path);
+    if (!reading.ok())
+        return refused(refusalOf(reading), reading.headerRanOut ? headerRanOutText(*reading.headerRanOut) : "",
+                       reconciliation, figures);
+    const std::string account = clip(reconciliation.AccountNumber.str());
+    const std::string known = clip(reconciliation.BankAccountID.str());
+    const BankStatement* chosen = chosenStatement(reading.file, known, creditCardAccount(account), ask);
+    if (!chosen) return {};
+    const BankStatement& statement = *chosen;
+    if (statement.unread)
+        return refused("ERROR - The statement file cannot be read.|" + statement.unread->text(), "", reconciliation,
+                       figures);
+    if (std::optional<std::string> past = sumPastLimit(statement))
+        return refused("ERROR - The statement file cannot be read.|" + *past, "", reconciliation, figures);
+    const std::string fileAccount = statementAccountId(statement.accountId);
+    bool newDefault = false;
+    if (!known.empty() && known != fileAccount) {
+        if (!ask.importOtherAccount || !ask.importOtherAccount(fileAccount, known)) return {};
+        newDefault = ask.makeDefaultAccount && ask.makeDefaultAccount(fileAccount);
+    }
+    ImportOutcome outcome;
+    outcome.unread = statement.skipped;
+    if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
+        return outcome;
+    // Without a ledger balance the file's balance is 0, dated none.
+    if (statement.end < statement.ledgerBalanceDate && ask.continueWithEarlyEnd &&
+        !ask.continueWithEarlyEnd(statement.ledgerBalanceDate, statement.end))
+        return outcome;
+    if (!takeStatement(statement, fileAccount, newDefault, reconciliation, figures, outcome)) return ImportOutcome{};
+    outcome.imported = true;
     if (std::optional<ImportNote> leftOut = statementsLeftOut(reading.file, statement))
         outcome.notes.push_back(*leftOut);
     return outcome;

@@ -2,13 +2,14 @@
 // Importing the bank's statement file into the statement line file for the reconciliation in
 // progress. The file is read whole first, and the statement of the reconciliation's bank account
 // taken from it (the file's other statements are left out, and the user told so; where the id the
-// reconciliation keeps fits several, the user says which is the account's): a file that
-// cannot be read, a statement of the account that cannot be, one whose transactions add up past
-// what a statement figure holds, or an answer that stops the import, changes nothing. Then, in one unit of work,
-// this run's earlier import and matches are undone and the statement's new transactions are added
-// as lines imported in this run (a line of the same account, date and transaction id is already
-// there and is skipped). Last, the statement period and figures of the reconciliation are worked
-// out from the file's ledger balance (0 when it gives none).
+// reconciliation keeps fits several, the user says which is the account's): an answer that stops
+// the import changes nothing. Then, in one unit of work, this run's earlier import and matches are
+// undone and the statement's new transactions are added as lines imported in this run (a line of
+// the same account, date and transaction id is already there and is skipped). Last, the statement
+// period and figures of the reconciliation are worked out from the file's ledger balance (0 when it
+// gives none). A file that cannot be read, a statement of the account that cannot be, or one whose
+// transactions add up past what a statement figure holds, is refused: this run's earlier import is
+// undone all the same, and the period and figures are worked out from no statement.
 
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ struct ImportNote {
 
 struct ImportOutcome {
     bool imported = false;
+    // The statement period and figures were worked out again: after an import, and from no
+    // statement after a refused file (whose refusal undid this run's earlier import as well).
+    bool figured = false;
     std::string readError;  // shown first: how the file ran out while its header was looked for
     std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
     std::vector<ImportNote> notes;

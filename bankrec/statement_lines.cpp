@@ -1,5 +1,6 @@
 #include "bankrec/statement_lines.h"
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
@@ -15,6 +16,31 @@ std::vector<GLRECDETRecord> statementLinesOf(std::string_view account) {
     return lines;
 }
 
+namespace {
+
+// The tag a failed write of a line names, by the event and the state written.
+std::string writeTag(StatementLineEvent event, const StatementLineMove& move) {
+    using S = StatementLineState;
+    switch (event) {
+        case StatementLineEvent::RunUndone:
+            if (move.deleted) return "|during DELETE(GLRecDet), CancelGLRecDet03";
+            return move.to == S::Open ? "|during PUT(GLRecDet), CancelGLRecDet01"
+                                      : "|during PUT(GLRecDet), CancelGLRecDet02";
+        case StatementLineEvent::UnmarkAll:
+            return move.to == S::UnmarkedThisRun ? "|during PUT(GLRecDet), UnMarkAll01"
+                   : move.to == S::Open          ? "|during PUT(GLRecDet), UnMarkAll02"
+                                                 : "|during PUT(GLRecDet), UnMarkAll03";
+        case StatementLineEvent::WorkSaved:
+            return move.to == S::SavedMatched ? "|during PUT(GLRecDet), SaveMarked02"
+                                              : "|during PUT(GLRecDet), SaveMarked03";
+        case StatementLineEvent::Finished:
+            return move.to == S::Cleared ? " saving GLRecDet, Finish02" : " saving GLRecDet, Finish03";
+        default: return " Saving GLRecDet";
+    }
+}
+
+}  // namespace
+
 Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     const std::optional<StatementLineState> state = statementLineState(line.Marked);
     if (!state) return {};
@@ -23,10 +49,10 @@ Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     LocalRecord<GLRECDETRecord> stored;
     stored.rec.RECORDID = line.RECORDID;
     if (stored.file().tryFetch("KEYRECORDID") != 0) return {};  // gone meanwhile
-    if (move.deleted) return stored.file().deleted("Deleting GLRecDet");
+    if (move.deleted) return taggedFileError(stored.file().deleted(""), writeTag(event, move));
     stored.rec.Marked = static_cast<uint8_t>(move.to);
     line.Marked = stored.rec.Marked;
-    return stored.file().updated("Saving GLRecDet");
+    return taggedFileError(stored.file().updated(""), writeTag(event, move));
 }
 
 Result moveStatementLines(std::string_view account, StatementLineEvent event) {

@@ -6,10 +6,13 @@
 #include <unordered_map>
 
 #include "bankrec/check_number.h"
+#include "bankrec/file_error_box.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "runtime/records/unit_of_work.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -96,18 +99,22 @@ MissingEntry entryOf(const GLRECDETRecord& line) {
 
 // Writes the lines whose state the matching changed.
 [[nodiscard]] bool writeMoves(const std::vector<GLRECDETRecord>& before, const std::vector<GLRECDETRecord>& after) {
-    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
-        .run([&]() -> Result {
-            LocalRecord<GLRECDETRecord> stored;
-            for (size_t i = 0; i < after.size(); ++i) {
-                if (after[i].Marked == before[i].Marked) continue;
-                stored.rec.RECORDID = after[i].RECORDID;
-                if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
-                stored.rec.Marked = after[i].Marked;
-                if (Result saved = stored.file().updated("Saving GLRecDet, MatchQueues"); saved.failed()) return saved;
-            }
-            return {};
-        })
+    return tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&]() -> Result {
+               LocalRecord<GLRECDETRecord> stored;
+               for (size_t i = 0; i < after.size(); ++i) {
+                   if (after[i].Marked == before[i].Marked) continue;
+                   stored.rec.RECORDID = after[i].RECORDID;
+                   if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
+                   stored.rec.Marked = after[i].Marked;
+                   const bool numbered = clip(stored.rec.CHECKNO.str()) != kNoCheckNumber;
+                   if (Result saved = taggedFileError(stored.file().updated(""),
+                                                      numbered ? "|Saving GLRecDet, MatchQueues ROUTINE(2)"
+                                                               : "|Saving GLRecDet, MatchQueues ROUTINE(1)");
+                       saved.failed())
+                       return saved;
+               }
+               return {};
+           }))
         .ok();
 }
 
@@ -175,20 +182,28 @@ bool matchStatement(const GLRECRecord& r, MarkingList& marks, MissingList& missi
 
 bool removeTagged(const GLRECRecord& r, MissingList& missing) {
     if (!anyTagged(missing)) return true;
-    const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&]() -> Result {
+    std::set<uint32_t> notFound;  // statement lines gone meanwhile: their entries stay
+    const Result moved = tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&]() -> Result {
+        notFound.clear();
         for (const MissingEntry& e : missing) {
             if (!e.tagged) continue;
             LocalRecord<GLRECDETRecord> line;
             line.rec.RECORDID = e.statementLineId;
             if (line.file().tryFetch("KEYRECORDID") != 0 ||
-                !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str()))
+                !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str())) {
+                notFound.insert(e.statementLineId);
                 continue;
-            if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed()) return m;
+            }
+            if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed())
+                return Result::failed("GLRecDet write error" + std::to_string(m.code()) + ", FORWARD02")
+                    .withCode(m.code());
         }
         return {};
-    });
+    }));
     if (moved.failed()) return false;
-    std::erase_if(missing, [](const MissingEntry& e) { return e.tagged; });
+    for (size_t i = 0; i < notFound.size(); ++i)
+        message("GLRecDet read error" + std::to_string(FileErrorCode::RecordNotFound) + ", FORWARD01");
+    std::erase_if(missing, [&](const MissingEntry& e) { return e.tagged && !notFound.count(e.statementLineId); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bankrec/file_error_box.h"
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
 #include "bankrec/outstanding_totals.h"
@@ -20,6 +21,7 @@
 #include "batches/fiscal_period_pick.h"
 #include "runtime/records/unit_of_work.h"
 #include "data/glfiscal.h"
+#include "frame/memory_list.h"
 #include "frame/print_choice_menu.h"
 #include "frame/procedure_frame.h"
 #include "data/glmaster.h"
@@ -27,6 +29,7 @@
 #include "ledger/kinds.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/windows/display.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/picture.h"
@@ -93,14 +96,6 @@ std::string wizardFigure(const Decimal& d) {
 }
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
-void stripe(TextListModel& model) {
-    for (int r = 2; r <= model.rowCount(); r += 2) {
-        auto& styles = model.row(r).styles;
-        for (auto& s : styles) s.background = kButtonFaceColour;
-        if (styles.empty()) styles.assign(model.row(r).cells.size(), CellStyle{.background = kButtonFaceColour});
-    }
-}
-
 class ReconciliationWizard : public WindowManager {
 public:
     ReconciliationWizard(Window& w, GLRECRecord& rec, GLMASTERRecord& account)
@@ -137,6 +132,7 @@ public:
         computeStatementFigures(rec_, work_.figures);
         computeBookBalances();
         showFiscalPeriod();
+        fillStatementRows();
         Open();
         showStep();
         return Level::GoOn;
@@ -174,6 +170,18 @@ public:
         }
         if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?MarkingList")) {
             sortMarkingList(w.event().column, w.event().key == Key::Shift + Key::MouseLeft);
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?StatementLines")) {
+            statementSort_.clicked(w.event().column);
+            showStatementRows();
+            w.refresh();
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
+            outstandingSort_.clicked(w.event().column);
+            showOutstandingRows();
+            w.refresh();
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight &&
@@ -291,9 +299,9 @@ private:
     void fillAccountFigures() {
         const BookBalances b = bookBalances(rec_);
         if (!b.balanceRowFound) {
-            message("Error 35, Can't find GLBAL where GLR:AccountNumber=" + clip(rec_.AccountNumber.str()) +
-                        " GLBAL:FiscalPeriod=" + std::to_string(b.highestPeriod),
-                    "Error", Icon::Exclamation);
+            message("Error" + std::to_string(FileErrorCode::RecordNotFound) +
+                    ", Can't find GLBAL where GLR:AccountNumber=" + clip(rec_.AccountNumber.str()) +
+                    " GLBAL:FiscalPeriod=" + std::to_string(b.highestPeriod));
             return;
         }
         work_.figures.currentBalance = b.currentBalance;
@@ -308,16 +316,34 @@ private:
     }
 
     void computeOutstanding() {
-        const OutstandingTotals t = outstandingTotals(rec_, work_.marks);
+        OutstandingTotals t = outstandingTotals(rec_, work_.marks);
         rec_.OPENCHECKS = t.openChecks();
         rec_.OPENDEPOSITS = t.openDeposits();
+        outstandingLines_ = std::move(t.lines);
+        showOutstandingRows();
+        computeBookBalances();
+    }
+
+    // The outstanding lines in the order of the heading clicked (their own: by check number).
+    void showOutstandingRows() {
+        const auto less = [this](size_t a, size_t b, int column) {
+            const OutstandingLine &x = outstandingLines_[a], &y = outstandingLines_[b];
+            switch (column) {
+                case 1: return x.checkNo < y.checkNo;
+                case 2: return x.date < y.date;
+                case 3: return x.description < y.description;
+                case 4: return x.amount < y.amount;
+                default: return x.recordId < y.recordId;
+            }
+        };
         outstandingRows_.clear();
-        for (const OutstandingLine& l : t.lines)
+        for (size_t i : outstandingSort_.orderBy(outstandingLines_.size(), less)) {
+            const OutstandingLine& l = outstandingLines_[i];
             outstandingRows_.add({sub(l.checkNo, 1, 8), formatPicture(l.date, "@d1"), sub(l.description, 1, 30),
                                   formatPicture(l.amount, kReconciliationFigureOrBlankPicture),
                                   std::to_string(l.recordId)});
+        }
         stripe(outstandingRows_);
-        computeBookBalances();
     }
 
     void setWording() {
@@ -442,8 +468,11 @@ private:
         if (step_ == 2) work_.statementFile.beginningBalance = rec_.STATEMENTBEGINNINGBALANCE;
         if (step_ == 6) computeOutstanding();
         showStep();
+        if (step_ == 3) selectEntry(0);
     }
 
+    // Arriving at the marking step by Next selects its first entry and opens the missing list
+    // while it holds entries (by Back the first entry alone).
     void arrive() {
         showStep();
         if (step_ == 3) {
@@ -568,7 +597,7 @@ private:
         if (!o.readError.empty()) message(o.readError);
         if (!o.refusal.empty()) message(o.refusal);
         for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
-        if (o.imported) {
+        if (o.figured) {
             figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;
             work_.queuesMatched = false;
@@ -593,9 +622,27 @@ private:
     }
 
     void fillStatementRows() {
+        statementLines_.clear();
+        for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str()))
+            if (l.Date >= rec_.AutoStartDate && l.Date <= rec_.AutoEndDate && l.Marked != 1)
+                statementLines_.push_back(l);
+        showStatementRows();
+    }
+
+    // The statement's lines in the order of the heading clicked (their own: the file's by account).
+    void showStatementRows() {
+        const auto less = [this](size_t a, size_t b, int column) {
+            const GLRECDETRecord &x = statementLines_[a], &y = statementLines_[b];
+            switch (column) {
+                case 1: return x.Date < y.Date;
+                case 2: return Decimal(x.AMOUNT) < Decimal(y.AMOUNT);
+                case 3: return x.CHECKNO.str() < y.CHECKNO.str();
+                default: return x.DESCRIPTION.str() < y.DESCRIPTION.str();
+            }
+        };
         statementRows_.clear();
-        for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
-            if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
+        for (size_t i : statementSort_.orderBy(statementLines_.size(), less)) {
+            const GLRECDETRecord& l = statementLines_[i];
             statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kReconciliationFigurePicture),
                                 clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
@@ -719,9 +766,9 @@ private:
 
     void unmarkAll() {
         if (automatic()) {
-            const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&] {
+            const Result moved = tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&] {
                 return moveStatementLines(rec_.AccountNumber.str(), StatementLineEvent::UnmarkAll);
-            });
+            }));
             if (moved.failed()) return;
             work_.missing.clear();
         }
@@ -943,6 +990,9 @@ private:
     int anchor_ = 0;
     bool ending_ = false;
     TextListModel markingRows_, statementRows_, outstandingRows_;
+    std::vector<GLRECDETRecord> statementLines_;  // the statement period's lines, in their own order
+    std::vector<OutstandingLine> outstandingLines_;  // by check number
+    HeadingSort statementSort_, outstandingSort_;
 
 public:
     Str<20> searchType_{"Check #"};
@@ -1064,8 +1114,9 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
         w.entry(amounts[i].first, {}, *fields[i], kReconciliationFigurePicture).in(t4);
     }
-    shown(t4, "?StatementChange", "Statement Change:");
-    shown(t4, "?StatementTotal", "Statement Total:");
+    // The statement's change under the balances and its total under the totals, without prompts.
+    shown(t4, "?StatementChange", nullptr);
+    shown(t4, "?StatementTotal", nullptr);
 
     // A table of three columns (computer, statement, difference) under their headings, one row a
     // figure; placed so that the columns line up.

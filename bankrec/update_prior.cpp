@@ -10,7 +10,9 @@
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
 #include "data/glmaster.h"
+#include "frame/memory_list.h"
 #include "frame/print_choice_menu.h"
+#include "frame/procedure_frame.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
 #include "frame/view_posted_transaction.h"
@@ -64,6 +66,7 @@ public:
         w["?ClearedList"].rows(&cleared_);
         w["?OutstandingList"].rows(&outstanding_);
         w["?PrintOutstanding"].alert(Key::MouseRight);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->useEditMenu();
         const bool card = kindOf<AccountType>(GLM.AccountType.str()) == AccountType::CreditCard;
         for (const Prompt& p : kPrompts) w[p.equate].setText(card ? p.card : p.bank);
         if (Request == ViewRecord)
@@ -81,7 +84,8 @@ public:
     }
 
     // A click on a heading of the outstanding list sorts it by that column, ascending, then
-    // descending; the highlighted line stays highlighted.
+    // descending, the headings showing the order; the cleared list sorts as the frame's lists do.
+    // The highlighted line stays highlighted.
     int TakeFieldEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight && w.field() == w.id("?PrintOutstanding")) {
@@ -90,6 +94,11 @@ public:
         }
         if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
             sortOutstanding(w.event().column);
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?ClearedList")) {
+            clearedSort_.clicked(w.event().column);
+            showCleared();
             return Level::DealtWith;
         }
         return WindowManager::TakeFieldEvent();
@@ -114,27 +123,77 @@ public:
     Date cutoff_;
 
 private:
+    // A line the reconciliation cleared, as its row shows it; all blank for a line gone.
+    struct ClearedLine {
+        uint32_t recordId = 0;
+        bool found = false;
+        std::string checkNo, description, periodLabel;
+        Date date;
+        Decimal debit, credit;
+        long long period = 0;
+    };
+
     void fillCleared() {
-        cleared_.clear();
-        ids_.clear();
+        clearedLines_.clear();
         PayrollVisibility payroll(PayrollRule::FinishedReconciliation);
         forEachClearedLine(GLR.RecordID, [&](uint32_t id, const GLTRANSRecord* line) {
-            ids_.push_back(id);
-            if (!line) {
-                cleared_.add({"", "", "", "", "", "", ""});
-                return;
+            ClearedLine c;
+            c.recordId = id;
+            if (line) {
+                const Decimal amount = payroll.shows(line->EmployeeID) ? Decimal(line->Amount) : Decimal();
+                const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
+                c = {id,
+                     true,
+                     clip(line->CheckNo.str()),
+                     sub(clip(line->Description.str()), 1, 60),
+                     clip(line->FiscalPeriodLabel.str()),
+                     line->TransDate,
+                     credit ? Decimal() : amount,
+                     credit ? amount : Decimal(),
+                     line->FiscalPeriod.value().toLong()};
             }
-            const bool shown = payroll.shows(line->EmployeeID);
-            const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
-            const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
-            cleared_.add(
-                {clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
-                 formatPicture(credit ? Decimal() : amount, kReconciliationFigurePicture),
-                 formatPicture(credit ? amount : Decimal(), kReconciliationFigurePicture),
-                 sub(clip(line->Description.str()), 1, 60),
-                 std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
-                 std::to_string(line->RecordID)});
+            clearedLines_.push_back(std::move(c));
         });
+        showCleared();
+    }
+
+    // The cleared lines in the order of the heading clicked (their own: the links' order).
+    void showCleared() {
+        const auto less = [this](size_t a, size_t b, int column) {
+            const ClearedLine &x = clearedLines_[a], &y = clearedLines_[b];
+            switch (column) {
+                case 1: return x.checkNo < y.checkNo;
+                case 2: return x.date < y.date;
+                case 3: return x.debit < y.debit;
+                case 4: return x.credit < y.credit;
+                case 5: return x.description < y.description;
+                case 6: return x.period < y.period;
+                default: return x.recordId < y.recordId;
+            }
+        };
+        Control& list = window()["?ClearedList"];
+        const int row = list.selectedRow();
+        const uint32_t kept =
+            row > 0 && static_cast<size_t>(row) <= ids_.size() ? ids_[static_cast<size_t>(row - 1)] : 0;
+        cleared_.clear();
+        ids_.clear();
+        for (size_t i : clearedSort_.orderBy(clearedLines_.size(), less)) {
+            const ClearedLine& c = clearedLines_[i];
+            ids_.push_back(c.recordId);
+            if (!c.found) {
+                cleared_.add({"", "", "", "", "", "", ""});
+                continue;
+            }
+            cleared_.add({c.checkNo, formatPicture(c.date, "@d1b"),
+                          formatPicture(c.debit, kReconciliationFigurePicture),
+                          formatPicture(c.credit, kReconciliationFigurePicture), c.description,
+                          std::to_string(c.period) + " " + c.periodLabel, std::to_string(c.recordId)});
+        }
+        stripe(cleared_);
+        for (size_t i = 0; i < ids_.size(); ++i)
+            if (ids_[i] == kept) list.selectRow(static_cast<int>(i) + 1);
+        Reset();
+        window().refresh();
     }
 
     void sortOutstanding(int column) {
@@ -182,6 +241,7 @@ private:
         for (const OutstandingLine& l : work.outstanding)
             outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description,
                               formatPicture(l.amount, kReconciliationFigurePicture), std::to_string(l.recordId)});
+        stripe(outstanding_);
         Reset();
         window().refresh();
     }
@@ -253,7 +313,9 @@ private:
     }
 
     TextListModel cleared_, outstanding_;
-    std::vector<uint32_t> ids_;
+    std::vector<ClearedLine> clearedLines_;  // in the links' order
+    std::vector<uint32_t> ids_;  // the lines' numbers as the list shows them
+    HeadingSort clearedSort_;
 };
 
 void buildWindow(Window& w, PriorWindow& manager) {

@@ -4,6 +4,7 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/line_employee.h"
 #include "data/gltrans.h"
+#include "frame/memory_list.h"
 #include "ledger/payroll_visibility.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/records/local_record.h"
@@ -64,6 +65,7 @@ public:
             journal == "C/R" ? fillReceipts() : fillSales();
             if (receivables_.rowCount() > 0) page = "?TabAR";
         }
+        for (TextListModel* list : {&payables_, &payroll_, &receivables_}) stripe(*list);
         w["?Sheet"].showTab(w.id(page));
         for (const char* e : {"?CheckNo", "?CheckNo2", "?CheckNo3"}) w[e].setText(clip(GLT.CheckNo.str()));
         w["?Date"].setText(formatPicture(GLT.TransDate, "@d1b"));
@@ -91,22 +93,25 @@ private:
         window()["?COPAYINFO"].setText(coPayee);
     }
 
+    // The pay records of the line's employee on its check, whether or not the employee is on file.
     void fillPayroll() {
         PayrollVisibility visibility(PayrollRule::PayRecords);
         const bool shown = visibility.shows(GLT.EmployeeID);
         const PREMPRecord* e = visibility.employee();
+        const std::optional<uint16_t> employee = employeeKey(GLT.EmployeeID);
         LocalRecord<PRTRANSRecord> p;
         p.rec.CheckNo = GLT.CheckNo;
         p.file().setAt("KEYCHECKNO");
         while (p.file().tryNext() == 0 && sameText(p.rec.CheckNo.str(), GLT.CheckNo.str())) {
-            if (!e || p.rec.EmployeeID != e->EMPLOYEEID) continue;
+            if (!employee || p.rec.EmployeeID != *employee) continue;
             auto amount = [&](const Dec<15, 2>& v) {
                 return shown ? clip(leftJustify(formatPicture(v, "@n-13.2"))) : std::string("Masked");
             };
             payroll_.add({formatPicture(p.rec.PeriodEndDate, "@d1b"), amount(p.rec.GrossPay), amount(p.rec.NetPay)});
         }
         window()["?EMPLOYEEINFO"].setText(e ? "(" + std::to_string(e->EMPLOYEEID) + ") " + clip(e->FULLNAME.str())
-                                            : employeeOutOfRange(GLT.EmployeeID));
+                                          : employee ? "(" + std::to_string(*employee) + ") "
+                                                     : employeeOutOfRange(GLT.EmployeeID));
     }
 
     void fillReceipts() {

@@ -314,11 +314,15 @@ void ReportRun::setLimitLines(std::vector<std::string> lines) {
 }
 
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
+    setTitle(title);
+    exportRows_->add(exportHeadings);
+}
+
+void ReportRun::setTitle(const std::string& title) {
     if (spec_.listingFrame) report_.control("?Title").text = title;
     report_.title = title;
     exportRows_ = std::make_shared<TextRowSpool>();
-    for (const std::string& row : {clip(COMPANYNAME.get().str()), title, std::string(), exportHeadings})
-        exportRows_->add(row);
+    for (const std::string& row : {clip(COMPANYNAME.get().str()), title, std::string()}) exportRows_->add(row);
 }
 
 void ReportRun::printBarred(std::string_view band, std::string_view exportRow) {

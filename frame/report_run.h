@@ -127,6 +127,9 @@ public:
     // Puts the title into the page header and starts the export rows: the company, the title, an
     // empty row and the column headings.
     void setTitle(const std::string& title, const std::string& exportHeadings);
+    // The same for a report whose export has no row of headings under its title: the company, the
+    // title and an empty row.
+    void setTitle(const std::string& title);
     void exportRow(std::string_view row) { exportRows_->add(row); }
     // Prints a band with the readability bars' colour, and its export row.
     void printBarred(std::string_view band, std::string_view exportRow);

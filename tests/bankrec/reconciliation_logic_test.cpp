@@ -217,6 +217,16 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     ASSERT_TRUE(removeTagged(r, missing));
     EXPECT_EQ(missing.size(), 1u);
     EXPECT_EQ(company.statementLines()[3].Marked, 6);
+
+    // A tagged entry whose statement line is gone is told and stays.
+    missing[0].tagged = true;
+    missing[0].statementLineId = 9999;
+    std::vector<MessageBox> shown;
+    shown = onDisplay([&] { ASSERT_TRUE(removeTagged(r, missing)); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "GLRecDet read error35, FORWARD01");
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(missing.size(), 1u);
 }
 
 TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
@@ -252,18 +262,20 @@ TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
     EXPECT_EQ(o.skipped, 4);
 }
 
-TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) {
+// "&No" to another account's file changes nothing. A file that cannot be read still undoes this
+// run's earlier import (a line imported in this run goes, one of an earlier run stays) and works the
+// statement's figures out from no statement; the reconciliation keeps its bank account.
+TEST_F(ReconciliationLogicTest, AFileRefusedUndoesThisRunsImportAndNoChangesNothing) {
     company.statementLine("01/04", "-50.00", "", 5, "A");
+    company.statementLine("01/06", "-20.00", "", 0, "B");
     const auto before = companyContents();
     GLRECRecord r = company.newReconciliation();
     r.BankAccountID = "999";
+    r.STATEMENTENDDATE = jan(31);
+    r.AutoStartDate = jan(1);
+    r.AutoEndDate = jan(31);
     StatementFileFigures f;
     ImportOutcome o;
-    const auto broken =
-        company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
-    onDisplay([&] { o = importStatement(broken.string(), r, f, {}); });
-    EXPECT_FALSE(o.imported);
-    EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
     const auto other = company.writeFile("other.ofx", sgmlStatement(sgmlTransaction("20240105", "-1.00", "Z"), "1.00"));
     bool asked = false;
     ImportQuestions ask;
@@ -274,8 +286,23 @@ TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) 
     onDisplay([&] { o = importStatement(other.string(), r, f, ask); });
     EXPECT_TRUE(asked);
     EXPECT_FALSE(o.imported);
+    EXPECT_FALSE(o.figured);
     EXPECT_EQ(companyContents(), before);
+    EXPECT_EQ(r.STATEMENTENDDATE, jan(31));
+
+    const auto broken =
+        company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
+    onDisplay([&] { o = importStatement(broken.string(), r, f, {}); });
+    EXPECT_FALSE(o.imported);
+    EXPECT_TRUE(o.figured);
+    EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
+    ASSERT_EQ(company.statementLines().size(), 1u);
+    EXPECT_EQ(company.statementLines()[0].FitID.str(), "B");
     EXPECT_EQ(r.BankAccountID.str(), "999");
+    EXPECT_EQ(r.STATEMENTENDDATE, 0);  // no statement: no period
+    EXPECT_EQ(r.AutoEndDate, 0);
+    EXPECT_EQ(r.STATEMENTENDINGBALANCE, dec("0.00"));
+    EXPECT_EQ(f.accountId, "");
 }
 
 TEST_F(ReconciliationLogicTest, AdjustingEntryBalancesAndPostsThroughThePostingEngine) {
@@ -422,4 +449,79 @@ TEST_F(AllOrNothingTest, AdjustingEntry) {
     });
 }
 
+// A write that fails is told as the reconciliation tells a file error: the runtime's error text and
+// the step's tag, in a box without a caption or an icon. Saving, finishing and cancelling each name
+// the statement lines' writes by the state written.
+TEST_F(AllOrNothingTest, AFailedWriteIsToldWithItsStepInABoxWithoutCaptionOrIcon) {
+    const auto file =
+        company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240110", "-3.00", "N1"), "1000.00"));
+    LocalRecord<GLRECRecord> stored;  // a reconciliation in progress of another bank account
+    stored.rec = company.newReconciliation();
+    stored.rec.BankAccountID = "999";
+    ASSERT_EQ(stored.file().tryInsert(), 0);
+    // Lines in every state of a run: imported and matched, imported, matched, unmarked again.
+    auto linesOfARun = [&] {
+        for (const GLRECDETRecord& line : company.statementLines()) {
+            LocalRecord<GLRECDETRecord> d;
+            d.rec.RECORDID = line.RECORDID;
+            ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+            ASSERT_EQ(d.file().tryDeleteRecord(), 0);
+        }
+        const int states[] = {6, 5, 3, 4};
+        for (int i = 0; i < 4; ++i)
+            company.statementLine("01/1" + std::to_string(i), "-1.00", "", states[i], "S" + std::to_string(i));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> tags;
+    } cases[] = {
+        {"saving",
+         [&] {
+             GLRECRecord r = company.newReconciliation();
+             (void)saveReconciliationWork(r, cash, MarkingList{});
+         },
+         {"|during PUT(GLRecDet), SaveMarked02", "|during PUT(GLRecDet), SaveMarked03"}},
+        {"finishing",
+         [&] {
+             GLRECRecord r = company.newReconciliation();
+             (void)finishReconciliation(r, cash, MarkingList{}, dec("1000.00"), 0);
+         },
+         {" saving GLRecDet, Finish02", " saving GLRecDet, Finish03"}},
+        {"importing another account's statement, made the reconciliation's",
+         [&] {
+             GLRECRecord r = stored.rec;
+             StatementFileFigures f;
+             ImportQuestions yes;
+             yes.importOtherAccount = [](const std::string&, const std::string&) { return true; };
+             yes.makeDefaultAccount = [](const std::string&) { return true; };
+             (void)importStatement(file.string(), r, f, yes);
+         },
+         {" on file GLRec, RetrieveRecords11", "|during DELETE(GLRecDet), CancelGLRecDet03"}},
+        {"cancelling",
+         [&] { (void)cancelReconciliationRun(company.newReconciliation()); },
+         {"|during PUT(GLRecDet), CancelGLRecDet01", "|during PUT(GLRecDet), CancelGLRecDet02",
+          "|during DELETE(GLRecDet), CancelGLRecDet03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        linesOfARun();
+        std::vector<MessageBox> shown;
+        (void)failEachWriteOf(
+            [&] {
+                const std::vector<MessageBox> boxes = onDisplay(c.step);
+                shown.insert(shown.end(), boxes.begin(), boxes.end());
+            },
+            [] {});
+        ASSERT_FALSE(shown.empty());
+        for (const MessageBox& box : shown) {
+            EXPECT_EQ(box.title, "") << box.text;
+            EXPECT_EQ(box.icon, Icon::None) << box.text;
+        }
+        for (const std::string& tag : c.tags)
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const MessageBox& box) {
+                return box.text.size() > tag.size() && box.text.ends_with(tag);
+            })) << tag;
+    }
+}
 }  // namespace

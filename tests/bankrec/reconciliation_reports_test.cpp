@@ -173,6 +173,9 @@ TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatement
     const auto title = std::find(lines.begin(), lines.end(), "Outstanding Transaction Listing -1000");
     ASSERT_NE(title, lines.end()) << joined(lines);
     EXPECT_EQ(*std::next(title), "Statement Ending Date: 1/31/24") << joined(lines);
+    EXPECT_EQ(*std::next(title, 2), "Cost") << joined(lines);  // over "Disbursement"
+    EXPECT_EQ(*std::next(title, 3), "Period Date Journal Check # Description Disbursement Amount Subtotal Record#")
+        << joined(lines);
     // The text export names the account after " - ".
     std::vector<std::string> rows;
     onDisplay([&] {
@@ -189,4 +192,56 @@ TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatement
     EXPECT_EQ(clip(rows[1]), "Outstanding Transaction Listing - 1000");
 }
 
+// The rows the report hands its text export, as the run leaves them.
+std::vector<std::string> exportRows(const GLRECRecord& rec, const std::function<void(ReconciliationWork&)>& prepare,
+                                    void (*report)()) {
+    std::vector<std::string> rows;
+    onDisplay([&] {
+        GLR = rec;
+        ReconciliationWork& w = reconciliationWork();
+        w = ReconciliationWork{};
+        prepare(w);
+        report();
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows.push_back(clip(r.Line.str()));
+    });
+    return rows;
+}
+
+// The outstanding analysis gives the cut-off date in two digits each (month, day, year), printed
+// and exported alike.
+TEST_F(ReconciliationReports, TheOutstandingListingGivesItsCutoffDateInTwoDigitsEach) {
+    rec.CutoffDate = jan(5);
+    const std::vector<std::string> lines = print(
+        [&](ReconciliationWork& w) {
+            w.marks.fill(rec);
+            w.accountToPrint = "1000";
+        },
+        &PrintGLOutstanding);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Actual Computer Balance (AS OF 01/05/24):") != std::string::npos;
+    })) << joined(lines);
+    const std::vector<std::string> rows = exportRows(
+        rec,
+        [&](ReconciliationWork& w) {
+            w.marks.fill(rec);
+            w.accountToPrint = "1000";
+        },
+        &PrintGLOutstanding);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
+        return r.rfind("\t\t\t\tActual Computer Balance (AS OF 01/05/24):\t", 0) == 0;
+    }));
+}
+
+// The analysis's export opens with the company, the title, one blank row, the account and two blank
+// rows: no row of headings under its title.
+TEST_F(ReconciliationReports, TheAnalysisExportOpensWithTheAccountAfterOneBlankRow) {
+    const std::vector<std::string> rows = exportRows(
+        rec, [](ReconciliationWork& w) { w.includeListings = false; }, &PrintRecAnalysis);
+    ASSERT_GE(rows.size(), 7u);
+    const std::vector<std::string> opening(rows.begin() + 1, rows.begin() + 7);
+    EXPECT_EQ(opening,
+              (std::vector<std::string>{"Bank Statement Reconciliation Analysis", "", "Account: 1000 - Account 1000",
+                                        "", "", "Bank Statement Information"}));
+}
 }  // namespace

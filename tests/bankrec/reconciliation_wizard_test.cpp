@@ -420,6 +420,110 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     leave(ui);
 }
 
+// An account without a balance row for the last period: the wizard says so as it says a file error,
+// in a box without a caption or an icon, and opens.
+TEST_F(ReconciliationWizardTest, AMissingBalanceRowIsToldInABoxWithoutCaption) {
+    LocalRecord<GLBALRecord> b;
+    b.rec.AccountNumber = "1000";
+    b.rec.FiscalPeriod = 3;
+    ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+    ASSERT_EQ(b.file().tryDeleteRecord(), 0);
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Error35, Can't find GLBAL where GLR:AccountNumber=1000 GLBAL:FiscalPeriod=3");
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer(1);
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    leave(ui);
+}
+
+// A missing entry's tag column shows nothing until the entry is first tagged or untagged, then its
+// box, ticked while tagged; "Tag All" and "Untag All" show the boxes of the entries they change.
+TEST_F(ReconciliationWizardTest, AMissingEntryShowsItsTagBoxOnceTaggedOrUntagged) {
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next");
+    ASSERT_EQ(ui.title(), "Missing Transactions");
+    ASSERT_EQ(ui.rowCount("?List"), 1);
+    auto icon = [&] { return ui.control("?List").model()->cellStyle(1, 1).icon; };
+    EXPECT_EQ(icon(), 0);
+    ui.press("?UntagAll");  // untags nothing
+    EXPECT_EQ(icon(), 0);
+    ui.pick("?List", 1).press("?Tag");
+    EXPECT_EQ(icon(), 2);
+    ui.pick("?List", 1).press("?Tag");
+    EXPECT_EQ(icon(), 1);
+    ui.press("?TagAll");
+    EXPECT_EQ(icon(), 2);
+    ui.press("?Close");
+    leave(ui);
+}
+
+// The statement's figures step shows the statement's change and total under the figures without a
+// prompt of their own.
+TEST_F(ReconciliationWizardTest, TheStatementsChangeAndTotalStandWithoutPrompts) {
+    TestDriver ui = atTheMarkingList();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.visible("?StatementChange"));
+    EXPECT_EQ(ui.window().find("?StatementChange:Prompt"), nullptr);
+    EXPECT_EQ(ui.window().find("?StatementTotal:Prompt"), nullptr);
+    leave(ui);
+}
+
+// Arriving at the marking list selects its first entry, by Next and by Back alike.
+TEST_F(ReconciliationWizardTest, ArrivingAtTheMarkingListSelectsItsFirstEntry) {
+    TestDriver ui = atTheMarkingList();
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.pick("?MarkingList", 3).press("?Next");
+    ASSERT_TRUE(ui.visible("?GLR:STATEMENTENDINGBALANCE"));
+    ui.press("?Back");
+    ASSERT_TRUE(ui.visible("?MarkingList"));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.pick("?MarkingList", 2).press("?Back").press("?Next");
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    leave(ui);
+}
+
+// The statement's lines (step 2) and the outstanding lines (step 6) sort by a heading clicked as the
+// frame's lists do: ascending, descending, then their own order again; the headings stay as they are.
+TEST_F(ReconciliationWizardTest, TheStatementAndOutstandingListsSortByTheirHeadings) {
+    using Column = std::vector<std::string>;
+    // Clicks the heading three times: the column `shown` as the list first shows it, then after
+    // each click; the heading keeps its name.
+    auto sortsBy = [](TestDriver& ui, const char* list, int heading, int shown, const std::vector<Column>& orders) {
+        SCOPED_TRACE(list);
+        auto column = [&] {
+            Column cells;
+            for (int r = 1; r <= ui.rowCount(list); ++r) cells.push_back(clip(leftJustify(ui.cell(list, r, shown))));
+            return cells;
+        };
+        const std::string name = ui.control(list).listColumns().at(size_t(heading - 1)).header;
+        for (size_t click = 0; click < orders.size(); ++click) {
+            if (click > 0) ui.clickHeader(list, heading);
+            EXPECT_EQ(column(), orders[click]) << "after " << click << " clicks";
+        }
+        EXPECT_EQ(ui.control(list).listColumns().at(size_t(heading - 1)).header, name);
+    };
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    const Column ownAmounts{"-200.00", "500.00", "-15.00"};
+    sortsBy(ui, "?StatementLines", 2, 2,
+            {ownAmounts, {"-200.00", "-15.00", "500.00"}, {"500.00", "-15.00", "-200.00"}, ownAmounts});
+    sortsBy(ui, "?StatementLines", 4, 4,
+            {{"Check", "Deposit", "Service charge"}, {"Check", "Deposit", "Service charge"}});
+    leave(ui);
+
+    TestDriver hand = atTheMarkingList();
+    hand.press("?Next").press("?Next").press("?Next");  // the statement's figures, the analysis, on
+    ASSERT_EQ(hand.message().title, "Out of Balance!");
+    hand.answer(1).press("?CopyFigures").press("?Next").press("?Next");
+    ASSERT_TRUE(hand.visible("?OutstandingList")) << hand.describe();
+    const Column ownChecks{"", "1001", "1002"};  // by check number
+    sortsBy(hand, "?OutstandingList", 4, 1, {ownChecks, {"1001", "1002", ""}, {"", "1002", "1001"}, ownChecks});
+    leave(hand);
+}
+
 TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
     TestDriver ui = atTheMarkingList();
     auto marked = [&] {  // the "Marked" column holds the amount of a marked line
@@ -618,6 +722,59 @@ TEST_F(ReconciliationWizardTest, PrintingTheOutstandingListingLeavesThePriorView
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
     setPreviewSink(nullptr);
+}
+
+// A finished reconciliation's cleared list sorts by a heading clicked as the frame's lists do (a
+// second click on "Check #" reverses it, a third gives the links' order back) and keeps its line
+// highlighted; a right click in the window offers the edit menu on the cut-off date.
+TEST_F(ReconciliationWizardTest, APriorViewsClearedListSortsByItsHeadingsAndOffersTheEditMenu) {
+    LocalRecord<GLRECRecord> r;
+    r.rec = company.newReconciliation();
+    r.rec.STATEMENTENDDATE = jan(31);
+    r.rec.CompletionDate = makeDate(2, 1, 2024);
+    ASSERT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+    for (uint32_t line : {check1002, deposit, check1001}) {
+        LocalRecord<GLRECTRNRecord> l;
+        l.rec.GLTransID = line;
+        l.rec.GLRECID = r.rec.RecordID;
+        ASSERT_EQ(l.file().tryInsert(), 0) << l.file().errorText();
+    }
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    using Column = std::vector<std::string>;
+    auto checks = [&] {
+        Column shown;
+        for (int row = 1; row <= ui.rowCount("?ClearedList"); ++row) shown.push_back(ui.cell("?ClearedList", row, 1));
+        return shown;
+    };
+    ASSERT_EQ(checks(), (Column{"1002", "", "1001"}));  // the links' order
+    EXPECT_EQ(ui.control("?ClearedList").model()->cellStyle(2, 1).background, kButtonFaceColour);
+    EXPECT_NE(ui.control("?ClearedList").model()->cellStyle(3, 1).background, kButtonFaceColour);
+    ui.pick("?ClearedList", 3);  // check 1001
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    EXPECT_EQ(ui.selectedRow("?ClearedList"), 2);
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    EXPECT_EQ(ui.control("?ClearedList").listColumns().at(0).header, "Check #");
+    ui.clickHeader("?ClearedList", 1);
+    EXPECT_EQ(checks(), (Column{"1002", "", "1001"}));
+    ui.clickHeader("?ClearedList", 3);  // by the debit: the checks' 0.00 before the deposit's 500.00
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+
+    ui.chooseTab("?Tab4");
+    ui.display().setClipboard("2/15/24");
+    ui.focus("?CutoffDate").rightClick("?CutoffDate");
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"~&Copy", "~Cu&t", "&Paste"}));
+    ui.dismissPopup();
+    ui.click("?PrintOutstanding", Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems().at(0), "&Preview the Report to Screen");
+    ui.choosePopup("Cancel");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
 }
 
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <string>
@@ -196,6 +197,104 @@ TEST(StatementFileReader, ReadsAStatementWithoutItsPeriodOrLedgerBalance) {
     }
 }
 
+// A file with its header but no line beginning "<OFX>" is read one element to a line from its top.
+TEST(StatementFileReader, ReadsAFileWithoutAnOfxElementOneElementToALine) {
+    const std::string body = std::regex_replace(kSgmlBody, std::regex("<OFX>\n|</OFX>\n"), "");
+    expectTheCheckingStatement(readStatementFile(kSgmlHeader + body));
+    expectTheCheckingStatement(readStatementFile(crlf(kSgmlHeader + "\n" + closedValues(body))));
+}
+
+// A file cut off inside its ledger balance, or just after it (as a transfer cut short leaves it), is
+// read with the balance it holds, dated or not; its transactions are all there.
+TEST(StatementFileReader, ReadsTheLedgerBalanceOfAFileCutOffInsideOrAfterIt) {
+    const std::string whole = kSgmlHeader + kSgmlBody;
+    auto upTo = [&](const std::string& text) { return whole.substr(0, whole.find(text) + text.size()); };
+    const struct {
+        const char* what;
+        std::string file;
+        Date asOf;
+    } cases[] = {
+        {"after its DTASOF", upTo("<DTASOF>20240131\n"), makeDate(1, 31, 2024)},
+        {"after its BALAMT", upTo("<BALAMT>5300.50\n"), Date()},
+        {"without the line end of its DTASOF", upTo("<DTASOF>20240131"), makeDate(1, 31, 2024)},
+        {"just after it", upTo("</LEDGERBAL>\n"), makeDate(1, 31, 2024)},
+        {"on one line, after its DTASOF",
+         crlf(kSgmlHeader) + oneLine(upTo("<DTASOF>20240131\n").substr(kSgmlHeader.size())), makeDate(1, 31, 2024)},
+        {"with closing tags, just after it",
+         kSgmlHeader + closedValues(kSgmlBody).substr(0, closedValues(kSgmlBody).find("</LEDGERBAL>") + 12),
+         makeDate(1, 31, 2024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        ASSERT_EQ(r.file.statements.size(), 1u);
+        const BankStatement& s = r.file.statements[0];
+        EXPECT_EQ(s.accountId, "000123456789");
+        EXPECT_TRUE(s.hasLedgerBalance);
+        EXPECT_EQ(s.ledgerBalance, Decimal::fromString("5300.50"));
+        EXPECT_EQ(s.ledgerBalanceDate, c.asOf);
+        EXPECT_EQ(s.transactions.size(), 2u);
+    }
+}
+
+// A file whose body holds no bank statement is refused whatever else it holds: an account list, an
+// investment statement without bank transactions (trades and positions only, or nothing at all). A
+// statement is one that holds a transaction or a ledger balance; an account list beside a statement
+// is no second statement.
+TEST(StatementFileReader, RefusesAFileThatHoldsNoStatementWhateverElseItHolds) {
+    const std::string signOn =
+        "<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20240131120000\n"
+        "<LANGUAGE>ENG\n</SONRS>\n</SIGNONMSGSRSV1>\n";
+    const std::string accountList =
+        "<SIGNUPMSGSRSV1>\n<ACCTINFOTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<ACCTINFORS>\n"
+        "<DTACCTUP>20240131\n<ACCTINFO>\n<DESC>Savings\n<BANKACCTINFO>\n<BANKACCTFROM>\n<BANKID>121000358\n"
+        "<ACCTID>0000000001\n<ACCTTYPE>SAVINGS\n</BANKACCTFROM>\n<SUPTXDL>Y\n<XFERSRC>Y\n<XFERDEST>Y\n"
+        "<SVCSTATUS>ACTIVE\n</BANKACCTINFO>\n</ACCTINFO>\n</ACCTINFORS>\n</ACCTINFOTRNRS>\n</SIGNUPMSGSRSV1>\n";
+    const std::string investmentOpen =
+        "<INVSTMTMSGSRSV1>\n<INVSTMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<INVSTMTRS>\n"
+        "<DTASOF>20240131\n<CURDEF>USD\n<INVACCTFROM>\n<BROKERID>broker.example\n<ACCTID>777\n</INVACCTFROM>\n";
+    const std::string trades =
+        "<INVTRANLIST>\n<DTSTART>20240101\n<DTEND>20240131\n<BUYSTOCK>\n<INVBUY>\n<INVTRAN>\n<FITID>T1\n"
+        "<DTTRADE>20240115\n</INVTRAN>\n<SECID>\n<UNIQUEID>123456789\n<UNIQUEIDTYPE>CUSIP\n</SECID>\n<UNITS>10\n"
+        "<UNITPRICE>25.00\n<TOTAL>-250.00\n<SUBACCTSEC>CASH\n<SUBACCTFUND>CASH\n</INVBUY>\n<BUYTYPE>BUY\n"
+        "</BUYSTOCK>\n</INVTRANLIST>\n";
+    const std::string positions =
+        "<INVPOSLIST>\n<POSSTOCK>\n<INVPOS>\n<SECID>\n<UNIQUEID>123456789\n<UNIQUEIDTYPE>CUSIP\n</SECID>\n"
+        "<HELDINACCT>CASH\n<POSTYPE>LONG\n<UNITS>10\n<UNITPRICE>25.00\n<MKTVAL>250.00\n<DTPRICEASOF>20240131\n"
+        "</INVPOS>\n</POSSTOCK>\n</INVPOSLIST>\n<INVBAL>\n<AVAILCASH>100.00\n<MARGINBALANCE>0\n<SHORTBALANCE>0\n"
+        "</INVBAL>\n";
+    const std::string investmentClose = "</INVSTMTRS>\n</INVSTMTTRNRS>\n</INVSTMTMSGSRSV1>\n";
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"an account list", signOn + accountList},
+        {"an account list without sign-on", accountList},
+        {"an investment statement of trades and positions",
+         signOn + investmentOpen + trades + positions + investmentClose},
+        {"an investment statement of positions alone", signOn + investmentOpen + positions + investmentClose},
+        {"an investment statement of an empty transaction list",
+         signOn + investmentOpen + "<INVTRANLIST>\n<DTSTART>20240101\n<DTEND>20240131\n</INVTRANLIST>\n" +
+             investmentClose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = kSgmlHeader + "<OFX>\n" + c.body + "</OFX>\n";
+        const StatementReading r = readStatementFile(file);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.file.statements.empty());
+        EXPECT_EQ(r.error.reason, "the file holds no bank statement.");
+        EXPECT_EQ(r.error.line, static_cast<int>(std::count(file.begin(), file.end(), '\n')) + 1);
+    }
+    std::string withList = kSgmlHeader + kSgmlBody;
+    withList.insert(withList.find("<BANKMSGSRSV1>"), accountList);
+    const StatementReading r = readStatementFile(withList);
+    ASSERT_TRUE(r.ok()) << r.error.text();
+    ASSERT_EQ(r.file.statements.size(), 1u);
+    EXPECT_EQ(r.file.statements[0].accountId, "000123456789");
+}
+
 TEST(StatementFileReader, ReadsEveryStatementOfAFileOfSeveralAccounts) {
     const std::string card =
         "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>2<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>4111222233334444"
@@ -241,7 +340,10 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
         int line;
         const char* reason;  // a regular expression over the reason
     } cases[] = {
-        {"no body", kSgmlHeader, 11, "no <OFX> element"},
+        {"no body", kSgmlHeader, 11, "holds no bank statement"},
+        {"cut off inside its ledger balance, before its amount",
+         (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<BALAMT>5300.50")), 56,
+         "ends inside the ledger balance"},
         {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56,
          "ledger balance \"lots\""},
         {"a ledger balance dated no day", withBody("<DTASOF>20240131\n</LEDGERBAL>", "<DTASOF>20241331\n</LEDGERBAL>"),

@@ -459,4 +459,96 @@ TEST_F(StatementStepTest, AnInvestmentStatementImportsItsBankTransactions) {
     EXPECT_EQ(company.statementLines().size(), 1u);
     leave(ui);
 }
+
+// A file cut off inside its ledger balance, or just after it, as a transfer cut short leaves it:
+// every line and the balance the file holds come in, as from the whole file. Cut before its amount
+// the balance is none of the statement's, and the file is refused with the line of the balance.
+TEST_F(StatementStepTest, AFileCutOffInsideOrJustAfterItsLedgerBalanceKeepsItsBalance) {
+    const std::string whole = sgmlStatement(
+        sgmlTransaction("20240105", "-200.00", "F1", "1001") + sgmlTransaction("20240110", "500.00", "F2"), "1300.00");
+    auto upTo = [&](const std::string& text) { return whole.substr(0, whole.find(text) + text.size()); };
+    for (const auto& [name, content] : {std::pair{"whole.ofx", whole},
+                                        {"inside.ofx", upTo("<DTASOF>20240131\r\n")},
+                                        {"after.ofx", upTo("</LEDGERBAL>\r\n")}}) {
+        SCOPED_TRACE(name);
+        company.reconcileFrom(company.writeFile(name, content));
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+        EXPECT_EQ(ui.text("?BALAMT"), "1,300.00");
+        EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+        leave(ui);
+        ASSERT_TRUE(company.statementLines().empty());  // cancelled: the run's lines go
+    }
+    const std::string before = upTo("<LEDGERBAL>\r\n");
+    const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    company.reconcileFrom(company.writeFile("before.ofx", before));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "ERROR - The statement file cannot be read.|line " + std::to_string(line) +
+                                     ": the file ends inside the ledger balance that begins on this line.");
+    ui.answer(1);
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_TRUE(company.statementLines().empty());
+    leave(ui);
+}
+
+// A file that holds no bank statement is refused whatever else it holds: here only an account list
+// (an account "0000000001" of type "SAVINGS", no dates, no transactions).
+TEST_F(StatementStepTest, AFileOfAnAccountListAloneIsRefused) {
+    const std::string file =
+        "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<SIGNUPMSGSRSV1>\r\n<ACCTINFOTRNRS>\r\n"
+        "<TRNUID>1\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<ACCTINFORS>\r\n<DTACCTUP>20240131\r\n"
+        "<ACCTINFO>\r\n<DESC>Savings\r\n<BANKACCTINFO>\r\n<BANKACCTFROM>\r\n<BANKID>121000358\r\n"
+        "<ACCTID>0000000001\r\n<ACCTTYPE>SAVINGS\r\n</BANKACCTFROM>\r\n<SUPTXDL>Y\r\n<XFERSRC>Y\r\n<XFERDEST>Y\r\n"
+        "<SVCSTATUS>ACTIVE\r\n</BANKACCTINFO>\r\n</ACCTINFO>\r\n</ACCTINFORS>\r\n</ACCTINFOTRNRS>\r\n"
+        "</SIGNUPMSGSRSV1>\r\n</OFX>\r\n";
+    company.reconcileFrom(company.writeFile("accounts.ofx", file));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "ERROR - The statement file cannot be read.|line " +
+                                     std::to_string(std::count(file.begin(), file.end(), '\n') + 1) +
+                                     ": the file holds no bank statement.");
+    ui.answer(1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?ACCOUNTID"), "");
+    EXPECT_EQ(ui.text("?ACCOUNTTYPE"), "");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_TRUE(company.statementLines().empty());
+    leave(ui);
+}
+
+// The second import of a run whose file is refused still undoes the first one (its lines go) before
+// the refusal is told; the statement's figures are then worked out from no statement.
+TEST_F(StatementStepTest, ARefusedFileStillUndoesTheRunsEarlierImport) {
+    company.reconcileFrom(
+        company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                       sgmlTransaction("20240110", "500.00", "F2"),
+                                                   "1300.00")));
+    const uint32_t earlier = company.statementLine("12/20", "-30.00", "", 0, "EARLIER");
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_EQ(ui.rowCount("?StatementLines"), 2);
+    ASSERT_EQ(company.statementLines().size(), 3u);
+    const auto refusedFile = company.writeFile("notes.ofx", "Statement\r\n\r\n");
+    ui.type("?GLM:BankFilename", refusedFile.string());
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Record Not Available|during NEXT(BankImport), RetrieveRecords03.1");
+    EXPECT_EQ(company.statementLines().size(), 1u);  // undone before the user is told
+    ui.answer(1);
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "ERROR - This file is not in the correct format.");
+    ui.answer(1);
+    ASSERT_EQ(company.statementLines().size(), 1u);
+    EXPECT_EQ(company.statementLines()[0].RECORDID, earlier);  // a line of an earlier run stays
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_EQ(ui.text("?ACCOUNTID"), "");
+    EXPECT_EQ(ui.text("?DTEND"), "");
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
+    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "");
+    leave(ui);
+}
 }  // namespace
