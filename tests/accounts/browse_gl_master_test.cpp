@@ -294,14 +294,19 @@ TEST_F(DeleteAccountTest, TheAccountGoesWithItsNotesLinesMembershipsAndBalanceRo
     EXPECT_EQ(USL.Text, "Deleted account (6000) Office Supplies");
 }
 
-TEST_F(DeleteAccountTest, ANamelessAccountGoesAloneAndTotalsKeepTheirItemMembers) {
+// An account with a blank number skips the count and the notes and takes its single-account lines;
+// the members stay, a blank member account being every total's line-item member.
+TEST_F(DeleteAccountTest, ANamelessAccountTakesItsSingleAccountLinesAndTotalsKeepTheirItemMembers) {
     addAccount({"", "Left over", "U", 1});
+    addLine(4, "S", "");
+    addNote("");
     auto ui = openList("");
     ASSERT_EQ(ui.cell("?BROWSE:1", 1, 1), "");
-    Numbers before = named();
+    Numbers expected = named();
+    std::erase(expected, "line S");
     deleteRow(ui, 1);
     EXPECT_EQ(listed(ui).size(), kChart.size());
-    EXPECT_EQ(named(), before);
+    EXPECT_EQ(named(), expected);
 }
 
 TEST_F(DeleteAccountTest, AnAccountWithPostedLinesIsKept) {
