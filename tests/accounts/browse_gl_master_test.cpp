@@ -100,6 +100,10 @@ TEST_F(BrowseGLMasterTest, InactiveAccountsShowInGreenAndTheSwitchesFilterAtOnce
 TEST_F(BrowseGLMasterTest, TheSwitchesAreReadFromAndKeptInTheSettingsByClose) {
     writeSwitches("01");
     auto ui = openList("");
+    // "Show Active Accounts" is the box's own text; "Show Inactive Accounts" the prompt beside its box.
+    EXPECT_EQ(ui.text("?ShowActive"), "Show Active Accounts");
+    EXPECT_EQ(ui.text("?ShowInactive"), "");
+    EXPECT_EQ(ui.text("?ShowInactive:Prompt"), "Show Inactive Accounts");
     EXPECT_FALSE(ui.checked("?ShowActive"));
     EXPECT_TRUE(ui.checked("?ShowInactive"));
     EXPECT_EQ(listed(ui), (Numbers{"1010"}));
