@@ -217,7 +217,10 @@ TEST_F(DepartmentalDesignerTest, TheFormChecksADepartmentlessTotalsItemsAndClear
         ASSERT_EQ(g.file().tryUpdate(), 0);
     }
     auto ui = openDesigner();
-    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) EXPECT_EQ(c.group, "Department");
+    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) {
+        EXPECT_EQ(c.group, "Department");
+        EXPECT_EQ(c.header, "");  // the id and the name under the group's heading alone
+    }
     ui.pick("?Browse:1", 5).press("?Change:2");  // Net Income, for all departments
     EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
     EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
