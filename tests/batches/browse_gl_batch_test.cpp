@@ -61,6 +61,8 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     EXPECT_EQ(column(ui, "?LIST", 4), (std::vector<std::string>{"Rent", "Supplies"}));
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "125.50");
     EXPECT_EQ(ui.text("?DISPLAYCREDITTOTAL"), "125.00");
+    for (const auto& c : ui.window().controls())  // the two totals stand alone, without a prompt
+        EXPECT_NE(c->kind(), ControlKind::Prompt) << c->text();
     EXPECT_TRUE(ui.enabled("?SENDTO"));
     ui.press("?SENDTO").choosePopup("Clipboard");
     const std::string sent = ui.display().clipboard();
@@ -73,6 +75,7 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     ui.press("?EXPORT");
     EXPECT_EQ(ui.message().title, "Empty Batch");
     EXPECT_EQ(ui.message().text, "The selected batch is empty, no export is possible.");
+    EXPECT_EQ(ui.message().icon, Icon::Exclamation);
     ui.answer(1);
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());
