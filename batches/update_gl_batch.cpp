@@ -39,15 +39,14 @@ void buildWindow(Window& w, Str<20>& password) {
         .in(group);
     w.check("?GLB:REINSERT", "Repetitive Insert", {}, GLB.REINSERT).in(group);
     w.check("?GLB:REPEATING", "Repeating", {}, GLB.REPEATING).in(group);
-    // Each interval followed by its unit, beside the radio that chooses it: "Frequency [ 30 ] Days (o)".
+    // "Frequency" prompts the two intervals, each beside the radio of its unit that chooses it:
+    // "(o) Days [ 30 ]", "( ) Months [ 1 ]".
     w.prompt("?GLB:FREQUENCY:Prompt", "Frequency", {}).in(group);
     Control& type = w.option("?GLB:FREQUENCYTYPE", "", {}, GLB.FREQUENCYTYPE).in(group);
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "Days", {}, "0");
     w.entry("?GLB:FREQUENCY", {}, GLB.FREQUENCY, "@n3b").in(type);
-    w.string("?GLB:FREQUENCY:Unit", "Days", {}).in(type);
-    w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "", {}, "0");
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "Months", {}, "1");
     w.entry("?GLB:FREQUENCY2", {}, GLB.FREQUENCY2, "@n2b").in(type);
-    w.string("?GLB:FREQUENCY2:Unit", "Months", {}).in(type);
-    w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "", {}, "1");
     w.prompt("?GLB:DATELASTPOSTING:Prompt", "Date of Last Posting", {}).in(group);
     w.entry("?GLB:DATELASTPOSTING", {}, GLB.DATELASTPOSTING, "@d1b").in(group);
     w.button("?OK", "OK", {}).makeDefault();

@@ -42,10 +42,9 @@ TEST_F(UpdateGLBatchTest, ANewBatchBelongsToItsUserTakesTheNextNumbersAndHasRepe
     EXPECT_EQ(ui.text("?GLB:USERID"), "ABC");
     EXPECT_TRUE(ui.checked("?GLB:REINSERT"));
     EXPECT_FALSE(ui.visible("?OVERRIDEBUTTON"));
-    // "Frequency" prompts the days, each interval followed by its unit and the radio that chooses it
+    // "Frequency" is the prompt of the intervals, each beside the radio of its unit
     EXPECT_EQ(ui.text("?GLB:FREQUENCY:Prompt"), "Frequency");
-    EXPECT_EQ(ui.text("?GLB:FREQUENCY:Unit"), "Days");
-    EXPECT_EQ(ui.text("?GLB:FREQUENCY2:Unit"), "Months");
+    EXPECT_EQ(ui.window()["?GLB:FREQUENCYTYPE"].text(), "");
     ui.type("?GLB:FREQUENCY2", "3").press("?GLB:FREQUENCYTYPE:Radio2");
     ui.type("?GLB:DESCRIPTION", "Payroll").choose("?LOC:SECURE", "Hide from other users").press("?OK");
     ASSERT_TRUE(ui.finished());
