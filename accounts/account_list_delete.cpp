@@ -43,6 +43,14 @@ Result bankRecordDeleted(std::string_view account) {
     return bank.file().deleted("Deleting GLBank");
 }
 
+Result singleAccountLinesDeleted(std::string_view account) {
+    return deleteWhere<GLGROUPRecord>(
+        [&](const GLGROUPRecord& g) {
+            return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
+        },
+        "Deleting GLGroup");
+}
+
 }  // namespace
 
 long long postedLineCount(std::string_view accountNumber) {
@@ -67,18 +75,14 @@ std::vector<const RecordDesc*> accountRemovalFiles() {
 
 Result deleteAccountCompanions(std::string_view accountNumber) {
     std::string_view account = clipView(accountNumber);
-    if (account.empty()) return {};
+    // A blank number names no rows of its own but its single-account lines: a blank member account is
+    // every total's line-item member, and those members stay.
+    if (account.empty()) return singleAccountLinesDeleted(account);
     if (Result r = deleteBalanceRowsOfAccount(account); r.failed()) return r;
     if (Result r = deleteEntityNotes(kAccountNotesEntity, account); r.failed()) return r;
     if (Result r = subAccountsDeleted(account); r.failed()) return r;
     if (Result r = bankRecordDeleted(account); r.failed()) return r;
-    if (Result removed = deleteWhere<GLGROUPRecord>(
-            [&](const GLGROUPRecord& g) {
-                return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
-            },
-            "Deleting GLGroup");
-        removed.failed())
-        return removed;
+    if (Result r = singleAccountLinesDeleted(account); r.failed()) return r;
     return deleteWhere<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) { return m.MemberAccount == account; },
                                        "Deleting GLGrpMem");
 }

@@ -217,7 +217,7 @@ private:
         const int period = GLF.FiscalPeriod;
         const std::string description = GLF.Description.str();
         if (auto refusal = periodDeletionRefusal(period)) {
-            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
+            message(*refusal, kCannotDeleteTitle);
             return;
         }
         const int unused = unusedPeriodsBelow(period);

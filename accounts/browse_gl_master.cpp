@@ -284,7 +284,8 @@ void BrowseGLMaster() {
     w.button("?SendTo", "", {152, 188, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
     w.button("?Select", "&Select", {235, 188, 45, 14});
     w.check("?ShowActive", "Show Active Accounts", {8, 206, 100, 10}, switches.showActive);
-    w.check("?ShowInactive", "Show Inactive Accounts", {110, 206, 100, 10}, switches.showInactive);
+    w.check("?ShowInactive", "", {110, 206, 10, 10}, switches.showInactive);
+    w.prompt("?ShowInactive:Prompt", "Show Inactive Accounts", {122, 206, 88, 10});
     w.button("?Training", "", {8, 220, 16, 14}).icon("training.ico").tip("Play training video");
     BrowseAccounts m(w, view, switches);
     int response = RequestCancelled;

@@ -197,7 +197,7 @@ private:
         w.setBusy(false);
         if (periods.failed()) return;  // shown, and rolled back: nothing was added
         logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
-        message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
+        message(kPeriodsAddedMessage, kPeriodsAddedTitle);
         SetResponse(RequestCompleted);
     }
 

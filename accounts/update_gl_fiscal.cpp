@@ -265,7 +265,7 @@ private:
         Response = RequestCancelled;
         const int period = GLF.FiscalPeriod;
         if (auto refusal = periodDeletionRefusal(period)) {
-            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
+            message(*refusal, kCannotDeleteTitle);
             return Level::DealtWith;
         }
         PrimeUpdate();  // confirms and removes the period with what goes with it

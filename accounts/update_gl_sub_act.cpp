@@ -103,7 +103,7 @@ void UpdateGLSubAct() {
     Window w("Adding a Sub Account", {0, 0, 260, 200});
     w.setHelp("", "UpdateGLSubAct");
     w.prompt("?Prompt:List1", "Subsidiary Account Number", {});
-    w.list("?List1", {}).columns({{"Account", 40}, {"Description", 160}}).rows(&picks);
+    w.list("?List1", {}).columns({{"", 40}, {"", 160}}).rows(&picks);  // account and description, unheaded
     w.prompt("?GLSA:PERCENT:Prompt", "Percent", {});
     w.entry("?GLSA:PERCENT", {}, GLSA.PERCENT, "@n7.2~%~b");
     w.button("?OK", "OK", {}).makeDefault();

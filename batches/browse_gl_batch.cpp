@@ -91,7 +91,6 @@ void buildWindow(Window& w, DeskValues& v) {
         .dragId("FromList")
         .in(entries);
     w.button("?SENDTO", "", {196, 182, 14, 14}).icon("~sendto.ico").tip("Send List Contents To...").in(entries);
-    w.prompt("?Totals:Prompt", "Totals:", {380, 184, 30, 10}).in(entries);
     w.string("?DISPLAYDEBITTOTAL", "", {412, 184, 64, 10}).use(v.debitTotal).picture("@n-15.2b").in(entries);
     w.string("?DISPLAYCREDITTOTAL", "", {480, 184, 64, 10}).use(v.creditTotal).picture("@n-15.2b").in(entries);
     w.button("?IMPORT", "Import", {196, 214, 45, 14}).in(entries);

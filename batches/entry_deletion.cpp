@@ -35,7 +35,7 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
               "including the payee, the amount and the|user responsible.) ||Are you sure you wish to delete the "
               "highlighted "
               "record?"
-            : "Are you sure you want to delete the |highlighted record?";
+            : "Are you sure you want to delete the |hightlighted record?";
     return message(text, "Confirm Delete", Icon::Question, "&Yes|&No", 2) == 1;
 }
 

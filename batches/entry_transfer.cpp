@@ -21,7 +21,7 @@ Result moveEntry(uint16_t group, uint16_t targetBatch) {
     return g.file().updated("Saving GLTransGroup");
 }
 
-Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
+Result copyLines(uint16_t fromGroup, uint16_t toGroup) {
     std::vector<GLTRANSBRecord> lines;
     LocalRecord<GLTRANSBRecord> line;
     line.rec.GROUPID = fromGroup;
@@ -32,7 +32,6 @@ Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
         line.rec.RECORDID = 0;
         line.rec.GROUPID = toGroup;
         line.rec.GLRecDetID = 0;
-        if (instantCheck && !original.CheckNo.empty()) line.rec.CheckNo = kUnassignedCheckNumber;
         if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
         const auto notes = entityNotes(kLineNotesEntity, notesKey(original.RECORDID));
         if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed())
@@ -50,14 +49,11 @@ Result copyEntry(uint16_t group, uint16_t targetBatch) {
     g.rec.StatusByte = 0;
     g.rec.ReceiptNumber = 0;
     g.rec.AutoDepreciation = 0;
-    if (g.rec.INSTANTCHECK) {
-        g.rec.CHECKPRINTED = 0;
-        g.rec.CheckNumber = kUnassignedCheckNumber;
-    }
+    g.rec.CHECKPRINTED = 0;  // the copy's check was never printed
     if (Result added = g.file().inserted("Inserting GLTransGroup"); added.failed()) return added;
     const auto notes = entityNotes(kGroupNotesEntity, notesKey(group));
     if (Result copied = copyNotes(notes, kGroupNotesEntity, notesKey(g.rec.GROUPID)); copied.failed()) return copied;
-    return copyLines(group, g.rec.GROUPID, g.rec.INSTANTCHECK != 0);
+    return copyLines(group, g.rec.GROUPID);
 }
 
 std::vector<GLTRANSGROUPRecord> entriesNumbered(const std::vector<uint16_t>& groups) {

@@ -295,9 +295,6 @@ private:
         if (GENERIC.load()) GLTB.DETAILTYPE = "G/L Account";
         else
             for (const char* equate : {"?GLTB:DETAILTYPE:Prompt", "?GLTB:DETAILTYPE"}) w[equate].unhide();
-        // An inventory line comes from the inventory module: the list, which does not offer its type,
-        // shows it and cannot change it.
-        if (detailTypeOf(GLTB) == DetailType::Inventory) w["?GLTB:DETAILTYPE"].disable();
         values.SerialNumber = "";
         if (detailTypeOf(GLTB) == DetailType::Inventory && GLTB.SerialID > 0)
             if (auto serial =

@@ -70,7 +70,7 @@ std::vector<Party> gatherParties(bool employees, bool showActive, bool showInact
     while (v.file().tryNext() == 0)
         if (shown(v.rec.Active, showActive, showInactive))
             parties.push_back({v.rec.VENDORNAME.str(), v.rec.Phone.str(), v.rec.Email.str(), v.rec.Contact.str(),
-                               v.rec.VendorType.empty() ? 'V' : v.rec.VendorType.str()[0], v.rec.Address1.str(),
+                               v.rec.VendorType.empty() ? ' ' : v.rec.VendorType.str()[0], v.rec.Address1.str(),
                                v.rec.Address2.str(), v.rec.City.str(), v.rec.State.str(), v.rec.Zip.str(),
                                v.rec.Fax.str(), v.rec.VENDORID, v.rec.Active == 1});
     LocalRecord<ARCUSTRecord> c;

@@ -39,8 +39,10 @@ void buildWindow(Window& w, Str<20>& password) {
         .in(group);
     w.check("?GLB:REINSERT", "Repetitive Insert", {}, GLB.REINSERT).in(group);
     w.check("?GLB:REPEATING", "Repeating", {}, GLB.REPEATING).in(group);
-    // Each interval beside the radio that chooses it: "(o) Days [ 30 ]", "( ) Months [ 1 ]".
-    Control& type = w.option("?GLB:FREQUENCYTYPE", "Frequency", {}, GLB.FREQUENCYTYPE).in(group);
+    // "Frequency" prompts the two intervals, each beside the radio of its unit that chooses it:
+    // "(o) Days [ 30 ]", "( ) Months [ 1 ]".
+    w.prompt("?GLB:FREQUENCY:Prompt", "Frequency", {}).in(group);
+    Control& type = w.option("?GLB:FREQUENCYTYPE", "", {}, GLB.FREQUENCYTYPE).in(group);
     w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "Days", {}, "0");
     w.entry("?GLB:FREQUENCY", {}, GLB.FREQUENCY, "@n3b").in(type);
     w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "Months", {}, "1");

@@ -191,7 +191,7 @@ public:
             if (checkTypedBatch() == Level::DealtWith) return Level::DealtWith;
         } else if (is("?LookupBatch")) pickBatch();
         else if (is("?Calendar")) pickDate();
-        else if (is("?Explanation")) message(kExplanation, "Explanation of Checkbox", Icon::Information);
+        else if (is("?Explanation")) message(kExplanation, "Explanation of Checkbox");
         else if (is("?Training")) playTrainingVideo(w, kYearEndTrainingVideo);
         else if (is("?Help")) w.pressKey(Key::F1);
         else if (is("?Proceed")) return proceed();
@@ -264,8 +264,8 @@ private:
         return Level::GoOn;
     }
 
-    int refuse(const char* title, const char* text, const char* focus) {
-        message(text, title, Icon::Exclamation);
+    int refuse(const char* title, const char* text, const char* focus, bool beep = false) {
+        message(text, title, Icon::Exclamation, Button::Ok, 0, beep);
         window().select(focus);
         return Level::DealtWith;
     }
@@ -296,7 +296,10 @@ private:
         return closeYear();
     }
 
-    int refuseBatch() { return refuse("No Batch Selected", "Please select a transaction batch.", "?TransactionBatch"); }
+    // A missing batch is refused with a beep, as the desk refuses one.
+    int refuseBatch() {
+        return refuse("No Batch Selected", "Please select a transaction batch.", "?TransactionBatch", true);
+    }
 
     bool confirmNonYearEnd(const GLFISCALRecord& period) {
         const std::string text = "It has been determined that the selected fiscal period,|(" +
@@ -344,7 +347,7 @@ private:
         message("A Group of Year-End Closing Transactions has|been created in General Ledger batch " + batchText +
                     ".  |You may proof list and post this batch or delete|it through the General Ledger "
                     "Transactions menu|option.",
-                "Process Completed", Icon::Information);
+                "Process Completed");
         logBatchActivity("Performed year-end closing, creating a batch transactions in batch " + batchText +
                              ", fiscal period " + std::to_string(request.period),
                          kLogArea);

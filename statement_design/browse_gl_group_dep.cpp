@@ -63,7 +63,7 @@ constexpr const char* kUnderTheLists[] = {
 void buildWindow(Window& w, Switches& s) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 5, 92, 10});
     w.entry("?GLS:Description", {100, 4, 206, 12}, GLS.Description, "@s50");
-    ListColumn id("ID", 30, "@s5"), name("Description", 120, "@s40");
+    ListColumn id("", 30, "@s5"), name("", 120, "@s40");  // under their group's heading alone
     id.right = true;
     id.group = name.group = "Department";
     w.list(kDepartments, {6, 5, 236, 123}).columns({id, name});

@@ -91,9 +91,8 @@ private:
         a.rec.RECORDID = 0;
         a.rec.AccountNumber = number;
         a.rec.Description = named(d_.accountPrefix, source.Description.str(), d_.accountSuffix);
-        a.rec.BeginningBalance = Decimal(0);
-        a.rec.TempBalance = Decimal(0);
-        a.rec.GroupID = 0;
+        a.rec.BeginningBalance = Decimal(0);  // a copy has no history
+        // The statements read an account's department from the account: the copy belongs to the new one.
         if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
         if (Result added = a.file().inserted("Inserting GLMaster"); added.failed()) return added;
         return addBalanceRowsForAccount(number, Decimal(0));

@@ -50,7 +50,7 @@ private:
         const int row = window()[kList].selectedRow();
         if (row < 1 || row > static_cast<int>(sources_.size())) return Level::DealtWith;
         if (message("Duplicating this existing Financial Statement Format will completely replace the current "
-                    "format!||Are you sure you want to continue?",
+                    "format!||Are you sure you wish to continue?",
                     "Continue with Duplication?", Icon::Question, "&No|&Yes", 1, true) != 2)
             return Level::DealtWith;
         window().setBusy(true);

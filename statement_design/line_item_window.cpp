@@ -19,7 +19,7 @@ std::string equateOf(const LineItemPropertyFields& f, const char* field) { retur
 }  // namespace
 
 void addHeadingTypes(Window& w, const LineItemPropertyFields& f) {
-    Control& heading = w.option(equateOf(f, "HEADINGTYPE"), "Heading Type", {}, f.headingType);
+    Control& heading = w.option(equateOf(f, "HEADINGTYPE"), "", {}, f.headingType);
     w.radio(heading, "?HeadingType:Centered", "Centered", {}, std::string(letterOf(HeadingKind::Centered)));
     w.radio(heading, "?HeadingType:Left", "Left", {}, std::string(letterOf(HeadingKind::Left)));
     w.radio(heading, "?HeadingType:Page", "Page Heading", {}, std::string(letterOf(HeadingKind::Page)));

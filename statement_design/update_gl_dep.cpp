@@ -228,7 +228,7 @@ private:
 
 void UpdateGLDep() {
     DuplicationFields fields;
-    Window w("Adding a Department", {0, 0, 193, 187});
+    Window w("Update the GLDep File", {0, 0, 193, 187});
     buildWindow(w, fields);
     DepartmentForm form(w, fields);
     globalResponse() = form.Run();

@@ -57,12 +57,9 @@ void buildWindow(Window& w, FormFields& f) {
     // The kind, the heading type and the general properties stand side by side.
     addHeadingTypes(w);
     addGeneralProperties(w, "This is the First Item on the Income Statement", false);
-    w.prompt("?GLG:Description:Prompt", "Heading", {});
     w.entry("?GLG:Description", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
     w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
-    w.prompt("?GLG:Description:2:Prompt", "Description", {});
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
-    w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12").readOnly();
@@ -282,18 +279,20 @@ private:
         const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
         const bool gathering = kind == LineItemKind::Consolidation, con = consolidated();
         w["?GLG:Description"].hide(!heading);
-        w["?GLG:Description:Prompt"].hide(!heading);
         w["?SinglePrompt"].hide(!single).disable(con);
-        for (const char* equate :
-             {"?GLG:Description:2", "?GLG:Description:2:Prompt", "?GLG:AccountNumber", "?GLG:AccountNumber:Prompt"})
+        for (const char* equate : {"?GLG:Description:2", "?GLG:AccountNumber", "?GLG:AccountNumber:Prompt"})
             w[equate].hide(!master && !gathering);
         w["?GLG:Description:3"].hide(!total);
-        w["?GLG:Description:3:Prompt"].hide(!total);
         w["?GLG:HEADINGTYPE"].hide(!heading);
         const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLG.HEADINGTYPE.str());
         w["?GLG:FONT"].disable(!heading || headingKind == HeadingKind::Left || !headingKind);
-        w["?GLG:CREDITDEBIT"].disable(!kind || heading);
-        for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        // Before a kind is chosen the side and the indent stand as designed, enabled; a consolidation
+        // item leaves them as they stand.
+        if (kind && !gathering) {
+            w["?GLG:CREDITDEBIT"].disable(heading);
+            for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        }
+        // Viewed, the item's members stay as they are: its buttons would write them at once.
         w["?IncludeGroup"].disable(!kind || heading || Request == ViewRecord);
         w["?Type:Single"].hide(con);
         w["?Type:Master"].hide(con);

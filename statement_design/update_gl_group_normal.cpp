@@ -1,6 +1,7 @@
 // The form of one line item of a format without departments: its kind and texts, and its members —
 // the accounts of a single or master account, the line items of a total — offered as the model
 // allows and written the moment they are added or removed.
+#include <algorithm>
 #include <memory>
 
 #include "data/glstmt.h"
@@ -46,12 +47,9 @@ void buildWindow(Window& w) {
     // The kind, the heading type and the general properties stand side by side.
     addHeadingTypes(w);
     addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
-    w.prompt("?GLG:Description:Prompt", "Heading", {});
     w.entry("?GLG:Description", {}, GLG.Description, "@s40");
     w.string("?SinglePrompt", std::string(kGroupFormSingleAccountPrompt), {});
-    w.prompt("?GLG:Description:2:Prompt", "Master Account", {});
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
-    w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40");
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
@@ -118,23 +116,23 @@ private:
         const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
         const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
         w["?GLG:Description"].hide(!heading);
-        w["?GLG:Description:Prompt"].hide(!heading);
         w["?SinglePrompt"].hide(!single);
         w["?GLG:Description:2"].hide(!master);
-        w["?GLG:Description:2:Prompt"].hide(!master);
         w["?GLG:Description:3"].hide(!total);
-        w["?GLG:Description:3:Prompt"].hide(!total);
         w["?GLG:HEADINGTYPE"].hide(!heading);
         w["?GLG:AccountNumber"].hide(!master);
         w["?GLG:AccountNumber:Prompt"].hide(!master);
         const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLG.HEADINGTYPE.str());
         w["?GLG:FONT"].disable(!heading || headingKind == HeadingKind::Left || !headingKind);
-        w["?GLG:CREDITDEBIT"].disable(!kind || heading);
-        for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
-        w["?IncludeGroup"].disable(!kind || heading);
+        // Before a kind is chosen the side and the indent stand as designed, enabled.
+        if (kind) {
+            w["?GLG:CREDITDEBIT"].disable(heading);
+            for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        }
+        // Viewed, the item's members stay as they are: its buttons would write them at once.
+        w["?IncludeGroup"].disable(!kind || heading || Request == ViewRecord);
         for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(total);
         for (const char* equate : {"?ItemList", "?AddItem"}) w[equate].hide(!total);
-        if (Request == ViewRecord) w["?IncludeGroup"].disable();
         w.refresh();
     }
 
@@ -148,6 +146,10 @@ private:
         for (const GLGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()), offeredKindText(g)});
         included_.clear();
         members_ = membersOf(GLG.GROUPID);
+        // By account after the item's key: the line items (no account) first, in the order added.
+        std::stable_sort(members_.begin(), members_.end(), [](const GLGRPMEMRecord& a, const GLGRPMEMRecord& b) {
+            return a.MemberAccount.str() < b.MemberAccount.str();
+        });
         for (const GLGRPMEMRecord& m : members_) {
             if (memberKind(m) == MemberKind::Account) {
                 included_.add({accountText(clip(m.MemberAccount.str())), ""});

@@ -173,9 +173,11 @@ TEST_F(BrowseGLFiscalTest, OnlyTheHighestUnpostedPeriodMayBeDeleted) {
     ui.pick("?Browse:1", 2).press("?Delete");
     EXPECT_EQ(ui.message().title, "Cannot Delete");
     EXPECT_EQ(ui.message().text, "You can only delete the most recently added|(highest numbered) fiscal period.");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     ui.pick("?Browse:1", 1).press("?Delete");
     EXPECT_EQ(ui.message().text, "Transactions have already been posted to this|fiscal period.  It cannot be deleted.");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 4);
     ui.press("?Close");

@@ -100,6 +100,10 @@ TEST_F(BrowseGLMasterTest, InactiveAccountsShowInGreenAndTheSwitchesFilterAtOnce
 TEST_F(BrowseGLMasterTest, TheSwitchesAreReadFromAndKeptInTheSettingsByClose) {
     writeSwitches("01");
     auto ui = openList("");
+    // "Show Active Accounts" is the box's own text; "Show Inactive Accounts" the prompt beside its box.
+    EXPECT_EQ(ui.text("?ShowActive"), "Show Active Accounts");
+    EXPECT_EQ(ui.text("?ShowInactive"), "");
+    EXPECT_EQ(ui.text("?ShowInactive:Prompt"), "Show Inactive Accounts");
     EXPECT_FALSE(ui.checked("?ShowActive"));
     EXPECT_TRUE(ui.checked("?ShowInactive"));
     EXPECT_EQ(listed(ui), (Numbers{"1010"}));
@@ -294,14 +298,19 @@ TEST_F(DeleteAccountTest, TheAccountGoesWithItsNotesLinesMembershipsAndBalanceRo
     EXPECT_EQ(USL.Text, "Deleted account (6000) Office Supplies");
 }
 
-TEST_F(DeleteAccountTest, ANamelessAccountGoesAloneAndTotalsKeepTheirItemMembers) {
+// An account with a blank number skips the count and the notes and takes its single-account lines;
+// the members stay, a blank member account being every total's line-item member.
+TEST_F(DeleteAccountTest, ANamelessAccountTakesItsSingleAccountLinesAndTotalsKeepTheirItemMembers) {
     addAccount({"", "Left over", "U", 1});
+    addLine(4, "S", "");
+    addNote("");
     auto ui = openList("");
     ASSERT_EQ(ui.cell("?BROWSE:1", 1, 1), "");
-    Numbers before = named();
+    Numbers expected = named();
+    std::erase(expected, "line S");
     deleteRow(ui, 1);
     EXPECT_EQ(listed(ui).size(), kChart.size());
-    EXPECT_EQ(named(), before);
+    EXPECT_EQ(named(), expected);
 }
 
 TEST_F(DeleteAccountTest, AnAccountWithPostedLinesIsKept) {

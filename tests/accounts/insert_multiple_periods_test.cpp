@@ -36,9 +36,12 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
     ui.choose("?FiscalYearEndMonth", "December").press("?Proceed");
     EXPECT_EQ(ui.message().title, "Confirm Adding Multiple Fiscal Periods");
     EXPECT_EQ(ui.message().text, "Are you sure you want to add 12 fiscal periods?");
+    EXPECT_EQ(ui.message().icon, Icon::Question);
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
     ui.answer("&Yes");
     EXPECT_EQ(ui.message().title, "Process Complete");
     EXPECT_EQ(ui.message().text, "Fiscal Periods have been added and are ready for transaction processing.");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
 

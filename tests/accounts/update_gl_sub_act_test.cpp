@@ -33,6 +33,8 @@ TEST_F(UpdateGLSubActTest, ASubAccountIsChosenFromThePickListWhichLeavesOutTheDi
     EXPECT_EQ(ui.title(), "Adding a Sub Account");
     EXPECT_EQ(ui.rowCount("?List1"), 2);  // 1000 and 2000, not 5000 itself
     EXPECT_EQ(ui.row("?List1", 2), (std::vector<std::string>{"2000", "Payables"}));
+    for (const ListColumn& c : ui.control("?List1").listColumns()) EXPECT_EQ(c.header, "");  // under its prompt
+    EXPECT_EQ(ui.text("?Prompt:List1"), "Subsidiary Account Number");
     EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000"}));
     ui.pick("?List1", 2).type("?GLSA:PERCENT", "60").press("?OK");
     EXPECT_EQ(ui.title(), "Changing a GL Account  (Shared costs)");

@@ -61,6 +61,8 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     EXPECT_EQ(column(ui, "?LIST", 4), (std::vector<std::string>{"Rent", "Supplies"}));
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "125.50");
     EXPECT_EQ(ui.text("?DISPLAYCREDITTOTAL"), "125.00");
+    for (const auto& c : ui.window().controls())  // the two totals stand alone, without a prompt
+        EXPECT_NE(c->kind(), ControlKind::Prompt) << c->text();
     EXPECT_TRUE(ui.enabled("?SENDTO"));
     ui.press("?SENDTO").choosePopup("Clipboard");
     const std::string sent = ui.display().clipboard();
@@ -73,6 +75,7 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     ui.press("?EXPORT");
     EXPECT_EQ(ui.message().title, "Empty Batch");
     EXPECT_EQ(ui.message().text, "The selected batch is empty, no export is possible.");
+    EXPECT_EQ(ui.message().icon, Icon::Exclamation);
     ui.answer(1);
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());
@@ -310,6 +313,8 @@ TEST_F(BrowseGLBatchTest, MovingABatchPermutesTheListPositionsAndAFailedWriteMov
     ui.press("?CLOSE");
 }
 
+// An instant check copied keeps its check number, on its entry and its bank line, but not the
+// original's print count: the copy's check was never printed.
 TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesButNoUniqueLinks) {
     addBatch(1, "Source");
     addBatch(2, "Target");
@@ -323,11 +328,15 @@ TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesBut
         l.rec.RECORDID = source[0].RECORDID;
         ASSERT_EQ(l.file().tryFetch("KEYRECORDID"), 0);
         l.rec.GLRecDetID = 77;
+        l.rec.CheckNo = "1042";
         ASSERT_EQ(l.file().tryUpdate(), 0);
         LocalRecord<GLTRANSGROUPRecord> g;
         g.rec.GROUPID = group;
         ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
         g.rec.ReceiptNumber = 9;
+        g.rec.INSTANTCHECK = 1;
+        g.rec.CheckNumber = "1042";
+        g.rec.CHECKPRINTED = 2;
         ASSERT_EQ(g.file().tryUpdate(), 0);
     }
     auto ui = TestDriver::start("BROWSEGLBATCH");
@@ -340,10 +349,14 @@ TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesBut
     EXPECT_NE(copy.GROUPID, group);
     EXPECT_EQ(copy.Description, "Rent");
     EXPECT_EQ(copy.ReceiptNumber, 0u);
+    EXPECT_EQ(copy.INSTANTCHECK, 1);
+    EXPECT_EQ(copy.CheckNumber, "1042");
+    EXPECT_EQ(copy.CHECKPRINTED, 0);
     EXPECT_EQ(lineSummary(copy.GROUPID), lineSummary(group));
     const auto copied = lines(copy.GROUPID);
     EXPECT_NE(copied[0].RECORDID, source[0].RECORDID);
     EXPECT_EQ(copied[0].GLRecDetID, 0u);
+    EXPECT_EQ(copied[0].CheckNo, "1042");
     EXPECT_EQ(notesOf("GLTG", copy.GROUPID), (std::vector<std::string>{"entry note"}));
     EXPECT_EQ(notesOf("GLTransB", copied[0].RECORDID), (std::vector<std::string>{"first line note"}));
     EXPECT_EQ(notesOf("GLTransB", copied[1].RECORDID), (std::vector<std::string>{"second line note"}));
@@ -484,7 +497,9 @@ TEST_F(BrowseGLBatchTest, DeletingAnEntryRemovesItsLinesNotesAndLinksAsOne) {
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?DELETE");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
-    EXPECT_EQ(ui.message().text, "Are you sure you want to delete the |highlighted record?");
+    EXPECT_EQ(ui.message().text, "Are you sure you want to delete the |hightlighted record?");
+    EXPECT_EQ(ui.message().icon, Icon::Question);
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&Yes", "&No"}));
     EXPECT_EQ(ui.message().defaultButton, 2);  // No
     ui.answer("No");
     EXPECT_EQ(entries(1).size(), 2u);

@@ -42,6 +42,10 @@ TEST_F(UpdateGLBatchTest, ANewBatchBelongsToItsUserTakesTheNextNumbersAndHasRepe
     EXPECT_EQ(ui.text("?GLB:USERID"), "ABC");
     EXPECT_TRUE(ui.checked("?GLB:REINSERT"));
     EXPECT_FALSE(ui.visible("?OVERRIDEBUTTON"));
+    // "Frequency" is the prompt of the intervals, each beside the radio of its unit
+    EXPECT_EQ(ui.text("?GLB:FREQUENCY:Prompt"), "Frequency");
+    EXPECT_EQ(ui.window()["?GLB:FREQUENCYTYPE"].text(), "");
+    ui.type("?GLB:FREQUENCY2", "3").press("?GLB:FREQUENCYTYPE:Radio2");
     ui.type("?GLB:DESCRIPTION", "Payroll").choose("?LOC:SECURE", "Hide from other users").press("?OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
@@ -50,6 +54,8 @@ TEST_F(UpdateGLBatchTest, ANewBatchBelongsToItsUserTakesTheNextNumbersAndHasRepe
     EXPECT_EQ(b.Description, "Payroll");
     EXPECT_EQ(b.SECURE, 2);
     EXPECT_EQ(b.REINSERT, 1);
+    EXPECT_EQ(b.FREQUENCYTYPE, 1);
+    EXPECT_EQ(b.FREQUENCY2, 3);
     EXPECT_EQ(b.SortID, 10u);
     EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{4, 5}));
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added new transaction batch (5) Payroll"}));

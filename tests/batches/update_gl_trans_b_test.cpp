@@ -326,6 +326,9 @@ TEST_F(UpdateGLTransBTest, ASerializedItemTakesOneUnitAndKeepsItsSerialNumberRow
     ASSERT_EQ(line.file().tryInsert(), 0);
     {
         auto ui = startLine(ChangeRecord, "0", line.rec.RECORDID);
+        // The list does not offer the type an inventory line has: it shows it, and may change it.
+        EXPECT_EQ(ui.text("?GLTB:DETAILTYPE"), "Inventory");
+        EXPECT_TRUE(ui.enabled("?GLTB:DETAILTYPE"));
         EXPECT_TRUE(ui.visible("?SERIALNUMBER"));
         EXPECT_FALSE(ui.enabled("?GLTB:SUBSIDIARYQUANTITY"));
         ui.press("?OK");

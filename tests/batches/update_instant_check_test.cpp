@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "batches/batch_procedures.h"
 #include "batches/payee.h"
@@ -284,6 +285,34 @@ TEST_F(UpdateInstantCheckTest, ThePayeeSearchActsAtEachKeyTyped) {
     ui.press("?Select");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(*picked, "E3");
+}
+
+// A vendor's row shows the vendor record's own type letter, a subcontractor's 'S', a blank one
+// blank, and a choice answers that letter with the identifier.
+TEST_F(UpdateInstantCheckTest, ThePayeePickerShowsEachVendorsOwnTypeLetter) {
+    for (const auto& [id, name, type] : {std::tuple{18u, "Basin Drywall", "S"}, std::tuple{19u, "Cole Hauling", ""}}) {
+        LocalRecord<APVENDORRecord> v;
+        v.rec.VENDORID = id;
+        v.rec.VENDORNAME = name;
+        v.rec.VendorType = type;
+        v.rec.Active = 1;
+        ASSERT_EQ(v.file().tryInsert(), 0);
+    }
+    const struct {
+        const char* search;
+        const char* letter;
+        const char* answer;
+    } cases[] = {{"acme", "V", "V17"}, {"basin", "S", "S18"}, {"cole", "", " 19"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        auto picked = std::make_shared<std::string>();
+        auto ui = startPicker("Vendor", picked);
+        ui.type("?SearchField", c.search);
+        EXPECT_EQ(clip(ui.cell("?List", ui.selectedRow("?List"), 5)), c.letter);
+        ui.press("?Select");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(*picked, c.answer);
+    }
 }
 
 TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOnlyForAnInstantCheck) {

@@ -168,6 +168,7 @@ TEST_F(YearEndCloseTest, TheClosePostedLeavesTheIncomeStatementAtZeroAndTheNetOn
     ui.type("?TransactionBatch", "5").type("?LOC:TransDate", "12/31/2024").press("?Proceed");
     EXPECT_EQ(ui.message().title, "Process Completed");
     EXPECT_EQ(ui.message().text, kCompleted);
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
@@ -283,6 +284,7 @@ TEST_F(YearEndCloseTest, TheExplanationAndTheCheckBoxFollowTheSetUp) {
         EXPECT_TRUE(ui.control("?MaintainControl").visible());
         ui.press("?Explanation");
         EXPECT_EQ(ui.message().title, "Explanation of Checkbox");
+        EXPECT_EQ(ui.message().icon, Icon::None);
         EXPECT_EQ(ui.message().text.substr(0, 48), "If this box is NOT checked, the current balance|");
         ui.answer("&OK").press("?Training");
         EXPECT_EQ(ui.message().text, "The training video \"GLYrEnd\" is not installed.");
@@ -364,9 +366,10 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
         const char* title;
         const char* text;
         const char* focus;
+        bool beep = false;  // a missing batch, as the desk refuses it
     };
     const Case cases[] = {
-        {"0", "12", "O", "No Batch Selected", "Please select a transaction batch.", "?TransactionBatch"},
+        {"0", "12", "O", "No Batch Selected", "Please select a transaction batch.", "?TransactionBatch", true},
         {"6", "12", "O", "Unable to Add Transactions", "This batch can only be changed by user BOB.",
          "?TransactionBatch"},
         {"5", "0", "O", "Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod"},
@@ -379,6 +382,7 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
         ui.type("?TransactionBatch", c.batch).type("?PostingPeriod", c.period).press("?Proceed");
         EXPECT_EQ(ui.message().title, c.title) << c.title;
         EXPECT_EQ(ui.message().text, c.text) << c.title;
+        EXPECT_EQ(ui.message().beep, c.beep) << c.title;
         ui.answer("&OK");
         EXPECT_FALSE(ui.finished());
         EXPECT_EQ(ui.focusedEquate(), c.focus) << c.title;

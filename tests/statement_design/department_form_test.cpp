@@ -3,6 +3,8 @@
 // sources with their members and consolidation rows — all in one unit of work.
 #include "tests/statement_design/statement_design_fixture.h"
 
+#include <set>
+
 #include "data/glmaster.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/control.h"
@@ -152,6 +154,38 @@ TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolida
     EXPECT_EQ(clip(item(byName["<200>Labor"]).AccountNumber.str()), "502001");
     EXPECT_EQ(clip(item(byName["<200>Labor"]).DepartmentID.str()), "200");
     expectModelHolds();
+}
+
+// A copied account is its source but for its number, name and record id, its beginning balance (a
+// copy has no history) and its department (the new one, where the source was the source
+// department's): its statement line (`GroupID`) and working balance stay the source's.
+TEST_F(DepartmentFormTest, ACopiedAccountKeepsEveryFieldOfItsSourceButItsOwn) {
+    {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = "401001";
+        ASSERT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        a.rec.GroupID = static_cast<int16_t>(revenue);
+        a.rec.TempBalance = Decimal::fromString("12.34");
+        a.rec.DepartmentID = "100";
+        a.rec.DebitCredit = "C";
+        a.rec.CheckingAccount = 1;
+        a.rec.MasterSub = "M401";
+        ASSERT_EQ(a.file().tryUpdate(), 0);
+    }
+    auto ui = addDepartmentAsCopy("200", "Shop");
+    while (ui.showsMessage()) ui.answer(1);
+    ASSERT_TRUE(ui.finished());
+    const std::optional<GLMASTERRecord> source = account("401001"), copy = account("402001");
+    ASSERT_TRUE(source && copy);
+    const std::set<std::string> own = {"RECORDID", "AccountNumber", "Description", "BeginningBalance", "DepartmentID"};
+    for (const FieldDesc& f : GLMASTERRecord::descriptor().fields())
+        if (!own.count(f.name)) { EXPECT_EQ(valueToString(f.get(&*copy)), valueToString(f.get(&*source))) << f.name; }
+    EXPECT_NE(copy->RECORDID, source->RECORDID);
+    EXPECT_EQ(clip(copy->Description.str()), "<200>Revenue");
+    EXPECT_TRUE(copy->BeginningBalance.value().isZero());
+    EXPECT_EQ(clip(copy->DepartmentID.str()), "200");
+    EXPECT_EQ(copy->GroupID, static_cast<int16_t>(revenue));
+    EXPECT_EQ(copy->TempBalance.value(), Decimal::fromString("12.34"));
 }
 
 TEST_F(DepartmentFormTest, ADuplicationThatFailsMidwayLeavesEverythingAsItWas) {

@@ -217,7 +217,10 @@ TEST_F(DepartmentalDesignerTest, TheFormChecksADepartmentlessTotalsItemsAndClear
         ASSERT_EQ(g.file().tryUpdate(), 0);
     }
     auto ui = openDesigner();
-    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) EXPECT_EQ(c.group, "Department");
+    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) {
+        EXPECT_EQ(c.group, "Department");
+        EXPECT_EQ(c.header, "");  // the id and the name under the group's heading alone
+    }
     ui.pick("?Browse:1", 5).press("?Change:2");  // Net Income, for all departments
     EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
     EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
@@ -234,6 +237,37 @@ TEST_F(DepartmentalDesignerTest, TheFormChecksADepartmentlessTotalsItemsAndClear
     EXPECT_EQ(ui.rowCount("?IncludedList"), 0);
     ui.press("?Cancel").press("?Close");
     expectModelHolds();
+}
+
+// The form's prompts are the Department's and the account number's, without prompts over the
+// descriptions. Before a kind is chosen only the large-font box and the included items are disabled;
+// a consolidation item leaves the side and the indent as they stand; viewed, the members stay.
+TEST_F(DepartmentalDesignerTest, TheFormDisablesWhatEachKindLeavesOut) {
+    addDepartment("CON", "Consolidated Statement");
+    auto ui = openDesigner();
+    ui.press("?Insert:2");
+    EXPECT_EQ(textsOf(ui, {ControlKind::Prompt}),
+              (std::vector<std::string>{"Indent Total", "Tabs", "Cash Flow Category:", "Account Number (Display Only)",
+                                        "Department"}));
+    for (const char* enabled : {"?GLG:CREDITDEBIT", "?GLG:INDENT", "?GLG:STATEMENTSTART"})
+        EXPECT_TRUE(ui.enabled(enabled)) << enabled;
+    for (const char* disabled : {"?GLG:FONT", "?IncludeGroup"}) EXPECT_FALSE(ui.enabled(disabled)) << disabled;
+    // heading, then "CON": a consolidation item keeps the heading's disabled side and indent
+    ui.choose("?GLG:TYPE", "&Heading").type("?GLG:DepartmentID", "CON");
+    ui.choose("?GLG:TYPE", "&Consolidation");
+    EXPECT_FALSE(ui.enabled("?GLG:CREDITDEBIT"));
+    EXPECT_FALSE(ui.enabled("?GLG:INDENT"));
+    EXPECT_TRUE(ui.enabled("?IncludeGroup"));
+    ui.choose("?GLG:TYPE", "&Total").choose("?GLG:TYPE", "&Consolidation");
+    EXPECT_TRUE(ui.enabled("?GLG:CREDITDEBIT"));
+    EXPECT_TRUE(ui.enabled("?GLG:INDENT"));
+    ui.press("?Cancel").press("?Close");
+
+    auto viewed = viewLineItem(UpdateGLGroupDep, revenueField);
+    EXPECT_EQ(viewed.title(), "View Record");
+    EXPECT_FALSE(viewed.enabled("?IncludeGroup"));
+    viewed.press("?OK");
+    EXPECT_TRUE(viewed.finished());
 }
 
 // A consolidation item is offered the department items again that it gathers already; one gathered in

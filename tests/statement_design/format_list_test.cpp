@@ -147,6 +147,24 @@ TEST_F(FormatDuplicationTest, AFormatBecomesACopyOfAnother) {
     EXPECT_TRUE(ui.finished());
 }
 
+TEST_F(FormatDuplicationTest, ProceedAsksWhetherToReplaceTheFormatAndNoLeavesItAsItWas) {
+    const std::vector<std::string> before = itemsOf(2);
+    auto ui = TestDriver::start("BROWSEGLSTMT");
+    ui.pick("?Browse:1", 2).press("?Change").press("?Duplicate");
+    ui.pick("?StatementList", 1).press("?Proceed");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text,
+              "Duplicating this existing Financial Statement Format will completely replace the current "
+              "format!||Are you sure you wish to continue?");
+    EXPECT_EQ(ui.message().title, "Continue with Duplication?");
+    EXPECT_EQ(ui.message().icon, Icon::Question);
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
+    ui.answer("&No");
+    EXPECT_EQ(ui.title(), "Duplicate an Existing Financial Statement Format");
+    EXPECT_EQ(itemsOf(2), before);
+    ui.press("?Cancel").press("?Close").press("?Close");
+}
+
 // A source total's member naming an item of a third format is not copied: that item would count in two
 // totals of two formats.
 TEST_F(FormatDuplicationTest, ATotalsMemberOutsideTheSourceFormatIsNotCopied) {

@@ -213,6 +213,60 @@ TEST_F(PlainDesignerTest, BeforeAnyFormatIsChosenTheDesignerDesignsFormatZero) {
     ui.press("?Close");
 }
 
+// A new item before its kind is chosen: the descriptions hidden, only the large-font box and the
+// included items disabled. The descriptions have no prompts; the heading types no caption.
+TEST_F(PlainDesignerTest, ANewItemBeforeItsKindDisablesOnlyTheLargeFontAndTheIncludedItems) {
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a Financial Statement Item  (New)");
+    EXPECT_EQ(
+        textsOf(ui, {ControlKind::Prompt}),
+        (std::vector<std::string>{"Indent Total", "Tabs", "Cash Flow Category:", "Account Number (Display Only)"}));
+    EXPECT_EQ(textsOf(ui, {ControlKind::Option, ControlKind::Group}),
+              (std::vector<std::string>{"Line Item Type", "", "General Properties", "",
+                                        "Included Items for Single Accounts, Master Accounts and Totals"}));
+    for (const char* hidden : {"?GLG:Description", "?SinglePrompt", "?GLG:Description:2", "?GLG:Description:3",
+                               "?GLG:HEADINGTYPE", "?GLG:AccountNumber"})
+        EXPECT_FALSE(ui.visible(hidden)) << hidden;
+    for (const char* enabled : {"?GLG:CREDITDEBIT", "?GLG:INDENT", "?GLG:STATEMENTSTART", "?CashFlow"})
+        EXPECT_TRUE(ui.enabled(enabled)) << enabled;
+    for (const char* disabled : {"?GLG:FONT", "?IncludeGroup"}) EXPECT_FALSE(ui.enabled(disabled)) << disabled;
+
+    ui.choose("?GLG:TYPE", "&Heading");
+    EXPECT_FALSE(ui.enabled("?GLG:CREDITDEBIT"));
+    EXPECT_FALSE(ui.enabled("?GLG:INDENT"));
+    ui.choose("?GLG:TYPE", "&Total");
+    EXPECT_TRUE(ui.enabled("?GLG:CREDITDEBIT"));
+    EXPECT_TRUE(ui.enabled("?GLG:INDENT"));
+    EXPECT_TRUE(ui.enabled("?IncludeGroup"));
+    ui.press("?Cancel").press("?Close");
+}
+
+// The included accounts and items stand in the order of the item's key, then the member account:
+// line items (no account) first, accounts by number, whatever the order they were added in.
+TEST_F(PlainDesignerTest, TheIncludedListStandsByMemberAccount) {
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 1});
+    for (const char* account : {"1200", "1000", "1100"}) addMember(master, account);
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 1).press("?Change");
+    EXPECT_EQ(column(ui, "?IncludedList"),
+              (std::vector<std::string>{"1000 - Cash in Bank", "1100 - Receivables", "1200 - Retainage"}));
+    ui.press("?Cancel").press("?Close");
+}
+
+// Viewed, an item's members cannot be added or removed: the buttons would write them at once.
+TEST_F(PlainDesignerTest, AViewedItemLeavesItsMembersAsTheyAre) {
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 1});
+    addMember(master, "1100");
+    auto ui = viewLineItem(UpdateGLGroupNormal, master);
+    EXPECT_EQ(ui.title(), "View Record");
+    EXPECT_FALSE(ui.enabled("?IncludeGroup"));
+    EXPECT_TRUE(ui.enabled("?GLG:CREDITDEBIT"));
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(membersOf(master), (std::vector<std::string>{"A 1100"}));
+}
+
 // OK checks an item by its type: an item whose type was never chosen is saved as it is.
 TEST_F(PlainDesignerTest, AnItemWithoutATypeIsSavedWithoutAQuestion) {
     auto ui = openDesigner();

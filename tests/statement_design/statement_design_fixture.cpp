@@ -1,5 +1,7 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
+#include <algorithm>
+
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/systems.h"
@@ -191,6 +193,23 @@ std::vector<std::string> StatementDesignTest::column(const TestDriver& ui, const
     std::vector<std::string> out;
     for (int r = 1; r <= ui.rowCount(list); ++r) out.push_back(ui.cell(list, r, col));
     return out;
+}
+
+std::vector<std::string> StatementDesignTest::textsOf(const TestDriver& ui, std::initializer_list<ControlKind> kinds) {
+    std::vector<std::string> out;
+    for (const auto& c : ui.window().controls())
+        if (std::find(kinds.begin(), kinds.end(), c->kind()) != kinds.end()) out.push_back(c->text());
+    return out;
+}
+
+TestDriver StatementDesignTest::viewLineItem(void (*form)(), uint16_t group) {
+    return TestDriver::start(
+        [form, group] {
+            GLG.GROUPID = group;
+            access(GLG).tryFetch("KEYGROUPID");
+            form();
+        },
+        ViewRecord);
 }
 
 }  // namespace qrvtest

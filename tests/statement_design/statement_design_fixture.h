@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
+#include "runtime/windows/control.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -74,6 +76,10 @@ protected:
 
     // The rows a list shows in its first column.
     static std::vector<std::string> column(const qrv::TestDriver& ui, const char* list, int col = 1);
+    // The texts of the window's controls of these kinds (prompts, boxes), in window order.
+    static std::vector<std::string> textsOf(const qrv::TestDriver& ui, std::initializer_list<qrv::ControlKind> kinds);
+    // A line-item form (`form`) opened by the main program to view the item.
+    static qrv::TestDriver viewLineItem(void (*form)(), uint16_t group);
 
     qrv::test::ScratchFolder folder;
 };

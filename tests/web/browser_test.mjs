@@ -409,7 +409,7 @@ async function journalEntry(page) {
   await pressButton(desk, /^\?DELETE$/);
   await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   const question = await messageText(page);
-  check(/delete the highlighted record\?/.test(question), `the delete question is spelt right ("${question}")`);
+  check(/delete the hightlighted record\?/.test(question), `the delete question reads as it is written ("${question}")`);
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
   await settle(page);
   await tagByClick(page, desk, true);
