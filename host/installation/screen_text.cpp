@@ -52,9 +52,10 @@ void writeList(std::ostream& out, const Control& c) {
     if (shown < c.rowCount()) out << "\n    ... " << (c.rowCount() - shown) << " more rows";
 }
 
-// The sheet's tabs a user can see, in order, the one in front marked.
+// The sheet's tabs a user can see, in order, the one in front marked; a sheet whose headers are
+// hidden says so: its tabs are then brought to the front by the program alone.
 void writeTabs(std::ostream& out, const Window& w, const Control& sheet) {
-    out << " tabs:";
+    out << (sheet.tabHeadersHidden() ? " tabs (headers hidden):" : " tabs:");
     for (const auto& t : w.controls()) {
         if (t->kind() != ControlKind::Tab || t->parentId() != sheet.id() || !t->visible()) continue;
         out << " [" << t->text() << "]";

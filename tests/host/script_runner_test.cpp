@@ -319,6 +319,21 @@ TEST_F(ScriptRunner, ATabIsChosenOnlyAsAUserCouldChooseIt) {
     EXPECT_TRUE(says("list ?BalanceList")) << transcript;
 }
 
+// The account wizard's sheet shows no tab headers: `show` says so, and its tabs are no user's to click.
+TEST_F(ScriptRunner, AWizardsSheetShowsItsTabsWithoutHeaders) {
+    EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ncheck ?Wizard on\nshow\ntab ?Sheet Notes\n"), 1)
+        << transcript;
+    EXPECT_TRUE(says("  sheet ?Sheet tabs (headers hidden): [Account Setup] selected [Financial Statement]"))
+        << transcript;
+    EXPECT_TRUE(says("line 5: ?Sheet shows no tab headers.")) << transcript;
+    EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ncheck ?Wizard on\ncheck ?Wizard off\ntab ?Sheet Notes\n"
+                  "show\n"),
+              0)
+        << transcript;
+    EXPECT_TRUE(says("  sheet ?Sheet tabs: [Account Setup] [Financial Statement]")) << transcript;
+    EXPECT_TRUE(says("[Notes] selected")) << transcript;
+}
+
 TEST_F(ScriptRunner, FormsLeftOpenInInsertModeKeepNoRecord) {
     // The script ends while each form holds the record it reserved for the addition.
     using Count = long long (ScriptRunner::*)() const;
