@@ -28,8 +28,8 @@ const Key = {
 // "~Training.ico" or "~worddoc.gif" is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
   'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'otherfile', 'pdf', 'ppdoc', 'preview',
-  'print', 'question', 'refresh', 'sendto', 'textfile', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup',
-  'web', 'worddoc', 'xldoc']);
+  'print', 'question', 'refresh', 'sendto', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop',
+  'vsmoveup', 'web', 'worddoc', 'xldoc']);
 
 export function iconUrl(name) {
   const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();

@@ -85,6 +85,7 @@ std::string messageText(const MessageBox& m) {
     for (const std::string& line : m.lines()) text += "\n    " + line;
     text += "\n    buttons:";
     for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
+    if (m.icon != Icon::None) text += "\n    icon: " + std::string(iconName(m.icon));
     return text + "\n";
 }
 

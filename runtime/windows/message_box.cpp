@@ -32,6 +32,7 @@ const char* iconName(Icon icon) {
         case Icon::Asterisk: return "asterisk";
         case Icon::Hand: return "hand";
         case Icon::Warning: return "warning";
+        case Icon::Tick: return "tick";
     }
     return "none";
 }

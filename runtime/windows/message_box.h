@@ -13,7 +13,8 @@
 
 namespace qrv {
 
-enum class Icon { None, Exclamation, Question, Information, Asterisk, Hand, Warning };
+// Tick: a task done as asked (a batch created in full); Hand: a stop, drawn as a cross.
+enum class Icon { None, Exclamation, Question, Information, Asterisk, Hand, Warning, Tick };
 const char* iconName(Icon icon);  // "exclamation", ...
 
 // Standard buttons and the values a message answers with.

@@ -206,7 +206,8 @@ TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
     EXPECT_TRUE(says("    3: 3 | FEB 2025 | FEB25 | O\n")) << transcript;
     EXPECT_TRUE(says("(14 rows, row 1 highlighted)")) << transcript;
     EXPECT_FALSE(says("?Fail")) << "hidden controls are not shown";
-    EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No]\n")) << transcript;
+    EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No] (question icon)\n"))
+        << transcript;
     EXPECT_TRUE(says("HOSTTESTPERIODS ended: response 1 (completed)\n")) << transcript;
     EXPECT_EQ(currentPeriodStored(), 3);
 }
