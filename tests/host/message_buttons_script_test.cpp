@@ -34,19 +34,22 @@ TEST_F(MessageButtons, EachMessageShowsItsButtonsInTheOrderWrittenAndItsIcon) {
         const char* subsystem;
         const char* script;
         const char* message;  // the transcript's line of the message, from its title on
+        const char* shown;  // what `show` prints of the message under its text; blank: the script shows none
     };
     const Case cases[] = {
         {"multi-company designer: No before Yes",
-         "start DESIGNMULTICOMPANYFINANCIALS\nshow\npick ?IncludedList 1\npress ?RemoveCompany\nanswer &No\n",
+         "start DESIGNMULTICOMPANYFINANCIALS\npick ?IncludedList 1\npress ?RemoveCompany\nshow\nanswer &No\n",
          "message \"Confirm Company Removal\": The current financial statement design includes accounts  / from this "
          "company you are attempting to remove.  Removing  / this company will also remove all associated line items  "
          "/ from the financial statement.  Are you sure you want to  / remove this company? [No] [Yes] (question "
-         "icon)\n"},
+         "icon)\n",
+         "    remove this company?\n    buttons: [No] [Yes]\n    icon: question\n"},
         {"budgets: a balance sheet account, No before Yes and the warning icon",
          "start BROWSEGLBUDGETS\npick ?Browse:1 1\npress ?Change\nanswer &No\n",
          "message \"Balance Sheet Account\": The selected account is a Balance Sheet account. Normally,  / Balance "
          "Sheet accounts are not assigned a budget. / Are you certain you wish to proceed? [No] [Yes] (warning "
-         "icon)\n"},
+         "icon)\n",
+         ""},
         {"loan billing: every payment billed, the tick icon",
          "start UPDATEGLLOAN insert\ntype ?GLLO:Description Loader note\ntype ?GLLO:VENDORID 1001\n"
          "type ?GLLO:LoanAccount 25000000\ntype ?GLLO:InterestAccount 68000000\ntype ?GLLO:LOANAMOUNT 12000\n"
@@ -54,12 +57,14 @@ TEST_F(MessageButtons, EachMessageShowsItsButtonsInTheOrderWrittenAndItsIcon) {
          "type ?GLLO:DUEDATE 1/15/25\ntab ?Sheet Payment Schedule\npress ?CreateSchedule\npress ?OK\nwait\n"
          "start CREATELOANBATCH\npress ?Proceed\npress ?Proceed\nanswer OK\nwait\n",
          "message \"Process Complete\": A batch of Accounts Payable Invoices has been created  / and is ready for "
-         "Proof Listing and Posting through  / the Accounts Payable Invoices menu option. [OK] (tick icon)\n"},
+         "Proof Listing and Posting through  / the Accounts Payable Invoices menu option. [OK] (tick icon)\n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subsystem);
         EXPECT_EQ(run(c.script), 0) << transcript;
         EXPECT_TRUE(says(c.message)) << transcript;
+        EXPECT_TRUE(says(c.shown)) << transcript;
     }
 }
 

@@ -5,8 +5,10 @@ import {
   HOST_ANSWER_MS, answerMessages, check, checkSoon, entryLike, pressButton, settle, shoot, topWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
-const headers = (form) => form.locator('.ctl.sheet .tabs button').filter({ visible: true });
-const shownTab = (form) => form.locator('.ctl.sheet .tabs button.current').getAttribute('data-equate');
+// The form's own sheet of steps (its statement tab holds a sheet of its own).
+const strip = (form) => form.locator('.ctl.sheet[data-equate="?Sheet"] > .tabs');
+const headers = (form) => strip(form).locator('button').filter({ visible: true });
+const shownTab = (form) => strip(form).locator('button.current').getAttribute('data-equate');
 
 async function setWizard(page, form, on) {
   const box = form.locator('.ctl[data-equate="?Wizard"] input');
@@ -28,7 +30,7 @@ export async function accountWizardTabs(page, artefacts) {
   check(await headers(form).count() > 1, 'the plain account form shows its tab headers');
 
   await setWizard(page, form, true);
-  check(!(await form.locator('.ctl.sheet .tabs').isVisible()) && await headers(form).count() === 0,
+  check(!(await strip(form).isVisible()) && await headers(form).count() === 0,
     'the wizard\'s sheet shows no tab headers');
   await shoot(artefacts, form, 'account wizard first step');
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
