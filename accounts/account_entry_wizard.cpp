@@ -113,6 +113,7 @@ void AccountEntryWizard::apply() {
     Window& w = window_;
     const bool wizard = on();
     w["?Sheet"].showTab(w.id(kStepTabs[firstShownStep() - 1]));
+    w["?Sheet"].hideTabHeaders(wizard);  // the steps are reached by Back and Next alone
     for (const char* c : {kTitle, kTitlePanel, kBack, kNext, kMarker, kLegend}) w[c].hide(!wizard);
     w["?OK"].setText(wizard ? "&Finish" : "&OK");
     w["?OK"].disable(wizard);

@@ -293,7 +293,7 @@ private:
         if (!outcome.written) return;  // the failed write was shown; nothing was billed
         const BillingReport report = billingReport(side_, outcome);
         message(report.text, "Process Complete",
-                report.success   ? Icon::Information
+                report.success   ? Icon::Tick
                 : report.nothing ? Icon::Hand
                                  : Icon::Information);
         SetResponse(RequestCompleted);

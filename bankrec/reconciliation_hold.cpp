@@ -41,7 +41,7 @@ std::unique_ptr<InUseMark> holdAccountForReconciliation(std::string_view account
         message("Account " + key + " is being reconciled by user " + *holder +
                     " at another station or in another window.|One station at a time reconciles an account: "
                     "reconcile it once that reconciliation is saved, finished or cancelled.",
-                kInUseTitle, Icon::Exclamation);
+                kInUseTitle, Icon::Information);
     else
         message("The account cannot be held for this reconciliation: " + held.message(), kInUseTitle,
                 Icon::Exclamation);

@@ -284,7 +284,7 @@ private:
     std::optional<std::string> statementFile() const {
         const TypedFile named = typedUserFile(clip(account_.BankFilename.str()), FileUse::Read);
         if (!named.refused()) return named.path;
-        message(named.refusal, "Statement File", Icon::Exclamation);
+        message(named.refusal, "Statement File", Icon::Information);
         return std::nullopt;
     }
 

@@ -76,7 +76,7 @@ void PrintMCFinancials() {
     std::shared_ptr<const Gathering> gathering = GatheringState::instance().awaitFinished();
     if (const std::optional<std::string> refusal =
             gatheringRefusal(gathering.get(), multiCompanyStatementOptions(set))) {
-        message(*refusal, "Cannot Print", Icon::Exclamation);
+        message(*refusal, "Cannot Print", Icon::Information);
         globalResponse() = RequestCancelled;
         return;
     }

@@ -259,7 +259,7 @@ private:
             message("The current financial statement design includes accounts |from this company you are attempting "
                     "to remove.  Removing |this company will also remove all associated line items |from the financial "
                     "statement.  Are you sure you want to |remove this company?",
-                    "Confirm Company Removal", Icon::Question, Button::No | Button::Yes, Button::No) != Button::Yes)
+                    "Confirm Company Removal", Icon::Question, {Button::No, Button::Yes}, Button::No) != Button::Yes)
             return;
         window().setBusy(true);
         removeCompanyFromFormat(GLS.StatementID, company).report({}, Icon::None);

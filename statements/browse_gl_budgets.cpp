@@ -144,7 +144,7 @@ public:
             Display::current().beep();
             if (message("The selected account is a Balance Sheet account. Normally, |Balance Sheet accounts are not "
                         "assigned a budget.|Are you certain you wish to proceed?",
-                        "Balance Sheet Account", Icon::Exclamation, "&No|&Yes") != 2)
+                        "Balance Sheet Account", Icon::Warning, "&No|&Yes") != 2)
                 return RequestCancelled;
         }
         globalRequest() = request;

@@ -157,14 +157,14 @@ private:
             message(
                 "This process cannot be completed unless there |is a range of fiscal periods set.  This window |will "
                 "now be closed so that you can enter a range |of fiscal periods.",
-                "Needs Fiscal Period Range!", Icon::Exclamation);
+                "Needs Fiscal Period Range!", Icon::Warning);
             SetResponse(RequestCancelled);
             return false;
         }
         bool evenly = message(
                           "You have changed the budget amount.  Do you wish |the new budget to be distributed evenly "
                           "among all |fiscal periods or according to current percentages?",
-                          "Budget Re-Allocation", Icon::Exclamation, "&Evenly|&Percentages") == 1;
+                          "Budget Re-Allocation", Icon::Warning, "&Evenly|&Percentages") == 1;
         if (!evenly) {
             bool set = false;
             for (const PeriodBudget& r : f_.rows) set = set || r.percent > 0;

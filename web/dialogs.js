@@ -69,7 +69,7 @@ function addButton(parent, text, onClick) {
 
 // The message box's icon among the runtime's standard icons.
 const MESSAGE_ICONS = { exclamation: 'exclamation', warning: 'exclamation', question: 'question',
-  information: 'information', asterisk: 'information', hand: 'hand' };
+  information: 'information', asterisk: 'information', hand: 'hand', tick: 'tick' };
 
 function buildDialog(d) {
   switch (d.kind) {

@@ -28,8 +28,8 @@ const Key = {
 // "~Training.ico" or "~worddoc.gif" is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
   'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'otherfile', 'pdf', 'ppdoc', 'preview',
-  'print', 'question', 'refresh', 'sendto', 'textfile', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup',
-  'web', 'worddoc', 'xldoc']);
+  'print', 'question', 'refresh', 'sendto', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop',
+  'vsmoveup', 'web', 'worddoc', 'xldoc']);
 
 export function iconUrl(name) {
   const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
@@ -555,6 +555,7 @@ function nextTab(d, from, step) {
   const sheetEl = from.closest('.ctl.sheet') || d.el.querySelector('.ctl.sheet');
   if (!sheetEl) return;
   const sheet = d.model.controls.find((c) => c.id === Number(sheetEl.dataset.id));
+  if (!sheet || sheet.tabHeadersHidden) return;   // only the program brings such a sheet's tabs to the front
   const tabs = d.model.controls.filter((t) => t.kind === 'tab' && t.parent === sheet.id);
   const shown = tabs.filter((t) => t.visible !== false);
   const at = shown.findIndex((t) => t.id === sheet.currentTab);
@@ -1020,9 +1021,12 @@ function onDrop(d, controlId, ev) {
 
 // ---- sheets ---------------------------------------------------------------------------------------
 
+// A sheet whose tab headers are hidden draws none: its pages still change as the program brings
+// a tab to the front.
 function updateSheet(d, el, c, w) {
   const tabs = w.controls.filter((t) => t.kind === 'tab' && t.parent === c.id);
   const strip = el.querySelector('.tabs');
+  strip.hidden = !!c.tabHeadersHidden;
   if (strip.children.length !== tabs.length) {
     strip.replaceChildren(...tabs.map((t, i) => {
       const b = document.createElement('button');

@@ -52,9 +52,10 @@ void writeList(std::ostream& out, const Control& c) {
     if (shown < c.rowCount()) out << "\n    ... " << (c.rowCount() - shown) << " more rows";
 }
 
-// The sheet's tabs a user can see, in order, the one in front marked.
+// The sheet's tabs a user can see, in order, the one in front marked; a sheet whose headers are
+// hidden says so: its tabs are then brought to the front by the program alone.
 void writeTabs(std::ostream& out, const Window& w, const Control& sheet) {
-    out << " tabs:";
+    out << (sheet.tabHeadersHidden() ? " tabs (headers hidden):" : " tabs:");
     for (const auto& t : w.controls()) {
         if (t->kind() != ControlKind::Tab || t->parentId() != sheet.id() || !t->visible()) continue;
         out << " [" << t->text() << "]";
@@ -84,6 +85,7 @@ std::string messageText(const MessageBox& m) {
     for (const std::string& line : m.lines()) text += "\n    " + line;
     text += "\n    buttons:";
     for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
+    if (m.icon != Icon::None) text += "\n    icon: " + std::string(iconName(m.icon));
     return text + "\n";
 }
 

@@ -41,6 +41,7 @@ std::string messageLine(const MessageBox& box) {
     std::vector<std::string> lines = box.lines();
     for (size_t i = 0; i < lines.size(); ++i) line += (i ? " / " : "") + lines[i];
     for (const std::string& b : box.buttons) line += " [" + withoutAccessKey(b) + "]";
+    if (box.icon != Icon::None) line += " (" + std::string(iconName(box.icon)) + " icon)";
     return line;
 }
 

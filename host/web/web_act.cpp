@@ -38,6 +38,7 @@ ActWindow windowSeen(const json& window) {
         for (const json& t : c.value("items", json::array())) a.items.push_back(t.get<std::string>());
         a.rowCount = c.value("rowCount", 0);
         a.columnCount = static_cast<int>(c.value("columns", json::array()).size());
+        a.tabHeadersHidden = c.value("tabHeadersHidden", false);
         a.dragId = c.value("dragId", "");
         a.dropId = c.value("dropId", "");
         w.controls.push_back(std::move(a));

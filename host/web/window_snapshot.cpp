@@ -175,7 +175,10 @@ json controlSnapshot(const Control& c) {
             out["step"] = c.step();
             out["progress"] = c.progress();
             break;
-        case ControlKind::Sheet: out["currentTab"] = c.currentTab(); break;
+        case ControlKind::Sheet:
+            out["currentTab"] = c.currentTab();
+            if (c.tabHeadersHidden()) out["tabHeadersHidden"] = true;
+            break;
         case ControlKind::Image: addPicture(out, c); break;
         case ControlKind::List: addList(out, c); break;
         default: break;

@@ -289,6 +289,10 @@ public:
     // Sheet: the tab that shows.
     int currentTab() const { return currentTab_; }
     void showTab(int tabId) { currentTab_ = tabId; }
+    // Sheet: its tab headers hidden, so that only the program brings a tab to the front (a wizard
+    // steps through its tabs by its own buttons).
+    void hideTabHeaders(bool on = true) { tabHeadersHidden_ = on; }
+    bool tabHeadersHidden() const { return tabHeadersHidden_; }
 
     // Alert keys of this control, in slots 1 to 255.
     void alert(int key, int slot = 0) { alerts_.add(key, slot); }  // slot 0: the first free slot
@@ -333,6 +337,7 @@ private:
     int selected_ = 0;
     int mouseRow_ = 0;
     int currentTab_ = 0;
+    bool tabHeadersHidden_ = false;
     AlertKeys alerts_;
 };
 

@@ -431,6 +431,7 @@ std::string describeWindow(const Window& w) {
         if (c->isReadOnly()) out << " read-only";
         if (w.focus() == c->id()) out << " focus";
         if (!c->status().empty()) out << " status \"" << c->status() << "\"";
+        if (c->kind() == ControlKind::Sheet && c->tabHeadersHidden()) out << " tab-headers-hidden";
         if (c->kind() == ControlKind::List) {
             out << " rows=" << c->rowCount() << " selected=" << c->selectedRow();
             for (int r = 1; r <= c->rowCount() && r <= 20; ++r) {

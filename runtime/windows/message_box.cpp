@@ -1,5 +1,7 @@
 #include "runtime/windows/message_box.h"
 
+#include <algorithm>
+
 #include "runtime/windows/display.h"
 #include "runtime/values/text.h"
 
@@ -14,12 +16,33 @@ constexpr StandardButton kStandard[] = {
     {Button::Retry, "&Retry"}, {Button::Ignore, "&Ignore"}, {Button::Cancel, "&Cancel"}, {Button::Help, "&Help"},
 };
 
+const char* standardText(unsigned value) {
+    for (const auto& b : kStandard)
+        if (b.value == value) return b.text;
+    return nullptr;
+}
+
 std::vector<unsigned> standardValues(unsigned buttons) {
     std::vector<unsigned> values;
     for (const auto& b : kStandard)
         if (buttons & b.value) values.push_back(b.value);
     if (values.empty()) values.push_back(Button::Ok);
     return values;
+}
+
+// The buttons of a list in its order, each once; none that is one standard button gives OK alone.
+std::vector<unsigned> standardValues(const std::vector<unsigned>& inOrder) {
+    std::vector<unsigned> values;
+    for (unsigned v : inOrder)
+        if (standardText(v) && std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
+    if (values.empty()) values.push_back(Button::Ok);
+    return values;
+}
+
+std::vector<std::string> textsOf(const std::vector<unsigned>& values) {
+    std::vector<std::string> texts;
+    for (unsigned v : values) texts.emplace_back(standardText(v));
+    return texts;
 }
 }  // namespace
 
@@ -32,6 +55,7 @@ const char* iconName(Icon icon) {
         case Icon::Asterisk: return "asterisk";
         case Icon::Hand: return "hand";
         case Icon::Warning: return "warning";
+        case Icon::Tick: return "tick";
     }
     return "none";
 }
@@ -52,12 +76,10 @@ std::vector<std::string> splitAtBars(std::string_view text) {
 
 std::vector<std::string> MessageBox::lines() const { return splitAtBars(text); }
 
-std::vector<std::string> standardButtonTexts(unsigned buttons) {
-    std::vector<std::string> texts;
-    for (unsigned v : standardValues(buttons))
-        for (const auto& b : kStandard)
-            if (b.value == v) texts.emplace_back(b.text);
-    return texts;
+std::vector<std::string> standardButtonTexts(unsigned buttons) { return textsOf(standardValues(buttons)); }
+
+std::vector<std::string> standardButtonTexts(const std::vector<unsigned>& buttonsInOrder) {
+    return textsOf(standardValues(buttonsInOrder));
 }
 
 std::string withoutAccessKey(std::string_view text) {
@@ -93,17 +115,30 @@ int closingPosition(const std::vector<std::string>& buttons) {
     return 0;
 }
 
+// Shows standard buttons in the order of `values` and answers the value of the one chosen.
+unsigned askWithStandardButtons(std::string_view text, std::string_view title, Icon icon,
+                                const std::vector<unsigned>& values, unsigned defaultButton, bool beep) {
+    MessageBox box{std::string(text), std::string(title), icon, textsOf(values), 1, beep};
+    unsigned set = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        set |= values[i];
+        if (values[i] == defaultButton) box.defaultButton = static_cast<int>(i) + 1;
+    }
+    int chosen = Display::current().message(box);
+    if (chosen >= 1 && chosen <= static_cast<int>(values.size())) return values[chosen - 1];
+    return closingValue(set);
+}
+
 }  // namespace
 
 unsigned message(std::string_view text, std::string_view title, Icon icon, unsigned buttons, unsigned defaultButton,
                  bool beep) {
-    std::vector<unsigned> values = standardValues(buttons);
-    MessageBox box{std::string(text), std::string(title), icon, standardButtonTexts(buttons), 1, beep};
-    for (size_t i = 0; i < values.size(); ++i)
-        if (values[i] == defaultButton) box.defaultButton = static_cast<int>(i) + 1;
-    int chosen = Display::current().message(box);
-    if (chosen >= 1 && chosen <= static_cast<int>(values.size())) return values[chosen - 1];
-    return closingValue(buttons);
+    return askWithStandardButtons(text, title, icon, standardValues(buttons), defaultButton, beep);
+}
+
+unsigned message(std::string_view text, std::string_view title, Icon icon, const std::vector<unsigned>& buttonsInOrder,
+                 unsigned defaultButton, bool beep) {
+    return askWithStandardButtons(text, title, icon, standardValues(buttonsInOrder), defaultButton, beep);
 }
 
 int message(std::string_view text, std::string_view title, Icon icon, std::string_view buttonList, int defaultButton,

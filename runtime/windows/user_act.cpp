@@ -191,6 +191,8 @@ private:
             if (act_.column < 0 || act_.column > c_.columnCount) return refused("The list has no such column.");
         } else if (c_.kind != ControlKind::Sheet || act_.row < 1 || act_.column != 0) {
             return refused("That control has no rows.");
+        } else if (c_.tabHeadersHidden) {
+            return refused(c_.equate + " shows no tab headers.");
         }
         if (!isLeftClick(act_.key)) return refused("A row takes a click or a Shift-click.");
         focusFirst();
@@ -250,6 +252,7 @@ ActControl actControlOf(const Control& c) {
     a.items = c.itemTexts();
     a.rowCount = c.kind() == ControlKind::List ? c.rowCount() : 0;
     a.columnCount = static_cast<int>(c.listColumns().size());
+    a.tabHeadersHidden = c.kind() == ControlKind::Sheet && c.tabHeadersHidden();
     a.dragId = c.dragId();
     a.dropId = c.dropId();
     return a;

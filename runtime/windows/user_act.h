@@ -22,7 +22,7 @@
 //            or to the window without one (`x`, `y`); a mouse button on a list may name the row under
 //            the mouse (`row`; 0: beside the rows)
 //   Select   a list's row (`row`) clicked with the mouse, in `column` (0: in none in particular), with
-//            Shift when `key` says so; or a sheet's tab (`row`)
+//            Shift when `key` says so; or a sheet's tab (`row`), while the sheet shows its tab headers
 //   Header   a list's column header (`column`), clicked alone or with Shift (`key`)
 //   Drag     a list's row dragged onto another list's row (`toControl`, `toRow`; `keys` held)
 //   DropFiles  files from outside (`files`, their paths) dropped on a window that takes files
@@ -56,6 +56,7 @@ struct ActControl {
     std::vector<std::string> items;  // a drop list's or combo's items
     int rowCount = 0;  // a list's rows and columns
     int columnCount = 0;
+    bool tabHeadersHidden = false;  // a sheet whose tabs only the program brings to the front
     std::string dragId;
     std::string dropId;
 };

@@ -119,6 +119,35 @@ TEST_F(AccountEntryWizardTest, TurningTheWizardOffRestoresThePlainFormAndIsRemem
     EXPECT_EQ(storedSwitch(), "0");
 }
 
+// The wizard's sheet hides its tab headers, so a user reaches the steps by Back and Next alone; off,
+// the headers are back and every tab can be clicked.
+TEST_F(AccountEntryWizardTest, TheWizardHidesTheTabHeadersAndNoTabCanBeClickedToTheFront) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "2000").check("?GLM:DISTRIBUTION");
+    EXPECT_FALSE(ui.control("?Sheet").tabHeadersHidden());
+    ui.press("?Wizard");
+    EXPECT_TRUE(ui.control("?Sheet").tabHeadersHidden());
+    for (std::string_view tab : AccountEntryWizard::kStepTabs) {
+        SCOPED_TRACE(tab);
+        EXPECT_THROW(ui.chooseTab(tab), std::logic_error);
+        EXPECT_EQ(shown(ui), kSetup);
+    }
+    EXPECT_THROW(ui.chooseTab("?Sheet", "Notes"), std::logic_error);
+    ui.press("?WizardNext");
+    EXPECT_THROW(ui.chooseTab("?Tab:Notes"), std::logic_error);
+    EXPECT_EQ(shown(ui), kStatement);
+
+    ui.press("?Wizard");
+    EXPECT_FALSE(ui.control("?Sheet").tabHeadersHidden());
+    for (std::string_view tab : AccountEntryWizard::kStepTabs) {
+        SCOPED_TRACE(tab);
+        ui.chooseTab(tab);
+        EXPECT_EQ(ui.control("?Sheet").currentTab(), ui.control(tab).id());
+    }
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(AccountEntryWizardTest, TheSwitchIsOnForAnyNumberButZero) {
     struct Case {
         const char* value;

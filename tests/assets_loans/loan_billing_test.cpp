@@ -50,16 +50,19 @@ std::vector<std::string> lineTexts() {
 
 class LoanBillingTest : public LoansTest {
 protected:
-    // Bills the highlighted month from an open billing window, all payments.
-    static std::string proceed(TestDriver& ui) {
+    // Bills the highlighted month from an open billing window, all payments; the icon of the
+    // message that reports it is kept in `reportIcon`.
+    std::string proceed(TestDriver& ui) {
         ui.press("?Proceed");
         EXPECT_EQ(ui.title(), "Select Loans...");
         ui.press("?Proceed");
         const std::string text = ui.message().text;
         EXPECT_EQ(ui.message().title, "Process Complete");
+        reportIcon = ui.message().icon;
         ui.answer("OK");
         return text;
     }
+    Icon reportIcon = Icon::None;
 };
 
 TEST(InvoiceRulesTest, NumbersDescriptionsAndDueDates) {
@@ -117,6 +120,7 @@ TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
               "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and Posting "
               "through |the "
               "Accounts Payable Invoices menu option.");
+    EXPECT_EQ(reportIcon, Icon::Tick);  // every payment billed
     ASSERT_TRUE(ui.finished());
 
     const std::vector<APINVBRecord> invoices = all<APINVBRecord>();
@@ -188,6 +192,7 @@ TEST_F(LoanBillingTest, CustomerLoansAreBilledAndAnEmployeeLoanLacksItsCustomer)
         "through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan payments could not "
         "be created due |to insufficient setup information (each loan |must have a valid Customer ID, Loan Account "
         "|and Interest Account).");
+    EXPECT_EQ(reportIcon, Icon::Information);  // some billed, some lacking their set-up
     const std::vector<ARINVBRecord> invoices = all<ARINVBRecord>();
     ASSERT_EQ(invoices.size(), 1u);
     const GLAMORTRecord first = schedule(customer)[0];
@@ -218,6 +223,7 @@ TEST_F(LoanBillingTest, TheCompanysCounterNumbersReceivablesInvoices) {
     auto ui = TestDriver::start("CREATEARBATCH");
     EXPECT_TRUE(ui.checked("?AUTONUMBER"));
     proceed(ui);
+    EXPECT_EQ(reportIcon, Icon::Tick);
     std::vector<std::string> numbers;
     for (const ARINVBRecord& i : all<ARINVBRecord>()) numbers.push_back(clip(i.InvoiceNo.str()));
     EXPECT_EQ(numbers, (std::vector<std::string>{"1001", "1002", "1003"}));
@@ -235,6 +241,7 @@ TEST_F(LoanBillingTest, AMonthBilledFromTwoWindowsAtOnceLeavesOneInvoicePerPayme
     EXPECT_EQ(second.rowCount("?PaymentList"), 2);
     proceed(first);
     EXPECT_EQ(proceed(second), "No Accounts Payable Invoices were created.");
+    EXPECT_EQ(reportIcon, Icon::Hand);  // the cross: nothing billed
     EXPECT_EQ(rowCount("APINVB"), 2);
     ASSERT_TRUE(first.finished());
     ASSERT_TRUE(second.finished());

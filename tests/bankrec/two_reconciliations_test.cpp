@@ -104,6 +104,7 @@ TEST_F(TwoReconciliationsTest, ASecondWindowIsToldWhoHoldsTheAccount) {
     second.pick("?Browse:1", 1).press("?Reconcile");
     ASSERT_TRUE(second.showsMessage());
     EXPECT_EQ(second.message().title, "Reconciliation In Use");
+    EXPECT_EQ(second.message().icon, Icon::Information);  // a refusal
     EXPECT_EQ(second.message().text,
               "Account 1000 is being reconciled by user ACC at another station or in another window.|One station at "
               "a time reconciles an account: reconcile it once that reconciliation is saved, finished or cancelled.");

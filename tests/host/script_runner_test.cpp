@@ -206,7 +206,8 @@ TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
     EXPECT_TRUE(says("    3: 3 | FEB 2025 | FEB25 | O\n")) << transcript;
     EXPECT_TRUE(says("(14 rows, row 1 highlighted)")) << transcript;
     EXPECT_FALSE(says("?Fail")) << "hidden controls are not shown";
-    EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No]\n")) << transcript;
+    EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No] (question icon)\n"))
+        << transcript;
     EXPECT_TRUE(says("HOSTTESTPERIODS ended: response 1 (completed)\n")) << transcript;
     EXPECT_EQ(currentPeriodStored(), 3);
 }
@@ -317,6 +318,21 @@ TEST_F(ScriptRunner, ATabIsChosenOnlyAsAUserCouldChooseIt) {
     EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ntab ?Sheet account balances\nshow\n"), 0) << transcript;
     EXPECT_TRUE(says("[Account Balances] selected")) << transcript;
     EXPECT_TRUE(says("list ?BalanceList")) << transcript;
+}
+
+// The account wizard's sheet shows no tab headers: `show` says so, and its tabs are no user's to click.
+TEST_F(ScriptRunner, AWizardsSheetShowsItsTabsWithoutHeaders) {
+    EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ncheck ?Wizard on\nshow\ntab ?Sheet Notes\n"), 1)
+        << transcript;
+    EXPECT_TRUE(says("  sheet ?Sheet tabs (headers hidden): [Account Setup] selected [Financial Statement]"))
+        << transcript;
+    EXPECT_TRUE(says("line 5: ?Sheet shows no tab headers.")) << transcript;
+    EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ncheck ?Wizard on\ncheck ?Wizard off\ntab ?Sheet Notes\n"
+                  "show\n"),
+              0)
+        << transcript;
+    EXPECT_TRUE(says("  sheet ?Sheet tabs: [Account Setup] [Financial Statement]")) << transcript;
+    EXPECT_TRUE(says("[Notes] selected")) << transcript;
 }
 
 TEST_F(ScriptRunner, FormsLeftOpenInInsertModeKeepNoRecord) {

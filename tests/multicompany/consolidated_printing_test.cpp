@@ -328,6 +328,7 @@ TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
     changePrintFormat([](GLLIMITSRecord& set) { set.FPFROM = 1; });
     ui.press("?Print");
     EXPECT_EQ(ui.message().title, "Cannot Print");
+    EXPECT_EQ(ui.message().icon, Icon::Information);  // a refusal
     ui.answer("&OK");
     EXPECT_TRUE(preview->shown().empty());
     ui.press("?Close");

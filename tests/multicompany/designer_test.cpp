@@ -227,6 +227,8 @@ TEST_F(McDesigner, RemovingACompanyWhoseAccountsAreUsedAsksAndTakesThemWithIt) {
     const int opsRow = column(ui, "?IncludedList")[0] == "OPS" ? 1 : 2;
     ui.pick("?IncludedList", opsRow).press("?RemoveCompany");
     EXPECT_EQ(ui.message().title, "Confirm Company Removal");
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));  // No first, and the default
+    EXPECT_EQ(ui.message().defaultButton, 1);
     ui.answer("&No");
     EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"OPS", "EQP"}));
     ui.pick("?IncludedList", opsRow).press("?RemoveCompany").answer("&Yes");

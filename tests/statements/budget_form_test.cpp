@@ -91,6 +91,7 @@ TEST_F(BudgetForm, AnAnnualAmountSpreadEvenlyOrByPercentages) {
     auto ui = openBudget("5000");
     ui.type("?ANNUALBUDGET", "1000");
     EXPECT_EQ(ui.message().title, "Budget Re-Allocation");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Warning);
     ui.answer("&Evenly");
     EXPECT_EQ(budgets("5000"), (std::vector<std::string>{"333.33", "333.33", "333.34"}));
     EXPECT_NEAR(rowOf("5000", 15).percent, 33.3333, 1e-4);
@@ -173,6 +174,7 @@ TEST_F(BudgetForm, PercentagesNotSetAndARangeWithoutRows) {
     auto empty = openBudget("6100");
     empty.type("?ANNUALBUDGET", "900");
     EXPECT_EQ(empty.message().title, "Needs Fiscal Period Range!");
+    EXPECT_EQ(empty.message().icon, qrv::Icon::Warning);
     empty.answer("&OK");
     EXPECT_TRUE(empty.finished());
 }
@@ -204,6 +206,8 @@ TEST_F(BudgetForm, TheListAsksBeforeABalanceSheetAccountsBudget) {
     ui.pick("?Browse:1", 1);  // 1000 Cash
     ui.press("?Change");
     EXPECT_EQ(ui.message().title, "Balance Sheet Account");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Warning);
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
     ui.answer("&No");
     EXPECT_EQ(ui.title(), "GL Account Budgets");
     ui.press("?Close");

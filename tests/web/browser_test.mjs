@@ -61,6 +61,7 @@ import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { accountBalanceGroups, columnGroups } from './column_groups.mjs';
+import { accountWizardTabs } from './account_wizard.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
@@ -489,6 +490,7 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountBalanceGroups(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLMASTER', () => accountWizardTabs(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
 }
 

@@ -52,6 +52,10 @@ export async function demoLoanBilling(page, artefacts) {
   log(`message: ${said}`);
   check(/A batch of Accounts Payable Invoices has been created/.test(said),
     'the loan payment is billed into the payables invoice batch');
+  const icon = await dialogBox(page).locator('img.icon').evaluateAll((imgs) => Promise.all(imgs.map((i) =>
+    i.decode().catch(() => {}).then(() => ({ src: i.getAttribute('src'), drawn: i.naturalWidth > 0 })))));
+  check(icon.length === 1 && icon[0].src === '/icons/tick.svg' && icon[0].drawn,
+    `the message of a batch billed in full shows the tick icon (${JSON.stringify(icon)})`);
   await shoot(artefacts, dialogBox(page), 'demo loan billed');
   await dialogBox(page).locator('.buttons button').first().click();
   await settle(page);

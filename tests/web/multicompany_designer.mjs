@@ -1,9 +1,11 @@
 // The multi-company designer in the browser, as a user goes through it at 1366x768: the entry from the
 // menu (the list of formats, or the one format's form), a company dragged into the format, the design
-// tab, and a heading and a master account made through the line-item form. Each window is checked
+// tab, a heading and a master account made through the line-item form, and the question before a
+// company the design uses is removed (its buttons in their order). Each window is checked
 // where it shows (window_checks.mjs) and kept as a screenshot; every check after an act waits for it.
 import {
-  HOST_ANSWER_MS, answerMessages, checkSoon, pressButton, settle, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { checked } from './statements_windows.mjs';
 
@@ -36,6 +38,28 @@ async function addLineItem(page, artefacts, format, formatId, kind, description,
   await checkSoon(async () => await rowCount(format, '?Browse:1') === before + 1, `"${description}" is on the design tab`);
 }
 
+// Removing a company whose account the design uses asks first, "No" before "Yes" and "No" the
+// default; "No" keeps the company.
+async function companyRemovalAsksNoFirst(page, artefacts, format) {
+  await format.locator('.sheet .tabs button[data-equate="?Tab:Companies"]').click();
+  await settle(page);
+  const included = await rowCount(format, '?IncludedList');
+  await rowsOf(format, '?IncludedList').first().click();
+  await settle(page);
+  await pressButton(format, /^\?RemoveCompany$/);
+  await settle(page);
+  const dialog = dialogBox(page);
+  await dialog.waitFor({ timeout: HOST_ANSWER_MS });
+  const buttons = await dialog.locator('.buttons button').evaluateAll((bs) =>
+    bs.map((b) => ({ text: b.textContent, isDefault: b.classList.contains('default') })));
+  await shoot(artefacts, dialog, 'multi-company-company-removal');
+  check(JSON.stringify(buttons) === JSON.stringify([{ text: 'No', isDefault: true }, { text: 'Yes', isDefault: false }]),
+    `"Confirm Company Removal" shows No before Yes, No the default (${JSON.stringify(buttons)})`);
+  await dialog.locator('.buttons button', { hasText: /^No$/ }).click();
+  await settle(page);
+  check(await rowCount(format, '?IncludedList') === included, '"No" keeps the company in the format');
+}
+
 export async function multiCompanyDesigner(page, artefacts) {
   await page.click('#menu button[data-procedure="DESIGNMULTICOMPANYFINANCIALS"]');
   const first = await waitForTopWindow(page, /Multi-Company Statement Formats|Adding a Statement|Changing a Statement/);
@@ -65,8 +89,10 @@ export async function multiCompanyDesigner(page, artefacts) {
     ?.dataset.equate) === '?Tab:Design', 'the design tab shows');
   await checked(page, artefacts, 'multi-company-format-design');
   await addLineItem(page, artefacts, format, formatId, '?Type:Heading', 'Browser Heading', false);
-  if (included + (available > 0 ? 1 : 0) > 0)
+  if (included + (available > 0 ? 1 : 0) > 0) {
     await addLineItem(page, artefacts, format, formatId, '?Type:Master', 'Browser Cash', true);
+    await companyRemovalAsksNoFirst(page, artefacts, format);
+  }
   await pressButton(format, /^\?OK$/);
   await settle(page);
   await answerMessages(page, artefacts, 'multi-company-format-ok');

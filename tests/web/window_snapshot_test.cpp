@@ -1,8 +1,9 @@
 // The window snapshot tells the browser which columns of a list show their values whole (figures,
 // dates, codes and names, which a column is made wide enough for) and which hold free text, and
-// where the host put a field's caret.
+// where the host put a field's caret; a sheet whose tab headers are hidden takes no click on a tab.
 #include <gtest/gtest.h>
 
+#include "host/web/web_act.h"
 #include "host/web/window_snapshot.h"
 #include "runtime/windows/window.h"
 
@@ -39,6 +40,26 @@ TEST(WindowSnapshot, TellsWhereTheHostPutAFieldsCaretButNotAPasswords) {
     Control& password = w.entry("?Password", {}, {}).password();
     password.select(4, 0);
     EXPECT_FALSE(controlSnapshot(password).contains("textSelection"));
+}
+
+// The browser draws no headers for such a sheet, and a click sent all the same is refused as the
+// headless driver refuses it.
+TEST(WindowSnapshot, ASheetWithoutTabHeadersTakesNoClickOnATab) {
+    Window w("Steps");
+    Control& sheet = w.sheet("?Sheet", {});
+    w.tab(sheet, "?Tab:One", "One");
+    w.tab(sheet, "?Tab:Two", "Two");
+    const nlohmann::json clickTwo{{"type", "select"}, {"control", sheet.id()}, {"row", 2}};
+    std::vector<Event> events;
+    EXPECT_FALSE(controlSnapshot(sheet).contains("tabHeadersHidden"));
+    EXPECT_TRUE(eventsForAct(windowSnapshot(w), clickTwo, events).ok());
+    EXPECT_EQ(events.size(), 1u);
+
+    sheet.hideTabHeaders();
+    EXPECT_EQ(controlSnapshot(sheet)["tabHeadersHidden"], true);
+    events.clear();
+    EXPECT_EQ(eventsForAct(windowSnapshot(w), clickTwo, events).message(), "?Sheet shows no tab headers.");
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ ActWindow sample() {
     ActControl search = control(7, "?Search", ControlKind::Entry);
     search.immediate = true;
     w.controls.push_back(search);
+    ActControl sheet = control(8, "?Sheet", ControlKind::Sheet);
+    sheet.focusable = false;
+    w.controls.push_back(sheet);
+    ActControl wizard = sheet;
+    wizard.id = 9;
+    wizard.equate = "?Steps";
+    wizard.tabHeadersHidden = true;
+    w.controls.push_back(wizard);
     return w;
 }
 
@@ -128,6 +136,18 @@ TEST(UserAct, AHeadingIsClickedAloneOrWithShift) {
         EXPECT_EQ(events[0].column, 2);
         EXPECT_EQ(events[0].key, key ? key : Key::MouseLeft);
     }
+}
+
+// A sheet's tab is clicked to the front on its header; a sheet that hides its headers offers none.
+TEST(UserAct, ATabIsClickedOnlyOnASheetThatShowsItsHeaders) {
+    const std::vector<Event> events = eventsOf({.type = ActType::Select, .control = 8, .row = 2});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].code, Ev::NewSelection);
+    EXPECT_EQ(events[0].row, 2);
+    std::vector<Event> none;
+    const Result r = eventsForAct(sample(), {.type = ActType::Select, .control = 9, .row = 2}, none);
+    EXPECT_EQ(r.message(), "?Steps shows no tab headers.");
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {

@@ -42,6 +42,41 @@ TEST(MessageBoxes, StandardSetsShowTheirButtonsInOrderAndAnswerWithTheButtonsVal
     }
 }
 
+// Standard buttons given as a list show in the order written; the default and the closing answer
+// follow the buttons, wherever the list puts them.
+TEST(MessageBoxes, StandardButtonsInAListShowInTheOrderWritten) {
+    struct Case {
+        std::vector<unsigned> order;
+        unsigned defaultButton;
+        std::vector<std::string> texts;
+        std::vector<unsigned> values;  // the answer of each button shown
+        int defaultPosition;
+        long long closing;
+    };
+    const unsigned No = Button::No, Yes = Button::Yes, Ok = Button::Ok, Cancel = Button::Cancel;
+    const Case cases[] = {
+        {{No, Yes}, No, {"&No", "&Yes"}, {No, Yes}, 1, No},
+        {{No, Yes}, Yes, {"&No", "&Yes"}, {No, Yes}, 2, No},
+        {{Yes, No}, 0, {"&Yes", "&No"}, {Yes, No}, 1, No},
+        {{Cancel, Ok}, Ok, {"&Cancel", "&OK"}, {Cancel, Ok}, 2, Cancel},
+        {{No, Yes, No, 3}, 0, {"&No", "&Yes"}, {No, Yes}, 1, No},  // each button once; 3 names no one button
+        {{}, 0, {"&OK"}, {Ok}, 1, Ok},
+    };
+    for (const Case& c : cases) {
+        for (size_t pick = 0; pick <= c.texts.size(); ++pick) {  // each button, then closed without one
+            answers.clear();
+            auto ui = TestDriver::start(
+                [&c] { answers.push_back(message("Text", "Title", Icon::Question, c.order, c.defaultButton)); });
+            EXPECT_EQ(ui.message().buttons, c.texts);
+            EXPECT_EQ(ui.message().defaultButton, c.defaultPosition);
+            if (pick < c.texts.size()) ui.answer(c.texts[pick]);
+            else ui.dismiss();
+            ASSERT_TRUE(ui.finished());
+            EXPECT_EQ(answers, (std::vector<long long>{pick < c.values.size() ? c.values[pick] : c.closing})) << pick;
+        }
+    }
+}
+
 TEST(MessageBoxes, TheDefaultIsGivenAsAValueAndClosingWithoutAButtonCancels) {
     answers.clear();
     auto ui = TestDriver::start([] {
