@@ -314,7 +314,8 @@ private:
         refresh();
     }
 
-    // Writes the format as it stands, prints it, and shows it again as the file has it.
+    // Writes the format as it stands, prints it, and shows it again as the file has it. The caption
+    // stays as the form opened: a new format keeps "Adding ...  (New)".
     void saveAndPrint() {
         Update();
         FileManager& f = updateFile();
@@ -331,7 +332,6 @@ private:
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
         EQLM.LimitID = id;
         f.tryFetch("KEYLIMITID");
-        w().setTitle(caption());
         refresh();
     }
 
