@@ -33,6 +33,18 @@ TEST_F(AssetReportFormat, TheBarColourIsChosenByClickingItsSample) {
     EXPECT_EQ(format.rec.COLORBARS, 1);
 }
 
+// The effective month's field stands with the option's second button and its calendar, without a
+// prompt of its own; both are usable only with that button chosen.
+TEST_F(AssetReportFormat, TheEffectiveMonthHasNoPromptOfItsOwn) {
+    auto ui = TestDriver::start(UpdateGLAssetReportLimits, InsertRecord);
+    EXPECT_EQ(ui.window().find("?EQLM:DATEFROM:Prompt"), nullptr);
+    EXPECT_FALSE(ui.enabled("?EQLM:DATEFROM"));
+    ui.press("?EQLM:SELECTEDDATES:Month");
+    EXPECT_TRUE(ui.enabled("?EQLM:DATEFROM") && ui.enabled("?DateCalendar"));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
 // "Save and Print" of a new format stores it and prints it; the form stays open under the caption
 // it opened with, and OK then changes the stored format rather than adding another.
 TEST_F(AssetReportFormat, SaveAndPrintKeepsTheNewFormatsCaption) {
