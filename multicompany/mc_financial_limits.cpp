@@ -46,8 +46,8 @@ const LimitList kMultiCompanyFormats{.procedureName = "BrowseMCGLFinancialLimits
 constexpr int kMcRow = StatementLimitParts::kRow;
 
 void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, StatementLimitParts& parts) {
-    w.moveTo({0, 0, 400, 322});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 298});
+    w.moveTo({0, 0, 400, 326});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 302});
     StatementLimitParts::addFormTopWithFormat(w, data);
     StatementLimitParts::addFiscalPeriods(w, data, locals);
 
@@ -91,7 +91,7 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
     StatementLimitParts::addReportType(w, print, y);
 
     parts.addDateFormats(w, data, 200, 170, 196, {"Date Format", "Example", nullptr});
-    addFormButtons(w, 4, 302);
+    addFormButtons(w, 4, 306);
 }
 
 // The first multi-company format as a print format keeps it, in one byte: none (0) for a format
