@@ -62,7 +62,6 @@ void buildWindow(Window& w, Descriptions& d) {
     const Control& month = w.option("?EQLM:SELECTEDDATES", "Effective Month", {}, EQLM.SELECTEDDATES);
     w.radio(month, "?EQLM:SELECTEDDATES:Current", "Current Month", {}, "0");
     w.radio(month, "?EQLM:SELECTEDDATES:Month", "Month", {}, "1");
-    w.prompt("?EQLM:DATEFROM:Prompt", "Month/Year", {}).in(month);
     w.entry("?EQLM:DATEFROM", {}, EQLM.DATEFROM, "@d014").in(month);
     w.button("?DateCalendar", "...", {}).in(month);
 
@@ -227,8 +226,7 @@ private:
         for (const char* equate :
              {"?EQLM:ClassFrom:Prompt", "?EQLM:ClassFrom", "?EQLM:ClassTo:Prompt", "?EQLM:ClassTo"})
             w[equate].disable(!classes);
-        for (const char* equate : {"?EQLM:DATEFROM:Prompt", "?EQLM:DATEFROM", "?DateCalendar"})
-            w[equate].disable(!month);
+        for (const char* equate : {"?EQLM:DATEFROM", "?DateCalendar"}) w[equate].disable(!month);
         Control& sample = w["?BarColor"];
         Colours colours = sample.colours();
         colours.background = EQLM.BarColor > 0 ? EQLM.BarColor : kOwnColour;
@@ -314,7 +312,8 @@ private:
         refresh();
     }
 
-    // Writes the format as it stands, prints it, and shows it again as the file has it.
+    // Writes the format as it stands, prints it, and shows it again as the file has it. The caption
+    // stays as the form opened: a new format keeps "Adding ...  (New)".
     void saveAndPrint() {
         Update();
         FileManager& f = updateFile();
@@ -331,7 +330,6 @@ private:
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
         EQLM.LimitID = id;
         f.tryFetch("KEYLIMITID");
-        w().setTitle(caption());
         refresh();
     }
 

@@ -323,6 +323,8 @@ void PrintGLAssetReport() {
     spec.departmentLine = false;
     spec.limitFooter = false;
     spec.previewTextName = "~QRVEQ.TXT";
+    spec.icons = kQuestionRunIcons;
+    spec.pdfOfUnprintedAsks = true;
     spec.setSource = [] {
         return recordSetSource<EQLIMITSRecord>(
             "EQLimits",

@@ -5,18 +5,19 @@
 
 namespace qrv {
 
-// Every row of a listing exports its columns through these: each picture is read once.
+// Every row of a listing exports its columns through these: each picture is read once. A value
+// stands left-aligned and clipped wherever the row puts it, its last column too.
 std::string exportAmount(const Decimal& v) {
     static const PictureFormat amount("@n-15.2");
-    return leftJustify(amount.format(Value(v)));
+    return clip(leftJustify(amount.format(Value(v))));
 }
 std::string exportWhole(long long v) {
     static const PictureFormat whole("@n15");
-    return leftJustify(whole.format(Value(v)));
+    return clip(leftJustify(whole.format(Value(v))));
 }
 std::string exportDate(Date d) {
     static const PictureFormat date("@d1b");
-    return leftJustify(date.format(Value(static_cast<long long>(d.day))));
+    return clip(leftJustify(date.format(Value(static_cast<long long>(d.day)))));
 }
 
 std::string tabbed(std::initializer_list<std::string> columns) {

@@ -73,7 +73,11 @@ public:
         ProcedureName = run_.spec_.procedureName;
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
-        w.setTitle(run_.preview_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt);
+        const std::string& previewCaption =
+            run_.spec_.previewCaption.empty() ? texts_.ProgWinTitlePrvw : run_.spec_.previewCaption;
+        const std::string& printCaption =
+            run_.spec_.printCaption.empty() ? texts_.ProgWinTitlePrnt : run_.spec_.printCaption;
+        w.setTitle(run_.preview_ ? previewCaption : printCaption);
         if (run_.spec_.percentShown) w["?Progress:PctText"].setText(texts_.ProgWinPctText);
         else w["?Progress:PctText"].hide();
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
@@ -140,8 +144,8 @@ private:
     // Cancel, by its button or by Escape. A report printing directly prints the pages made so far
     // when cancelled by the button, none when cancelled by Escape.
     void askCancel(bool escape) {
-        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Exclamation, texts_.ButtonYesNo,
-                    2) != 1)
+        const Icon icon = run_.spec_.icons.cancelQuestions;
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, icon, texts_.ButtonYesNo, 2) != 1)
             return;
         perTick_ = 1;
         if (!run_.preview_ || run_.report_.pages().empty()) {
@@ -149,8 +153,8 @@ private:
             run_.escaped_ = escape;
             return stop(RequestCancelled);
         }
-        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, Icon::Exclamation,
-                        texts_.ButtonYesNoIgnore, 2)) {
+        switch (
+            message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, icon, texts_.ButtonYesNoIgnore, 2)) {
             case 1: run_.partialPreview_ = true; return stop(RequestCompleted);
             case 3: return;  // Ignore: carry on, one set a tick
             default: run_.cancelled_ = true; return stop(RequestCancelled);
@@ -395,6 +399,7 @@ void ReportRun::previewPages() {
                                     textFile ? std::array<int, 3>{0, 76, 0} : std::array<int, 3>{1, 0, 1}, zoomFlags);
     textFile_.open();
     if (chosen != 1) return;
+    printedFromPreview_ = true;
     std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
     sendPagesToPrinter(report_, copies);
@@ -412,14 +417,15 @@ void ReportRun::printPagesDirectly() {
 void ReportRun::showNothingToPrint(bool preview) {
     if (nothingToPrintSaid_) return;
     const ReportTexts texts = reportTexts();
+    const Icon icon = spec_.icons.nothingToPrint;
     if (!spec_.nothingToPrint.empty()) {
-        message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Information, texts.ButtonOk);
+        message(spec_.nothingToPrint, kNothingToPrintTitle, icon, texts.ButtonOk);
     } else if (!preview) {
-        message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Information, texts.ButtonOk);
+        message(texts.NothingToPrntText, texts.NothingToPrntTitle, icon, texts.ButtonOk);
     } else if (spec_.primaryRecords) {
-        message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Information, texts.ButtonOk);
+        message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, icon, texts.ButtonOk);
     } else {
-        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, Icon::Information, texts.ButtonOk);
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, icon, texts.ButtonOk);
     }
 }
 
@@ -436,6 +442,9 @@ void ReportRun::makePdfAndMail() {
             madeIn = makePrivateTempFolder("qrvmail-");
             pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
+    } else if (makePdf_ && spec_.pdfOfUnprintedAsks && !printedFromPreview_ &&
+               message("Report Not Printed||Create PDF anyway?", "Create PDF?", Icon::Question, "&Yes|&No") != 1) {
+        makePdf_ = 0;
     } else if (makePdf_) {
         FileDialog dialog;
         dialog.title = kPdfDialogTitle;
@@ -447,8 +456,8 @@ void ReportRun::makePdfAndMail() {
             makePdf_ = 0;
         } else {
             pdfFileName_ = chosen->path().string();
-            viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Exclamation,
-                                "&Yes|&No") == 1;
+            viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?",
+                                spec_.icons.viewPdf, "&Yes|&No") == 1;
             // Made in a private folder, then saved whole through the folder its name was checked in.
             madeIn = makePrivateTempFolder("qrvpdf-");
         }

@@ -12,7 +12,8 @@
 //   3. the output: the preview (with "Email Report (pdf)", "Generate PDF File" and "Export This
 //      Report") or the printer; "Nothing to Print..." with the reason when no page was made;
 //   4. the PDF (its file dialog, which never writes the program's own files, and "View PDF?"; for
-//      e-mail, a PDF made in a private folder and removed once mailed), the text export with the
+//      e-mail, a PDF made in a private folder and removed once mailed; where the report says so, a
+//      preview not printed from asks "Create PDF?" first), the text export with the
 //      set's parameters at its end, and the set's own text file when the report keeps one.
 //
 // Steps 1 and 2 read the company as it stood at their first read (runtime/records/read_snapshot.h):
@@ -52,6 +53,7 @@
 #include "runtime/reports/report.h"
 #include "runtime/reports/text_row_spool.h"
 #include "runtime/values/result.h"
+#include "runtime/windows/message_box.h"
 #include "suite/records/limits.h"
 
 namespace qrv {
@@ -62,6 +64,19 @@ struct ReportTexts;
 
 // How the run finds its set: GLLIMITS in file order or by identifier for the set named in REPORTFILTER.
 enum class LimitScanOrder { FileOrder, ByLimitId };
+
+// The icons of the run's own messages: the two cancel questions, "Nothing to Print...", "View PDF?".
+// Each family of reports carries its own; these are the balance and statement reports'.
+struct ReportRunIcons {
+    Icon cancelQuestions = Icon::Exclamation;
+    Icon nothingToPrint = Icon::Information;
+    Icon viewPdf = Icon::Exclamation;
+};
+// The ledger's transaction listings and the cash disbursements journal: a question is a question,
+// nothing to print a warning.
+inline constexpr ReportRunIcons kListingRunIcons{Icon::Question, Icon::Exclamation, Icon::Question};
+// The reconciliation's and the assets' reports: questions as questions, nothing to print a note.
+inline constexpr ReportRunIcons kQuestionRunIcons{Icon::Question, Icon::Information, Icon::Question};
 
 struct ReportRunSpec {
     std::string procedureName;  // the report's job name and the error manager's procedure
@@ -94,6 +109,13 @@ struct ReportRunSpec {
     bool withoutLimitSet = false;
     // Why nothing was printed, when the report says so itself (the reason of "Nothing to Print...").
     std::string nothingToPrint{};
+    ReportRunIcons icons{};
+    // The progress window's caption while it previews, and while it prints directly, before the
+    // report sets its own; none: the display texts' "Generating Report" and "Printing Report".
+    std::string previewCaption{};
+    std::string printCaption{};
+    // Asked for "Generate PDF File", a preview not printed from asks "Create PDF?" first.
+    bool pdfOfUnprintedAsks = false;
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.
@@ -198,6 +220,7 @@ private:
     bool escaped_ = false;  // cancelled by Escape
     bool nothingToPrintSaid_ = false;
     bool partialPreview_ = false;
+    bool printedFromPreview_ = false;
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;
     std::string pdfFileName_;
     std::vector<std::string> limitLines_;

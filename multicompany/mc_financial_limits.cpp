@@ -41,22 +41,23 @@ const LimitList kMultiCompanyFormats{.procedureName = "BrowseMCGLFinancialLimits
                                      .datePicture = "@d1b",
                                      .print = printMultiCompanySet,
                                      .prepareCaption = "&Gather Information",
-                                     .prepare = gatherHighlightedFormat};
+                                     .prepare = gatherHighlightedFormat,
+                                     .refusalIcon = Icon::Information};
 
 constexpr int kMcRow = StatementLimitParts::kRow;
 
 void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, StatementLimitParts& parts) {
-    w.moveTo({0, 0, 400, 306});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 282});
+    w.moveTo({0, 0, 400, 326});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 302});
     StatementLimitParts::addFormTopWithFormat(w, data);
     StatementLimitParts::addFiscalPeriods(w, data, locals);
 
-    const Control& compare = w.group("?CompareGroup", "Prior Period", {4, 80, kLimitColumnWidth, 34}).in(data);
+    const Control& compare = w.group("?CompareGroup", "", {4, 80, kLimitColumnWidth, 34}).in(data);
     w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period", {8, 88, 110, 10}, GLL.SELECTEDJOBS).in(compare);
     StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALFROM", GLL.JOURNALFROM, "?JournalFromLookup", nullptr,
-                                   parts.refFrom, "Period", 8, 100);
+                                   parts.refFrom, nullptr, 8, 100);
 
-    const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 118, kLimitColumnWidth, 70}).in(data);
+    const Control& budgets = w.group("?BudgetsGroup", "", {4, 118, kLimitColumnWidth, 70}).in(data);
     w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 126, 130, 10}, GLL.BUDGETARYANALYSIS)
         .in(budgets);
     const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 184, 10}, GLL.BUDGETCOMPARE).in(budgets);
@@ -66,9 +67,9 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
 
     parts.addDepartments(w, data, 4, 192);
 
-    StatementLimitParts::addExportFile(w, data, 256);
+    StatementLimitParts::addExportFile(w, data, 266, "Text File");
 
-    const Control& print = w.group("?PrintGroup", "Print", {200, 18, 196, 146}).in(data);
+    const Control& print = w.group("?PrintGroup", "", {200, 18, 196, 146}).in(data);
     int y = 28;
     for (auto [equate, caption, field] : std::initializer_list<std::tuple<const char*, const char*, uint8_t*>>{
              {"?GLL:TYPEB", "Print Balance Sheet", &GLL.TYPEB},
@@ -90,8 +91,8 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
     }
     StatementLimitParts::addReportType(w, print, y);
 
-    parts.addDateFormats(w, data, 200, 170, 196);
-    addFormButtons(w, 4, 286);
+    parts.addDateFormats(w, data, 200, 170, 196, {"Date Format", "Example", nullptr});
+    addFormButtons(w, 4, 306);
 }
 
 // The first multi-company format as a print format keeps it, in one byte: none (0) for a format
@@ -109,7 +110,7 @@ void primeMultiCompanySet(GLLIMITSRecord& s) {
     s.BUDGETCOMPARE = "M";
     s.TRIALBALTYPE = "M";
     s.CategoryFrom = kDefaultDatePicture;
-    s.TYPEINCOME = firstFormatOfSet();
+    s.TYPEINCOME = 1;
 }
 
 class MultiCompanyLimits : public LimitFormHooks {
@@ -136,14 +137,13 @@ public:
         for (const char* equate : {"?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
                                    "?GLL:INCLUDECHECKS", "?GLL:BUDGETARYANALYSIS", "?GLL:SELECTEDJOURNALS"})
             w[equate].disable(design);
-        const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
-        for (const char* equate : {"?GLL:JOURNALFROM", "?JournalFromLookup", "?GLL:JOURNALFROM:Prompt"})
-            w[equate].disable(!compare);
+        const bool compare = GLL.SELECTEDJOBS == 1 && !trend;
+        for (const char* equate : {"?GLL:JOURNALFROM", "?JournalFromLookup"}) w[equate].disable(!compare);
+        w["?GLL:SELECTEDJOURNALS"].disable(design || compare);
         const bool budget = GLL.BUDGETARYANALYSIS == 1 && !design;
         for (const char* equate : {"?GLL:BUDGETCOMPARE:M", "?GLL:BUDGETCOMPARE:Y"}) w[equate].disable(!budget);
         StatementLimitParts::disableYearToDateRange(w, !(budget && clip(GLL.BUDGETCOMPARE.str()) == "Y"));
         parts_.applyDepartmentRules(w, design);
-        StatementLimitParts::applyExportRules(w);
     }
     bool completing(Window& w) override {
         if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;

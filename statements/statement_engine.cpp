@@ -136,22 +136,34 @@ void StatementEngine::Impl::progress(const StatementLineItem& item) {
 }
 
 void StatementEngine::Impl::print(StatementBand band) {
-    StatementValues shown = values;
     const bool cashFlowBody = band == StatementBand::CFTitle || band == StatementBand::CFHeader ||
                               band == StatementBand::CFDetail || band == StatementBand::CFTotal;
-    if (options.capitals && !cashFlowBody) {
-        shown.accountNumber = upper(shown.accountNumber);
-        shown.description = upper(shown.description);
-        shown.lineItemTitle = upper(shown.lineItemTitle);
-        for (std::string* h :
-             {&shown.fpHeading, &shown.ytdHeading, &shown.perHeading, &shown.fpHeading2, &shown.ytdHeading2})
-            *h = upper(*h);
-        for (std::string& h : shown.departmentHeadings) h = upper(h);
-    }
-    std::swap(values, shown);
+    if (options.capitals && !cashFlowBody) capitalise(band);
     sink->print(band, values);
     textRowsOf(band);
-    std::swap(values, shown);
+}
+
+// ALL CAPS turns the line's number and text into capitals, and a heading band its own headings, in
+// the values themselves: a text not made again stays in capitals for the bands after it (the
+// cash-flow title's year-to-date heading after a capitalised income statement).
+void StatementEngine::Impl::capitalise(StatementBand band) {
+    values.accountNumber = upper(values.accountNumber);
+    values.description = upper(values.description);
+    values.lineItemTitle = upper(values.lineItemTitle);
+    std::vector<std::string*> headings;
+    switch (band) {
+        case StatementBand::IncHeading2: headings = {&values.fpHeading, &values.ytdHeading, &values.perHeading}; break;
+        case StatementBand::IncHeadingC:
+            headings = {&values.fpHeading, &values.ytdHeading, &values.perHeading, &values.fpHeading2,
+                        &values.ytdHeading2};
+            break;
+        case StatementBand::IncHeading: headings = {&values.fpHeading, &values.ytdHeading}; break;
+        case StatementBand::MultiHead:
+            for (std::string& h : values.departmentHeadings) headings.push_back(&h);
+            break;
+        default: break;
+    }
+    for (std::string* h : headings) *h = upper(*h);
 }
 
 void StatementEngine::Impl::clearLine() {

@@ -107,6 +107,7 @@ struct StatementEngine::Impl {
     void percentsAndOverUnder(const StatementLineItem& item);
     void clearLine();
     void print(StatementBand band);
+    void capitalise(StatementBand band);
     void progress(const StatementLineItem& item);
     bool currentEarnings(const std::string& account) const;
     bool keptWhenZero(const StatementLineItem& item) const;

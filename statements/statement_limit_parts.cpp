@@ -77,12 +77,12 @@ void StatementLimitParts::addDepartments(Window& w, const Control& parent, int x
                   x + 4, y + 44 + kRow);
 }
 
-void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x, int y, int width) {
+void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x, int y, int width,
+                                         DateFormatHeadings headings) {
     w.prompt("?DateFormatList:Prompt", "Date Printing Format", {x, y, 100, 10}).in(parent);
-    w.list("?DateFormatList", {x, y + 12, width, 36})
-        .columns({{"Format", 94}, {"Sample", 72}, {"Picture", 26}})
-        .rows(&dateFormats_)
-        .in(parent);
+    std::vector<ListColumn> columns{{headings.mask, 94}, {headings.example, 72}};
+    if (headings.picture) columns.push_back({headings.picture, 26});
+    w.list("?DateFormatList", {x, y + 12, width, 36}).columns(std::move(columns)).rows(&dateFormats_).in(parent);
 }
 
 void StatementLimitParts::opened(Window& w, std::initializer_list<const char*> periods) {
@@ -259,10 +259,12 @@ void StatementLimitParts::addYearToDateRange(Window& w, const Control& budgets) 
     periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription", refTo, "To", 8, 162 + kRow);
 }
 
-void StatementLimitParts::addExportFile(Window& w, const Control& data, int y) {
-    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, y, 90, 10}, GLL.INCLUDECLEARED).in(data);
-    w.entry("?GLL:Filename", {4, y + 12, 176, 10}, GLL.Filename, "@s255").in(data);
-    w.button("?ExportFileLookup", "...", {182, y + 12, 12, 10}).in(data);
+void StatementLimitParts::addExportFile(Window& w, const Control& data, int y, const char* group) {
+    const Control& parent = group ? w.group("?TextFileGroup", group, {4, y, kLimitColumnWidth, 32}).in(data) : data;
+    const int x = group ? 8 : 4, top = group ? y + 8 : y;
+    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {x, top, 90, 10}, GLL.INCLUDECLEARED).in(parent);
+    w.entry("?GLL:Filename", {x, top + 12, group ? 168 : 176, 10}, GLL.Filename, "@s255").in(parent);
+    w.button("?ExportFileLookup", "...", {group ? 178 : 182, top + 12, 12, 10}).in(parent);
 }
 
 void StatementLimitParts::addReportType(Window& w, const Control& parent, int y) {
@@ -281,7 +283,7 @@ void StatementLimitParts::applyLayoutRules(Window& w, bool design, bool trend) {
         w[equate].disable(design);
     w["?GLL:TRIALBALTYPE"].hide(!trend);
     for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"}) w[equate].hide(!trend).disable(design);
-    w["?GLL:SELECTEDJOBS"].disable(design || trend);
+    w["?GLL:SELECTEDJOBS"].disable(trend);
     w["?GLL:TYPEB"].disable(design || trend);
 }
 
@@ -289,11 +291,6 @@ void StatementLimitParts::disableYearToDateRange(Window& w, bool off) {
     for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
                                "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
         w[equate].disable(off);
-}
-
-void StatementLimitParts::applyExportRules(Window& w) {
-    w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
-    w["?ExportFileLookup"].disable(GLL.INCLUDECLEARED != 1);
 }
 
 bool StatementLimitParts::printsAStatement() {

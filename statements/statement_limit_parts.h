@@ -19,11 +19,12 @@ class StatementLimitParts {
 public:
     static constexpr int kRow = 12;
 
-    // "From" [spin] [...] description, from (x, y); no description control when `description` is null.
+    // "From" [spin] [...] description, from (x, y); no description control when `description` is null,
+    // no prompt when `caption` is.
     template <class Field>
     static void periodRow(Window& w, const Control& group, const char* equate, Field& field, const char* lookup,
                           const char* description, std::string& text, const char* caption, int x, int y) {
-        w.prompt(std::string(equate) + ":Prompt", caption, {x, y, 26, 10}).in(group);
+        if (caption) w.prompt(std::string(equate) + ":Prompt", caption, {x, y, 26, 10}).in(group);
         w.spin(equate, {x + 28, y, 34, 10}, field, "@n3b").in(group);
         w.button(lookup, "...", {x + 64, y, 12, 10}).in(group);
         if (description) w.string(description, "", {x + 80, y, 104, 10}).use(text).in(group);
@@ -38,15 +39,23 @@ public:
     static void addFiscalPeriods(Window& w, const Control& data, LimitFormLocals& locals);
     // "Year to Date Fiscal Period Range:" with its From and To rows, in the Budgets group.
     void addYearToDateRange(Window& w, const Control& budgets);
-    // "Export to Text File:", its file name and "..." at (4, y).
-    static void addExportFile(Window& w, const Control& data, int y);
+    // "Export to Text File:", its file name and "..." at (4, y); in a group of that caption when one
+    // is given.
+    static void addExportFile(Window& w, const Control& data, int y, const char* group = nullptr);
     // The trend statement's "Report Type" (Months or Years) at (204, y).
     static void addReportType(Window& w, const Control& parent, int y);
 
     // "?DepartmentsGroup" (kLimitColumnWidth wide, 72 high) at (x, y).
     void addDepartments(Window& w, const Control& parent, int x, int y);
-    // "Date Printing Format" and its list ("?DateFormatList") at (x, y), `width` wide.
-    void addDateFormats(Window& w, const Control& parent, int x, int y, int width);
+    // "Date Printing Format" and its list ("?DateFormatList") at (x, y), `width` wide: each format's
+    // mask, today's date in it and its picture, under the given headings; without a third heading
+    // the picture is not shown.
+    struct DateFormatHeadings {
+        const char* mask;
+        const char* example;
+        const char* picture;
+    };
+    void addDateFormats(Window& w, const Control& parent, int x, int y, int width, DateFormatHeadings headings);
 
     // Opening: the spin boxes of `periods` run from the first period on file to the last; the
     // Departments group shows only for a company whose accounts carry a department; the date format
@@ -60,13 +69,12 @@ public:
     void selected(Window& w, const std::string& equate);
     // Comparing with prior periods and the trend statement exclude each other.
     static void keepCompareOrTrend(const std::string& equate);
-    // A design print has no periods; a trend statement its report type; either has no balance
-    // sheet and no comparison.
+    // A design print has no periods and no balance sheet; a trend statement its report type, no
+    // balance sheet and no comparison.
     static void applyLayoutRules(Window& w, bool design, bool trend);
     static void disableYearToDateRange(Window& w, bool off);
-    // The Departments group's enabling (`off`: the whole group is off), and the export file's.
+    // The Departments group's enabling (`off`: the whole group is off).
     void applyDepartmentRules(Window& w, bool off) const;
-    static void applyExportRules(Window& w);
     // OK's first test: the balance sheet, the income statement or both are printed.
     static bool printsAStatement();
     // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page; the date

@@ -38,7 +38,7 @@ const LimitFormSpec kSpec{
     .reportProcedure = "PRINTGLBUDGETPROOF",
     .buildWindow = buildWindow,
     .primeDefaults = primeDefaults,
-    .familyRules = {accountRangeSwitch()},
+    .familyRules = {accountRangeSwitch(), {"?GLL:SELECTEDFP", {"?FPFromDescription", "?FPToDescription"}}},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = false,

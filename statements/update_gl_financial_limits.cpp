@@ -90,7 +90,7 @@ public:
         StatementLimitParts::addFormTopWithFormat(w, data);
         StatementLimitParts::addFiscalPeriods(w, data, locals);
 
-        const Control& compare = w.group("?CompareGroup", "Prior Periods", {4, 80, 192, 46}).in(data);
+        const Control& compare = w.group("?CompareGroup", "", {4, 80, 192, 46}).in(data);
         w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period(s)", {8, 88, 120, 10}, GLL.SELECTEDJOBS).in(compare);
         StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALFROM", GLL.JOURNALFROM, "?JournalFromLookup", nullptr,
                                        parts_.refFrom, "From", 8, 100);
@@ -106,7 +106,7 @@ public:
 
         StatementLimitParts::addExportFile(w, data, 268);
 
-        const Control& options = w.group("?OptionsGroup", "Printing Options", {200, 18, 196, 206}).in(data);
+        const Control& options = w.group("?OptionsGroup", "", {200, 18, 196, 206}).in(data);
         const std::pair<const char*, const char*> checks[] = {
             {"?GLL:TYPEB", "Print Balance Sheet"},
             {"?GLL:TYPES", "Print Income Statement"},
@@ -129,7 +129,7 @@ public:
         }
         StatementLimitParts::addReportType(w, options, y);
 
-        parts_.addDateFormats(w, data, 200, 228, 196);
+        parts_.addDateFormats(w, data, 200, 228, 196, {"Format", "Sample", "Picture"});
         w.button("?OverUnder", "Over/Under Billings", {200, 280, 80, 14}).in(data);
         w.button("?LoadDefaults", "Load Defaults", {284, 280, 64, 14}).in(data);
         addFormButtons(w, 4, 302);
@@ -175,13 +175,12 @@ public:
              {"?GLL:BUDGETARYANALYSIS", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
               "?GLL:INCLUDECHECKS", "?GLL:SELECTEDJOURNALS", "?OverUnder", "?GLL:TRIALBALTYPE"})
             w[equate].disable(design);
-        const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
+        const bool compare = GLL.SELECTEDJOBS == 1 && !trend;
         for (const char* equate : {"?GLL:JOURNALFROM", "?GLL:JOURNALTO", "?JournalFromLookup", "?JournalToLookup",
                                    "?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALTO:Prompt"})
             w[equate].disable(!compare);
         StatementLimitParts::disableYearToDateRange(w, !(GLL.BUDGETARYANALYSIS == 1 && GLL.SELECTEDAMOUNTS == 1));
         parts_.applyDepartmentRules(w, design);
-        StatementLimitParts::applyExportRules(w);
     }
 
     bool completing(Window& w) override {

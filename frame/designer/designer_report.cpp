@@ -333,7 +333,9 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
                       .previewExtraButtons = member.previewExtraButtons,
                       .previewTextFile = false,
                       .preview = toPreview,
-                      .withoutLimitSet = true},
+                      .withoutLimitSet = true,
+                      .previewCaption = member.progressCaption,
+                      .printCaption = member.progressCaption},
                      work)
         .run();
 }

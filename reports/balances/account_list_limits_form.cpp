@@ -19,7 +19,7 @@ void buildAccountListForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 360, 206});
     const Control& data = w.group("?DataGroup", "", {0, 0, 360, 186});
     addFormTop(w, data, 4, 4);
-    addAccountChoice(w, data, locals, false, 4, 18);
+    addAccountChoice(w, data, locals, false, 4, 18, true, false);
     const Control& order = w.option("?GLL:COMPAREPERIOD", "Order", {200, 18, 156, 52}, GLL.COMPAREPERIOD).in(data);
     w.radio(order, "?GLL:COMPAREPERIOD:1", "By Account Number", {204, 28, 110, 10}, "1");
     w.radio(order, "?GLL:COMPAREPERIOD:2", "By Financial Statement", {204, 40, 110, 10}, "2");
@@ -45,7 +45,7 @@ public:
     }
     void opened(Window& w, int) override {
         if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
-        std::vector<std::string> texts{""}, stored{"0"};
+        std::vector<std::string> texts, stored;
         for (const auto& [id, description] : choosableStatementFormats(false, false)) {
             texts.push_back(description);
             stored.push_back(std::to_string(id));
@@ -74,6 +74,7 @@ const LimitFormSpec kAccountListForm{
     .toNeverBelowFrom = true,
     .fromLookupAcceptsUnpicked = true,
     .viewingOpensNoList = true,
+    .accountChoiceDisables = true,
     .hooks = &accountListRules};
 
 }  // namespace

@@ -46,8 +46,12 @@ const LimitList kAccountListLimits{.procedureName = "BrowseGLAccountListLimits",
                                    .favourites = true,
                                    .titleWidth = 124,
                                    .userWidth = 44};
-const LimitList kCheckRegisterLimits{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
-                                     "html/GL_Check_Register_Listing.htm", true};
+const LimitList kCheckRegisterLimits{.procedureName = "BrowseCheckRegisterLimits",
+                                     .caption = "Check Register Listing",
+                                     .family = "Check Register",
+                                     .helpPage = "html/GL_Check_Register_Listing.htm",
+                                     .favourites = true,
+                                     .refusalIcon = Icon::Information};
 
 }  // namespace
 

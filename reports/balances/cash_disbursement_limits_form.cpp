@@ -17,7 +17,7 @@ void buildCashDisbursementForm(Window& w, LimitFormLocals& locals) {
     addFormTop(w, data, 4, 4);
     addCheckingAccount(w, data, 4, 18);
     addPeriodRange(w, data, locals, true, false, 4, 32);
-    addDateRange(w, data, 4, 78);
+    addDateRange(w, data, 4, 78, "Dates");
     addCheckNumberRange(w, data, 204, 32, "@s8");
     addAmountRange(w, data, 204, 78);
     const Control& options = w.group("?OptionsGroup", "Options", {4, 126, 392, 40}).in(data);

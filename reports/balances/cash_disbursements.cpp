@@ -310,7 +310,8 @@ void PrintGLCashDisbursement() {
                               .primaryRecords = postedLineCount,
                               .departmentLine = false,
                               .scanChangesPercent = false,
-                              .adjustSet = limitToCheckingAccount},
+                              .adjustSet = limitToCheckingAccount,
+                              .icons = kListingRunIcons},
                              report)
                        .run();
     }

@@ -19,7 +19,6 @@
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
-#include "suite/services/please_wait.h"
 #include "suite/services/procedure_registry.h"
 
 namespace qrv {
@@ -174,11 +173,7 @@ public:
         if (Result read = beginningBalance(set, balance_); read.failed()) return run.readFailed(read);
         run.printBarred("BEGINNINGBALANCE", "\t\t\t\t\t\tBeginning Balance:\t" + exportAmount(balance_));
         run.hideCancel();
-        std::vector<LedgerLineRow> rows;
-        {
-            PleaseWaitNotice notice;
-            rows = registerLines(set, texts_);
-        }
+        const std::vector<LedgerLineRow> rows = registerLines(set, texts_);
         // The printing runs from 50 to 100 percent, the percentage shown each time it rises.
         size_t shown = 50;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -239,16 +234,15 @@ private:
         return std::nullopt;
     }
 
-    // The balance at the start of the set's first period; without a period range, at the start of
-    // the account's first period on file (its beginning balance).
+    // The balance at the start of the set's first period (period 0 without a period range): its
+    // balance row's closing less its activity; zero without that row.
     static Result beginningBalance(const GLLIMITSRecord& set, Decimal& balance) {
         const std::string account = clip(set.AccountFrom.str());
-        const int from = set.SELECTEDFP ? static_cast<int>(set.FPFROM.value().toLong()) : 0;
-        const std::optional<int> period = set.SELECTEDFP ? std::optional<int>(from) : std::nullopt;
+        const int period = set.SELECTEDFP == 1 ? static_cast<int>(set.FPFROM.value().toLong()) : 0;
         BalanceTable t;
         if (Result read = BalanceTable::read({.first = period, .last = period}, t); read.failed()) return read;
-        const std::map<int, PeriodBalance>* rows = t.rowsOf(account);
-        balance = rows && !rows->empty() ? rows->begin()->second.opening() : Decimal();
+        const PeriodBalance* row = t.row(account, period);
+        balance = row ? row->opening() : Decimal();
         return {};
     }
 
@@ -319,7 +313,9 @@ void PrintCheckRegister() {
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
                .departmentLine = false,
-               .adjustSet = limitToCheckingAccount},
+               .adjustSet = limitToCheckingAccount,
+               .icons = kQuestionRunIcons,
+               .pdfOfUnprintedAsks = true},
               report)
         .run();
 }

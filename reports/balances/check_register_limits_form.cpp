@@ -17,11 +17,11 @@ void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 230});
     addFormTop(w, data, 4, 4);
     addCheckingAccount(w, data, 4, 18);
-    addPeriodRange(w, data, locals, true, false, 4, 32);
-    addDateRange(w, data, 4, 78);
-    addAmountRange(w, data, 4, 124);
-    addCheckNumberRange(w, data, 4, 170, "@s12");
-    const Control& include = w.group("?IncludeGroup", "Include", {204, 32, kLimitColumnWidth, 66}).in(data);
+    addPeriodRange(w, data, locals, true, false, 4, 32, true, "");
+    addDateRange(w, data, 4, 78, "");
+    addAmountRange(w, data, 4, 124, "@n-15.2b", "");
+    addCheckNumberRange(w, data, 4, 170, "@s12", "");
+    const Control& include = w.group("?IncludeGroup", "", {204, 32, kLimitColumnWidth, 66}).in(data);
     w.check("?GLL:INCLUDECHECKS", "Include Checks", {208, 42, 90, 10}, GLL.INCLUDECHECKS).in(include);
     w.check("?GLL:INCLUDEDEPOSITS", "Include Deposits && Other", {208, 54, 98, 10}, GLL.INCLUDEDEPOSITS).in(include);
     w.check("?GLL:INCLUDECLEARED", "Cleared Transactions", {208, 66, 98, 10}, GLL.INCLUDECLEARED).in(include);
@@ -33,7 +33,7 @@ void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     addRadios(w, sort, "?GLL:TYPES",
               {{"Check Number", "0", 52}, {"Entry Order", "1", 44}, {"Check Date", "2", 40}, {"Journal", "3", 32}}, 208,
               112);
-    const Control& options = w.group("?OptionsGroup", "Options", {204, 130, kLimitColumnWidth, 92}).in(data);
+    const Control& options = w.group("?OptionsGroup", "", {204, 130, kLimitColumnWidth, 92}).in(data);
     w.check("?GLL:TYPEB", "Flag Missing Check Numbers", {208, 140, 120, 10}, GLL.TYPEB).in(options);
     w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {208, 152, 120, 10}, GLL.SKIPZEROBALANCE).in(options);
     w.check("?GLL:BUDGETARYANALYSIS", "Itemize Receipts", {208, 164, 120, 10}, GLL.BUDGETARYANALYSIS).in(options);
@@ -78,7 +78,7 @@ const LimitFormSpec kCheckRegisterForm{
     .reportProcedure = "PRINTCHECKREGISTER",
     .buildWindow = buildCheckRegisterForm,
     .primeDefaults = primeCheckRegisterDefaults,
-    .familyRules = {},
+    .familyRules = {{"?GLL:SELECTEDFP", {"?FPFromDescription", "?FPToDescription"}}},
     .accountFilterWord = "Checking Accounts",
     .hooks = &checkRegisterRules,
     .loadDefaultsIcon = Icon::Warning};

@@ -11,7 +11,7 @@ namespace qrv {
 bool showStatementFormats(Window& w, const char* equate, const char* prompt, bool singleCompanyOnly, bool oneByte) {
     const std::optional<SYSTEMSRecord> company = readSetupRecord();
     const bool several = company && company->MultipleStatements;
-    std::vector<std::string> texts{""}, stored{"0"};
+    std::vector<std::string> texts, stored;
     for (const auto& [id, description] : choosableStatementFormats(singleCompanyOnly, oneByte)) {
         texts.push_back(description);
         stored.push_back(std::to_string(id));

@@ -24,7 +24,7 @@ void buildSubsidiaryForm(Window& w, LimitFormLocals& locals) {
     w.string("?FPFromDescription", "", {146, 28, 104, 10}).use(locals.fpFromDescription).in(general);
     w.prompt("?StatementFormat:Prompt", "Statement Format", {8, 42, 84, 10}).in(general).hide();
     w.dropList("?GLL:TYPES", {94, 42, 200, 10}, GLL.TYPES).in(general).hide();
-    const Control& options = w.group("?OptionsGroup", "Options", {4, 72, 340, 54}).in(data);
+    const Control& options = w.group("?OptionsGroup", "", {4, 72, 340, 54}).in(data);
     addBarColour(w, options, 8, 82);
     addOrientation(w, options, 8, 96);
     addFormButtons(w, 4, 134);

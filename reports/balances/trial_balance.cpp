@@ -19,7 +19,6 @@
 #include "runtime/values/text.h"
 #include "suite/records/limits.h"
 #include "suite/services/session_globals.h"
-#include "suite/services/please_wait.h"
 #include "suite/services/procedure_registry.h"
 
 namespace qrv {
@@ -108,13 +107,9 @@ public:
         const TrialBalancePeriods periods = trialBalancePeriods(set, CURRENTFISCALPERIOD.load());
         if (periods.storeFrom)
             run.afterReading([id = set.LimitID, from = periods.from] { return storeFromPeriod(id, from); });
-        run.setCaption("Calculating Totals");
-        Result gathered;
-        {
-            PleaseWaitNotice notice;
-            gathered = gatherTrialBalance(set, periods.from, periods.to, readSetupRecord(), f_);
-        }
-        if (gathered.failed()) return run.readFailed(gathered);
+        if (Result gathered = gatherTrialBalance(set, periods.from, periods.to, readSetupRecord(), f_);
+            gathered.failed())
+            return run.readFailed(gathered);
         limitString_ = f_.order == TrialBalanceOrder::Statement && f_.format != 0
                            ? "Print for Financial Statement: " + statementFormatDescription(f_.format)
                            : std::string();
@@ -380,7 +375,9 @@ void PrintGLTrialBalance() {
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,
                .limitFooter = false,
-               .barsGoOnFromLastReport = true},
+               .barsGoOnFromLastReport = true,
+               // The caption while the figures are gathered for a preview.
+               .previewCaption = "Calculating Totals"},
               report)
         .run();
 }

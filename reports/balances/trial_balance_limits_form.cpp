@@ -35,7 +35,7 @@ void buildTrialBalanceForm(Window& w, LimitFormLocals& locals) {
     w.entry("?GLL:Filename", {4, 176, 172, 10}, GLL.Filename, "@s255").in(data);
     w.button("?FilenameLookup", "...", {180, 176, 12, 10}).in(data);
     addAccountChoice(w, data, locals, false, 204, 18);
-    const Control& printing = w.group("?PrintingGroup", "Options", {204, 96, kLimitColumnWidth, 52}).in(data);
+    const Control& printing = w.group("?PrintingGroup", "", {204, 96, kLimitColumnWidth, 52}).in(data);
     addBarColour(w, printing, 208, 106);
     addOrientation(w, printing, 208, 120);
     w.button("?LoadDefaults", "Load Defaults", {204, 154, 64, 14}).in(data);

@@ -55,10 +55,10 @@ void addFormTop(Window& w, const Control& parent, int x, int y) {
 }
 
 int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, bool totalsByPeriod,
-                   int x, int y, bool withSwitch) {
+                   int x, int y, bool withSwitch, const char* caption) {
     const int top = withSwitch ? 20 : 8;
     const int height = (totalsByPeriod ? 56 : 44) - (withSwitch ? 0 : 12);
-    const Control& g = w.group("?PeriodsGroup", "Fiscal Periods", {x, y, kLimitColumnWidth, height}).in(parent);
+    const Control& g = w.group("?PeriodsGroup", caption, {x, y, kLimitColumnWidth, height}).in(parent);
     if (withSwitch) w.check("?GLL:SELECTEDFP", "Select Fiscal Periods:", {x + 4, y + 8, 120, 10}, GLL.SELECTEDFP).in(g);
     for (int row = 0; row < 2; ++row) {
         const bool from = row == 0;
@@ -80,9 +80,9 @@ int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bo
     return y + height;
 }
 
-void addDateRange(Window& w, const Control& parent, int x, int y) {
+void addDateRange(Window& w, const Control& parent, int x, int y, const char* caption) {
     rangeGroup(
-        w, parent, x, y, "?DatesGroup", "Transaction Dates", "?GLL:SELECTEDDATES", "Select Dates:", GLL.SELECTEDDATES,
+        w, parent, x, y, "?DatesGroup", caption, "?GLL:SELECTEDDATES", "Select Dates:", GLL.SELECTEDDATES,
         {"?GLL:DATEFROM", GLL.DATEFROM, "?GLL:DATETO", GLL.DATETO, "@d1b", "?DateFromCalendar", "?DateToCalendar"});
 }
 
@@ -91,21 +91,23 @@ void addReferenceRange(Window& w, const Control& parent, int x, int y) {
                "Select Ref Numbers:", GLL.SELECTEDREF, {"?GLL:REFFROM", GLL.REFFROM, "?GLL:REFTO", GLL.REFTO, "@n_9b"});
 }
 
-void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture) {
+void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture, const char* caption) {
     FromTo r{"?GLL:AMOUNTFROM", GLL.AMOUNTFROM, "?GLL:AMOUNTTO", GLL.AMOUNTTO, picture};
     r.entryWidth = 70;
-    rangeGroup(w, parent, x, y, "?AmountsGroup", "Amounts", "?GLL:SELECTEDAMOUNTS",
+    rangeGroup(w, parent, x, y, "?AmountsGroup", caption, "?GLL:SELECTEDAMOUNTS",
                "Select Amounts:", GLL.SELECTEDAMOUNTS, r);
 }
 
-void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture) {
-    rangeGroup(w, parent, x, y, "?ChecksGroup", "Check Numbers", "?GLL:SELECTEDCHECKS",
+void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture, const char* caption) {
+    rangeGroup(w, parent, x, y, "?ChecksGroup", caption, "?GLL:SELECTEDCHECKS",
                "Select Check Numbers:", GLL.SELECTEDCHECKS,
                {"?GLL:CheckFrom", GLL.CheckFrom, "?GLL:CheckTo", GLL.CheckTo, picture});
 }
 
-int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y) {
-    const int extra = skipEmptyAccounts ? 2 * kRow : 0;
+int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y,
+                     bool listButtonApart, bool department) {
+    constexpr int kButtonRow = 16;
+    const int extra = (skipEmptyAccounts ? 2 * kRow : 0) + (listButtonApart ? kButtonRow : 0);
     const int height = 74 + extra;
     const Control& g =
         w.group("?AccountsGroup", "General Ledger Accounts", {x, y, kLimitColumnWidth, height}).in(parent);
@@ -116,8 +118,8 @@ int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, 
     fromTo(w, g, x + 4, y + 20,
            {"?GLL:AccountFrom", GLL.AccountFrom, "?GLL:AccountTo", GLL.AccountTo, "@s10", "?AccountFromLookup",
             "?AccountToLookup"});
-    w.button("?EditAccountList", "Edit Account List", {x + 4, y + 20, 80, 14}).in(g);
-    int row = y + 46;
+    w.button("?EditAccountList", "Edit Account List", {x + 4, listButtonApart ? y + 46 : y + 20, 80, 14}).in(g);
+    int row = y + 46 + (listButtonApart ? kButtonRow : 0);
     if (skipEmptyAccounts) {
         w.check("?GLL:SKIPZEROBALANCE", "Skip Accts. w/ No Trans.", {x + 4, row, 120, 10}, GLL.SKIPZEROBALANCE).in(g);
         w.check("?GLL:INCLUDENOBUDGETACCOUNTS", "Include Non-Zero Balances", {x + 4, row + kRow, 120, 10},
@@ -126,8 +128,10 @@ int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, 
         row += 2 * kRow;
     }
     w.check("?GLL:SKIPINACTIVE", "Skip Inactive Accounts", {x + 4, row, 120, 10}, GLL.SKIPINACTIVE).in(g);
-    w.prompt("?Department:Prompt", "Department", {x + 4, row + kRow, 46, 10}).in(g).hide();
-    w.dropList("?Department", {x + 52, row + kRow, 130, 10}, locals.department).in(g).hide();
+    if (department) {
+        w.prompt("?Department:Prompt", "Department", {x + 4, row + kRow, 46, 10}).in(g).hide();
+        w.dropList("?Department", {x + 52, row + kRow, 130, 10}, locals.department).in(g).hide();
+    }
     return y + height;
 }
 

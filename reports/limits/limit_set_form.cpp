@@ -440,12 +440,18 @@ private:
         w.refresh();
     }
 
+    // The range's controls and "Edit Account List" follow the choice: hidden while another is chosen,
+    // or, where the family says so, disabled.
     void showAccountChoice() {
         Window& w = window();
         if (!w.find("?GLL:SELECTEDACCOUNTS:Range")) return;
         const bool range = GLL.SELECTEDACCOUNTS == 1, list = GLL.SELECTEDACCOUNTS == 2;
-        for (const char* equate : accountRangeSwitch().enables) w[equate].hide(!range);
-        w["?EditAccountList"].hide(!list);
+        auto follow = [&](const char* equate, bool on) {
+            if (spec_.accountChoiceDisables) w[equate].disable(!on);
+            else w[equate].hide(!on);
+        };
+        for (const char* equate : accountRangeSwitch().enables) follow(equate, range);
+        follow("?EditAccountList", list);
     }
 
     void showBarColour() {
@@ -669,14 +675,14 @@ private:
     }
 
     // Writes the set as it stands (not dated), prints it, and shows it again as the file has it. A new
-    // set is added by its first Save and Print; the form then goes on as a change of it. A set only
-    // viewed, or locked by another user, is printed as stored and never written.
+    // set is added by its first Save and Print; the form then goes on as a change of it, under the
+    // caption it opened with. A set only viewed, or locked by another user, is printed as stored and
+    // never written.
     void saveAndPrint() {
         FileManager& f = updateFile();
         if (Request != ViewRecord && !lockedAgainst(GLL, clip(USERID.get().str()))) {
             Update();
             if (SaveInPlace() != Level::Benign) return;
-            window().setTitle(caption());
         }
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
         if (spec_.hooks && spec_.hooks->print()) {

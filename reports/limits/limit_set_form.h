@@ -114,6 +114,9 @@ struct LimitFormSpec {
     bool fromLookupAcceptsUnpicked = false;
     bool viewingOpensNoList = false;  // opened for viewing, a lookup opens no list and counts as cancelled
     const char* accountFilterWord = "";  // the account list's filter word for the account lookups
+    // The account choice disables the range's controls and "Edit Account List" it does not use (else
+    // it hides them).
+    bool accountChoiceDisables = false;
     bool commonRules = true;  // the switches every family shares ("Select ...:" over its range)
     LimitFormHooks* hooks = nullptr;
     OpeningDescriptions openingDescriptions = OpeningDescriptions::Always;
@@ -137,8 +140,9 @@ std::string describePeriod(long long period, size_t width = 20);
 void runLimitSetForm(const LimitFormSpec& spec);
 
 // The controls every form builds the same way, inside `parent`, a group's top-left corner at
-// (x, y) in dialog units; groups are kLimitColumnWidth wide. Those that answer a number answer the
-// y just below what they added.
+// (x, y) in dialog units; groups are kLimitColumnWidth wide, each with the caption its family gives
+// it (blank where the family's form names none). Those that answer a number answer the y just below
+// what they added.
 inline constexpr int kLimitColumnWidth = 192;
 
 struct Choice {
@@ -151,12 +155,18 @@ void addRadios(Window& w, const Control& option, const char* base, std::initiali
 
 void addFormTop(Window& w, const Control& parent, int x, int y);
 int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, bool totalsByPeriod,
-                   int x, int y, bool withSwitch = true);
-void addDateRange(Window& w, const Control& parent, int x, int y);
+                   int x, int y, bool withSwitch = true, const char* caption = "Fiscal Periods");
+void addDateRange(Window& w, const Control& parent, int x, int y, const char* caption = "Transaction Dates");
 void addReferenceRange(Window& w, const Control& parent, int x, int y);
-void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture = "@n-15.2b");
-void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture);
-int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y);
+void addAmountRange(Window& w, const Control& parent, int x, int y, const char* picture = "@n-15.2b",
+                    const char* caption = "Amounts");
+void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture,
+                         const char* caption = "Check Numbers");
+// `listButtonApart`: "Edit Account List" on a row of its own below the range (for a form that shows
+// both, disabling the one not chosen); `department`: the "Department" list (shown for a company
+// that keeps departments).
+int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y,
+                     bool listButtonApart = false, bool department = true);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
 void addJobRanges(Window& w, const Control& parent, int x, int y);
 // `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID").

@@ -155,7 +155,7 @@ private:
     void deleteHighlighted() {
         if (!rereadHighlighted()) return;
         if (std::optional<std::string> refusal = deleteRefusal(set_, clip(USERID.get().str()))) {
-            message(*refusal, "Report Cannot Be Deleted", Icon::Exclamation);
+            message(*refusal, "Report Cannot Be Deleted", list_.refusalIcon);
             return;
         }
         if (rows_->ask(DeleteRecord) == RequestCompleted) rows_->resetFromFile();
@@ -170,7 +170,7 @@ private:
 
     void printHighlighted() {
         if (rows_->rowCount() == 0 || !rereadHighlighted()) {
-            message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
+            message(kNoFormatText, "No Report Format Selected", list_.refusalIcon);
             return;
         }
         if (set_.LimitID == 0 && list_.numbersUnnumbered) numberUnnumbered();
@@ -203,11 +203,14 @@ private:
         const LimitFamily* family = familyOf(list_.family);
         bool added = false;
         const std::string_view name = family && family->favourite ? family->favourite : "";
-        if (addFavourite(set_, clip(USERID.get().str()), name, added).report({}, Icon::None).failed()) return;
+        if (addFavourite(set_, clip(USERID.get().str()), name, added, list_.favouriteFailedStep)
+                .report({}, Icon::None)
+                .failed())
+            return;
         if (added) message("This report has now been added to your Favorite Report list", "Report Added");
         else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
-                    Icon::Exclamation, Button::Ok, 0, true);
+                    list_.refusalIcon, Button::Ok, 0, true);
     }
 
     View& view_;
@@ -251,8 +254,12 @@ const LimitList kDetailLimits{.procedureName = "BrowseGLDetailLimits",
                               .helpPage = "html/GL_Detail_By_Account.htm",
                               .favourites = true,
                               .form = UpdateGLDetailLimits};
-const LimitList kAssetLimits{"BrowseGLAssetReportLimits", "Fixed Asset Report", kFixedAssetFamily,
-                             "html/GL_Fixed_Asset_Report.htm", true};
+const LimitList kAssetLimits{.procedureName = "BrowseGLAssetReportLimits",
+                             .caption = "Fixed Asset Report",
+                             .family = kFixedAssetFamily,
+                             .helpPage = "html/GL_Fixed_Asset_Report.htm",
+                             .favourites = true,
+                             .favouriteFailedStep = "Adding MemLimit"};
 
 }  // namespace
 

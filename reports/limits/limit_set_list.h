@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "runtime/windows/message_box.h"
+
 namespace qrv {
 
 struct LimitList {
@@ -31,6 +33,11 @@ struct LimitList {
     // is inserted or changed. It works on the set in the GLL buffer; true when Print may follow.
     const char* prepareCaption = nullptr;
     bool (*prepare)() = nullptr;
+    // The icon of the list's refusals ("Report Cannot Be Deleted", "No Report Format Selected",
+    // "Report Already Added"), as the family's messages carry it.
+    Icon refusalIcon = Icon::Exclamation;
+    // What a favourite's failed add says after the runtime's error text.
+    const char* favouriteFailedStep = "Inserting MemLimit";
 };
 
 // Runs the list; the response goes to GLOBALRESPONSE.

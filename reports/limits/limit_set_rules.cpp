@@ -66,7 +66,7 @@ Result deleteAssetReportFormat(uint32_t limitId) {
 }
 
 Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
-                    std::string_view description, bool& added) {
+                    std::string_view description, bool& added, std::string_view failedStep) {
     added = false;
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
@@ -81,7 +81,7 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     row.rec.FileName = fileName;
     row.rec.Description = description;
     row.rec.ReportTitle = title;
-    if (Result added = row.file().inserted("Inserting MemLimit"); added.failed()) return added;
+    if (Result inserted = row.file().inserted(failedStep); inserted.failed()) return inserted;
     added = true;
     return {};
 }

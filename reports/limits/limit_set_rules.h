@@ -97,12 +97,13 @@ Result deleteAssetReportFormat(uint32_t limitId);
 std::optional<Result> changeStoredLimitSet(uint32_t limitId, const std::function<bool(GLLIMITSRecord&)>& change);
 
 // Adds the set to the user's favourite reports under the family's report name, once: `added` is
-// false when it was there already.
+// false when it was there already. A failed add names `failedStep` after the runtime's error text.
 Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
-                    std::string_view description, bool& added);
+                    std::string_view description, bool& added, std::string_view failedStep = "Inserting MemLimit");
 template <class R>
-Result addFavourite(const R& set, std::string_view user, std::string_view description, bool& added) {
-    return addFavourite(limitFileName<R>(), set.LimitID, set.ReportTitle.str(), user, description, added);
+Result addFavourite(const R& set, std::string_view user, std::string_view description, bool& added,
+                    std::string_view failedStep = "Inserting MemLimit") {
+    return addFavourite(limitFileName<R>(), set.LimitID, set.ReportTitle.str(), user, description, added, failedStep);
 }
 
 // One of a user's favourite reports: the set it points at, read now, and the family's report name

@@ -438,7 +438,8 @@ void PrintGLDetail() {
                .pdfName = "General Ledger Detail Listing",
                .landscapeFactor = 1.3,
                .scanOrder = LimitScanOrder::FileOrder,
-               .primaryRecords = postedLineCount},
+               .primaryRecords = postedLineCount,
+               .icons = kListingRunIcons},
               detail)
         .run();
 }

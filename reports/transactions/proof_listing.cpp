@@ -276,7 +276,8 @@ void PrintGLProof() {
                .landscapeFactor = 1.3,
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = unpostedLineCount,
-               .departmentLine = false},
+               .departmentLine = false,
+               .icons = kListingRunIcons},
               proof)
         .run();
 }

@@ -293,7 +293,8 @@ void PrintGLTrans() {
                .pdfName = kTitle,
                .landscapeFactor = 1.25,
                .scanOrder = LimitScanOrder::FileOrder,
-               .primaryRecords = postedLineCount},
+               .primaryRecords = postedLineCount,
+               .icons = kListingRunIcons},
               listing)
         .run();
 }

@@ -240,13 +240,16 @@ std::string Control::withLetterCase(std::string_view text) const {
 
 void Control::display() {
     if (kind_ == ControlKind::DropList && binding_.bound()) {
-        std::string v(clipView(valueToString(binding_.value())));
+        const Value value = binding_.value();
+        std::string v(clipView(valueToString(value)));
         for (int i = 1; i <= static_cast<int>(itemTexts_.size()); ++i)
             if (clipView(itemValue(i)) == v) {
                 text_ = itemTexts_[i - 1];
                 return;
             }
-        text_ = v;
+        // A number no item stores names nothing the list offers: nothing is shown as chosen. A text
+        // shows itself (a user no longer on file).
+        text_ = std::holds_alternative<std::string>(value) ? v : std::string();
         return;
     }
     if (!edits() || !binding_.bound()) return;
@@ -270,7 +273,9 @@ bool Control::update() {
             if (itemTexts_[i - 1] == text_) return binding_.setValue(itemValue(i));
         // Nothing chosen over the value shown (a blank one, or one the list does not hold): the
         // variable keeps it.
-        return text_ == clipView(valueToString(binding_.value()));
+        const Value value = binding_.value();
+        return text_ == clipView(valueToString(value)) ||
+               (text_.empty() && !std::holds_alternative<std::string>(value));
     }
     if (text_ == binding_.text(picture_)) return true;  // nothing typed over the value shown
     return binding_.setText(text_, picture_);

@@ -4,6 +4,7 @@
 
 #include "assets_loans/asset_procedures.h"
 #include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "suite/records/equipment.h"
 #include "tests/assets_loans/loans_fixture.h"
 
@@ -30,6 +31,35 @@ TEST_F(AssetReportFormat, TheBarColourIsChosenByClickingItsSample) {
     ASSERT_EQ(format.file().tryNext(), 0);
     EXPECT_EQ(format.rec.BarColor, 255);
     EXPECT_EQ(format.rec.COLORBARS, 1);
+}
+
+// The effective month's field stands with the option's second button and its calendar, without a
+// prompt of its own; both are usable only with that button chosen.
+TEST_F(AssetReportFormat, TheEffectiveMonthHasNoPromptOfItsOwn) {
+    auto ui = TestDriver::start(UpdateGLAssetReportLimits, InsertRecord);
+    EXPECT_EQ(ui.window().find("?EQLM:DATEFROM:Prompt"), nullptr);
+    EXPECT_FALSE(ui.enabled("?EQLM:DATEFROM"));
+    ui.press("?EQLM:SELECTEDDATES:Month");
+    EXPECT_TRUE(ui.enabled("?EQLM:DATEFROM") && ui.enabled("?DateCalendar"));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+// "Save and Print" of a new format stores it and prints it; the form stays open under the caption
+// it opened with, and OK then changes the stored format rather than adding another.
+TEST_F(AssetReportFormat, SaveAndPrintKeepsTheNewFormatsCaption) {
+    auto ui = TestDriver::start(UpdateGLAssetReportLimits, InsertRecord);
+    EXPECT_EQ(ui.title(), "Adding a Fixed Asset Listing  (New)");
+    ui.type("?EQLM:ReportTitle", "Printed at once");
+    ui.press("?SaveAndPrint");
+    while (ui.showsMessage()) ui.answer(1);  // no asset: nothing to print
+    EXPECT_EQ(ui.title(), "Adding a Fixed Asset Listing  (New)");
+    ui.type("?EQLM:ReportTitle", "Renamed").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    LocalRecord<EQLIMITSRecord> format;
+    ASSERT_EQ(format.file().tryNext(), 0);
+    EXPECT_EQ(clip(format.rec.ReportTitle.str()), "Renamed");
+    EXPECT_NE(format.file().tryNext(), 0) << "one format";
 }
 
 }  // namespace

@@ -138,7 +138,14 @@ protected:
         preview->answerButton("Generate PDF File");
         auto ui = TestDriver::start(PrintGLAssetReport);
         const std::string pdf = (outputs.path() / "assets.pdf").string();
+        // Not printed from the preview, the report asks before it makes the PDF; both are questions.
+        EXPECT_EQ(ui.message().title, "Create PDF?");
+        EXPECT_EQ(ui.message().text, "Report Not Printed||Create PDF anyway?");
+        EXPECT_EQ(ui.message().icon, Icon::Question);
+        ui.answer("&Yes");
         ui.answerFile(pdf);
+        EXPECT_EQ(ui.message().title, "View PDF?");
+        EXPECT_EQ(ui.message().icon, Icon::Question);
         ui.answer("&No");
         EXPECT_TRUE(ui.finished()) << ui.describe();
         EXPECT_EQ(preview->shown().size(), 1u);

@@ -105,26 +105,87 @@ TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
     EXPECT_TRUE(ui.finished());
 }
 
-// A company keeping several formats offers a new print format the first multi-company one; a first
-// format numbered above what the print format's one-byte field holds (258) is not cut to the
-// number of another (2, "Group"): none is chosen until the user picks one.
-TEST_F(McPrintFormatForm, ANewSetIsNotGivenAnotherFormatInPlaceOfOneItCannotHold) {
+// A new print format names statement format 1, whatever formats the company keeps: keeping several,
+// where format 1 is none of the multi-company formats the list offers, the list shows none chosen
+// until the user picks one, and OK keeps what the form holds. A company keeping one format stores
+// its first multi-company format by OK; one numbered above what the print format's one-byte field
+// holds (258) is not cut to the number of another (2, "Group"): none is stored.
+TEST_F(McPrintFormatForm, ANewSetNamesFormatOne) {
     LocalRecord<GLSTMTRecord> group;
     group.rec.StatementID = 2;
     ASSERT_EQ(group.file().tryFetch("KEYSTATEMENTID"), 0);
     ASSERT_EQ(group.file().tryDeleteRecord(), 0);
     qrvtest::storeMultiCompanyFormat(258, "Bonding");  // first in the file's order
     qrvtest::storeMultiCompanyFormat(2, "Group");
-    LocalRecord<SYSTEMSRecord> setup;
-    setup.file().setRecordOrder();
-    ASSERT_EQ(setup.file().tryNext(), 0);
-    setup.rec.MultipleStatements = 1;
-    ASSERT_EQ(setup.file().tryUpdate(), 0);
-
+    auto keepSeveral = [](bool several) {
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.file().setRecordOrder();
+        ASSERT_EQ(setup.file().tryNext(), 0);
+        setup.rec.MultipleStatements = several ? 1 : 0;
+        ASSERT_EQ(setup.file().tryUpdate(), 0);
+    };
+    keepSeveral(true);
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.press("?Insert");
     ASSERT_TRUE(ui.visible("?GLL:TYPEINCOME"));
-    EXPECT_EQ(ui.text("?GLL:TYPEINCOME"), "0");  // the field's own value: it names none of the formats listed
+    EXPECT_EQ(ui.text("?GLL:TYPEINCOME"), "");  // format 1 is none of the formats listed
+    ui.type("?GLL:ReportTitle", "Several").press("?OK");
+    EXPECT_EQ(storedSet().TYPEINCOME, 1);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+
+    LocalRecord<GLLIMITSRecord> first;
+    first.file().setRecordOrder();
+    ASSERT_EQ(first.file().tryNext(), 0);
+    ASSERT_EQ(first.file().tryDeleteRecord(), 0);
+    keepSeveral(false);
+    auto one = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    one.press("?Insert").type("?GLL:ReportTitle", "One").press("?OK").press("?Close");
+    EXPECT_EQ(storedSet().TYPEINCOME, 0);
+}
+
+// The form as its controls stand: the date formats listed under "Date Format" and "Example"; the
+// compare period without a prompt; the groups without captions but the export's, "Text File".
+TEST_F(McPrintFormatForm, TheDateFormatsTheGroupsAndTheTextFileAreCaptionedAsTheFormNamesThem) {
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    std::vector<std::string> headings;
+    for (const ListColumn& c : ui.control("?DateFormatList").listColumns()) headings.push_back(c.header);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Date Format", "Example"}));
+    EXPECT_EQ(ui.cell("?DateFormatList", 2, 1), "mm/dd/yyyy");
+    EXPECT_EQ(ui.window().find("?GLL:JOURNALFROM:Prompt"), nullptr);
+    for (const char* group : {"?CompareGroup", "?BudgetsGroup", "?PrintGroup"}) EXPECT_EQ(ui.text(group), "") << group;
+    EXPECT_EQ(ui.text("?TextFileGroup"), "Text File");
+    EXPECT_EQ(ui.control("?GLL:INCLUDECLEARED").text(), "Export to Text File:");
+    ui.press("?Cancel").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// "Compare to Prior Period" clears and disables "Print Trend Income Statement" and enables its
+// period; "Print Design Financial Setup" leaves the comparison as it is; the export file's name and
+// "..." stay usable whatever "Export to Text File:" says.
+TEST_F(McPrintFormatForm, TheComparisonTheDesignPrintAndTheExportFileKeepTheirOwnRules) {
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    for (const char* equate : {"?GLL:Filename", "?ExportFileLookup"}) EXPECT_TRUE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:SELECTEDJOURNALS");
+    EXPECT_FALSE(ui.enabled("?GLL:SELECTEDJOBS"));  // the trend statement disables the comparison
+    ui.check("?GLL:SELECTEDJOURNALS", false);
+    ui.check("?GLL:SELECTEDJOBS");
+    EXPECT_FALSE(ui.checked("?GLL:SELECTEDJOURNALS"));
+    EXPECT_FALSE(ui.enabled("?GLL:SELECTEDJOURNALS"));
+    EXPECT_TRUE(ui.enabled("?GLL:JOURNALFROM"));
+    ui.check("?GLL:TYPEE");
+    for (const char* equate : {"?GLL:SELECTEDJOBS", "?GLL:JOURNALFROM", "?JournalFromLookup"})
+        EXPECT_TRUE(ui.enabled(equate)) << equate;
+    EXPECT_FALSE(ui.enabled("?GLL:TYPES"));
+    ui.check("?GLL:TYPEE", false);
+    ui.check("?GLL:SELECTEDJOBS", false);
+    EXPECT_TRUE(ui.enabled("?GLL:SELECTEDJOURNALS"));
+    EXPECT_FALSE(ui.enabled("?GLL:JOURNALFROM"));
+    ui.check("?GLL:INCLUDECLEARED");
+    ui.check("?GLL:INCLUDECLEARED", false);
+    for (const char* equate : {"?GLL:Filename", "?ExportFileLookup"}) EXPECT_TRUE(ui.enabled(equate)) << equate;
     ui.press("?Cancel").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

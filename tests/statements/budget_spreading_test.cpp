@@ -31,6 +31,7 @@ TEST(BudgetSpreading, EvenlyTheLastPeriodTakesTheRemainder) {
         {"-500.00", 3, {"-166.67", "-166.67", "-166.66"}},
         {"250.00", 1, {"250.00"}},
         {"0.00", 2, {"0.00", "0.00"}},
+        {"0.01", 2, {"0.01", "0.00"}},  // half a cent is given once: the budgets add up to the amount
     };
     for (const auto& c : cases) {
         const std::vector<qrv::SpreadPeriod> spread = qrv::spreadEvenly(Decimal::fromString(c.annual), c.periods);
@@ -55,6 +56,7 @@ TEST(BudgetSpreading, ByPercentagesTheLastPeriodTakesWhatTheOthersLeave) {
         {"1000.00", {25, 25, 25, 20}, {"250.00", "250.00", "250.00", "250.00"}},
         {"-900.00", {50, 50}, {"-450.00", "-450.00"}},
         {"100.00", {33.333, 33.333, 33.334}, {"33.33", "33.33", "33.34"}},
+        {"0.01", {50, 50}, {"0.01", "0.00"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(texts(qrv::spreadByPercentages(Decimal::fromString(c.annual), c.percents)), c.budgets) << c.annual;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/glfiscal.h"
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
@@ -182,6 +184,22 @@ TEST_F(CashFlow, TracesTheCashOfThePeriodsAndTheYear) {
         "\tEnding Cash Balance\t57,500.00\t\t57,500.00",
     };
     EXPECT_EQ(cash, expected);
+}
+
+// ALL CAPS turns the headings the income statement printed into capitals, and they stay so until
+// they are made again: the cash flow's title, printed after it, shows its year-to-date heading in
+// capitals while its period heading, made afresh, and its own lines keep their letters.
+TEST_F(CashFlow, AllCapsLeavesTheYearToDateHeadingInCapitalsForTheCashFlowsTitle) {
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](qrv::GLLIMITSRecord& s) {
+                                                  s.TYPEB = 0;
+                                                  s.INCLUDECASHFLOW = 1;
+                                                  s.INCLUDEMARKED = 1;
+                                              }));
+    const auto title = std::find(rows.begin(), rows.end(), "CASH FLOW STATEMENT");
+    ASSERT_NE(title, rows.end());
+    ASSERT_NE(title + 1, rows.end());
+    EXPECT_EQ(*(title + 1), "\t\tFEB25 to MAR25\t\tYEAR TO DATE");
+    EXPECT_EQ(*(title + 2), "\tBeginning Cash Balance\t73,000.00\t\t49,000.00");
 }
 
 // The year column runs from the period after the last year-end period before To: a range ending

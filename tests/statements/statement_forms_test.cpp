@@ -58,6 +58,37 @@ TEST_F(StatementForms, ANewPrintFormatTakesItsDefaultsAndItsYearToDateRange) {
     EXPECT_EQ(s.MODIFYDATE, qrv::makeDate(4, 15, 2025));
 }
 
+// "Print Design Financial Setup" leaves the comparison with prior periods as it was; the export
+// file's name and its "..." stay usable whether or not "Export to Text File:" is ticked; the trend
+// statement clears and disables the comparison. The comparison and the printing options stand in
+// groups without captions.
+TEST_F(StatementForms, TheDesignPrintLeavesTheComparisonAndTheExportFileStaysUsable) {
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    EXPECT_EQ(ui.text("?CompareGroup"), "");
+    EXPECT_EQ(ui.text("?OptionsGroup"), "");
+    EXPECT_TRUE(ui.visible("?BudgetsGroup") && ui.text("?BudgetsGroup") == "Budgets");
+    EXPECT_FALSE(ui.checked("?GLL:INCLUDECLEARED"));
+    for (const char* equate : {"?GLL:Filename", "?ExportFileLookup"}) EXPECT_TRUE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:SELECTEDJOBS");
+    ui.check("?GLL:TYPEE");
+    for (const char* equate : {"?GLL:SELECTEDJOBS", "?GLL:JOURNALFROM", "?GLL:JOURNALTO", "?JournalFromLookup"})
+        EXPECT_TRUE(ui.enabled(equate)) << equate;
+    for (const char* equate : {"?GLL:FPFROM", "?GLL:TYPES", "?GLL:SELECTEDJOURNALS"})
+        EXPECT_FALSE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:TYPEE", false);
+    ui.check("?GLL:SELECTEDJOURNALS");  // the trend statement
+    EXPECT_FALSE(ui.checked("?GLL:SELECTEDJOBS"));
+    EXPECT_FALSE(ui.enabled("?GLL:SELECTEDJOBS"));
+    EXPECT_FALSE(ui.enabled("?GLL:JOURNALFROM"));
+    ui.check("?GLL:INCLUDECLEARED");
+    ui.check("?GLL:INCLUDECLEARED", false);
+    for (const char* equate : {"?GLL:Filename", "?ExportFileLookup"}) EXPECT_TRUE(ui.enabled(equate)) << equate;
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 // Moving a year-to-date period's spin box with its arrows accepts it: its description shows and an
 // empty To takes it.
 TEST_F(StatementForms, TheYearToDateSpinBoxesArrowsAcceptThePeriod) {

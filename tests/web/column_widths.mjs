@@ -157,11 +157,12 @@ async function markingListPeriod(page, artefacts) {
 }
 
 // The statement print forms, the company's and the multi-company one: the date printing formats
-// show their format ("mmmmmmmmm dd, yyyy"), today's date in it and its picture whole.
+// show their format ("mmmmmmmmm dd, yyyy"), today's date in it and (the company's) its picture whole,
+// under each form's own headings.
 async function statementDateFormats(page, artefacts, offered) {
-  const lists = [['BROWSEGLFINANCIALLIMITS', /^Financial Statement Printing/],
-    ['BROWSEMCGLFINANCIALLIMITS', /Multi-Company Financial Statement Printing/]];
-  for (const [procedure, title] of lists.filter(([p]) => offered.includes(p))) {
+  const lists = [['BROWSEGLFINANCIALLIMITS', /^Financial Statement Printing/, ['Format', 'Sample', 'Picture']],
+    ['BROWSEMCGLFINANCIALLIMITS', /Multi-Company Financial Statement Printing/, ['Date Format', 'Example']]];
+  for (const [procedure, title, columns] of lists.filter(([p]) => offered.includes(p))) {
     await page.click(`#menu button[data-procedure="${procedure}"]`);
     const list = await waitForTopWindow(page, title);
     const listId = await list.getAttribute('data-window');
@@ -171,8 +172,8 @@ async function statementDateFormats(page, artefacts, offered) {
     await formats.locator('tbody tr').nth(3).waitFor({ timeout: HOST_ANSWER_MS });
     await settle(page);
     await shoot(artefacts, formats, `${procedure} date formats`);
-    const shown = await formats.evaluate(valuesOf, 'Format');
-    const cut = await formats.evaluate(cutValues, ['Format', 'Sample', 'Picture']);
+    const shown = await formats.evaluate(valuesOf, columns[0]);
+    const cut = await formats.evaluate(cutValues, columns);
     check(shown.includes('mmmmmmmmm dd, yyyy') && cut.length === 0, `${procedure}: the date formats show whole (${
       shown.join(', ')}${cut.length ? `; cut: ${cut.join(', ')}` : ''})`);
     await pressButton(form, /^\?Cancel$/);

@@ -117,6 +117,89 @@ TEST_F(BalanceForms, TheTrialBalanceFormsRules) {
     EXPECT_EQ(s.INCLUDECLEARED, 1);
 }
 
+// The chart's account choice disables, and never hides, the range and "Edit Account List" it does
+// not use; the chart has no department list, whatever the company keeps.
+TEST_F(BalanceForms, TheChartsAccountChoiceDisablesWhatItDoesNotUse) {
+    setCompany([](qrv::SYSTEMSRecord& s) { s.UseDepartments = 1; });
+    auto ui = qrv::TestDriver::start("UPDATEGLACCOUNTLISTLIMITS", qrv::InsertRecord);
+    const std::vector<const char*> range = {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
+                                            "?GLL:AccountTo:Prompt",   "?GLL:AccountTo",   "?AccountToLookup"};
+    const struct {
+        const char* radio;
+        bool range;
+        bool list;
+    } kChoices[] = {{"?GLL:SELECTEDACCOUNTS:All", false, false},
+                    {"?GLL:SELECTEDACCOUNTS:Range", true, false},
+                    {"?GLL:SELECTEDACCOUNTS:List", false, true},
+                    {"?GLL:SELECTEDACCOUNTS:All", false, false}};
+    for (const auto& c : kChoices) {
+        SCOPED_TRACE(c.radio);
+        ui.press(c.radio);
+        for (const char* equate : range) {
+            EXPECT_TRUE(ui.visible(equate)) << equate;
+            EXPECT_EQ(ui.enabled(equate), c.range) << equate;
+        }
+        EXPECT_TRUE(ui.visible("?EditAccountList"));
+        EXPECT_EQ(ui.enabled("?EditAccountList"), c.list);
+    }
+    EXPECT_EQ(ui.window().find("?Department"), nullptr);
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
+// The statement format lists offer the formats alone, no blank row of their own: a set without a
+// format shows none chosen.
+TEST_F(BalanceForms, TheFormatListsHaveNoBlankRow) {
+    setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
+    const struct {
+        const char* form;
+        const char* list;
+        std::vector<std::string> items;
+    } kForms[] = {{"UPDATEGLTRIALBALANCELIMITS", "?GLL:TYPES", {"Operating Statement", "Second"}},
+                  {"UPDATEGLSUBSIDIARYLIMITS", "?GLL:TYPES", {"Operating Statement", "Second", "Consolidated"}},
+                  {"UPDATEGLACCOUNTLISTLIMITS", "?GLL:REFFROM", {"Operating Statement", "Second", "Consolidated"}}};
+    for (const auto& f : kForms) {
+        SCOPED_TRACE(f.form);
+        auto ui = qrv::TestDriver::start(f.form, qrv::InsertRecord);
+        EXPECT_EQ(ui.control(f.list).itemTexts(), f.items);
+        EXPECT_EQ(ui.text(f.list), "");
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
+}
+
+// Each form's groups carry the captions its family names, and none it does not.
+TEST_F(BalanceForms, EachFormsGroupsCarryTheirFamilysCaptions) {
+    const struct {
+        const char* form;
+        std::vector<std::pair<const char*, const char*>> groups;
+    } kForms[] = {
+        {"UPDATEGLCASHDISBURSEMENTLIMITS",
+         {{"?PeriodsGroup", "Fiscal Periods"},
+          {"?DatesGroup", "Dates"},
+          {"?ChecksGroup", "Check Numbers"},
+          {"?AmountsGroup", "Amounts"},
+          {"?OptionsGroup", "Options"}}},
+        {"UPDATECHECKREGISTERLIMITS",
+         {{"?PeriodsGroup", ""},
+          {"?DatesGroup", ""},
+          {"?AmountsGroup", ""},
+          {"?ChecksGroup", ""},
+          {"?IncludeGroup", ""},
+          {"?OptionsGroup", ""}}},
+        {"UPDATEGLTRIALBALANCELIMITS",
+         {{"?PeriodsGroup", "Fiscal Periods"}, {"?AccountsGroup", "General Ledger Accounts"}, {"?PrintingGroup", ""}}},
+        {"UPDATEGLSUBSIDIARYLIMITS", {{"?GeneralGroup", "General"}, {"?OptionsGroup", ""}}},
+        {"UPDATEGLACCOUNTLISTLIMITS", {{"?AccountsGroup", "General Ledger Accounts"}, {"?OptionsGroup", "Options"}}},
+    };
+    for (const auto& f : kForms) {
+        auto ui = qrv::TestDriver::start(f.form, qrv::InsertRecord);
+        for (const auto& [group, caption] : f.groups) EXPECT_EQ(ui.text(group), caption) << f.form << " " << group;
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
+}
+
 TEST_F(BalanceForms, TheChartsStatementListFollowsTheOrder) {
     auto ui = qrv::TestDriver::start("UPDATEGLACCOUNTLISTLIMITS", qrv::InsertRecord);
     EXPECT_TRUE(ui.checked("?GLL:COMPAREPERIOD:1"));

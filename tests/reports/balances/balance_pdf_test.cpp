@@ -19,7 +19,10 @@ protected:
         std::string text;
         for (int i = 0; i < previews; ++i) {
             const std::filesystem::path pdf = output.path() / (std::string(procedure) + std::to_string(i) + ".pdf");
+            if (ui.showsMessage() && ui.message().title == "Create PDF?") ui.answer("&Yes");
             ui.answerFile(pdf.string());
+            EXPECT_EQ(ui.message().title, "View PDF?");
+            EXPECT_EQ(ui.message().icon, viewPdfIcon(procedure, i)) << procedure;
             ui.answer("&No");
             EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << procedure;
             const std::string out = pdf.string() + ".txt";
@@ -31,6 +34,12 @@ protected:
         return text;
     }
     bool holds(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+    // The cash journal (its first preview; the summary follows it) asks as the ledger's listings do
+    // and the check register with a question mark too; the balance reports with an exclamation mark.
+    static qrv::Icon viewPdfIcon(std::string_view procedure, int preview) {
+        const bool journal = procedure == "PRINTGLCASHDISBURSEMENT" && preview == 0;
+        return journal || procedure == "PRINTCHECKREGISTER" ? qrv::Icon::Question : qrv::Icon::Exclamation;
+    }
     qrv::test::ScratchFolder output;  // PDFs are never written into the data folder
 };
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/check_distribution.h"
+#include "runtime/values/text.h"
 
 namespace qrvtest {
 namespace {
@@ -152,6 +154,26 @@ TEST_F(CashDisbursements, EachCheckIsTracedToWhatItPaidFor) {
                                  "4000\tSales\tSales\t1005\t(3) Jane Doe\t3/15/24\t333.33",
                                  "5000\tRent\tRent\t1001\t(7) Acme Supply Company\t2/ 1/24\t1,066.67",
                                  "\t\t\t\t\tTotal Cash Disbursements\t1,500.00"}));
+}
+
+// The journal's text export: each amount left-aligned and clipped, in its own column, the "Total
+// Checks:" row's too; no row ends in blanks.
+TEST_F(CashDisbursements, TheExportsAmountsAreLeftAlignedAndClipped) {
+    qrv::test::ScratchFolder scratch;
+    const std::string file = (scratch.path() / "journal.txt").string();
+    preview->answerButton("Export This Report");
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set())));
+    auto ui = qrv::TestDriver::start("PRINTGLCASHDISBURSEMENT");
+    ui.answerFile(file);
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    std::ifstream in(file);
+    Rows lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5],
+              "1001\tFEB24.\t2/ 1/24\t(7) Acme Supply Company\t500.00\t500.00\t5000\tRent\tInv# INV-9 (Rent Feb)");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\t\t\tTotal Checks:\t1,500.00"), lines.end());
+    for (const std::string& line : lines) EXPECT_EQ(line, qrv::clip(line));
 }
 
 // An instant check whose entry has no other line, and a payables check of nothing that paid

@@ -146,6 +146,44 @@ TEST_F(CheckRegister, StatusesRangesAndTheConfidentialCheck) {
     EXPECT_EQ(texts("?BeginningBalance"), (Rows{"500.00"}));
 }
 
+// Without a period range the running balance starts from the balance row of period 0 (its closing
+// less its activity), and from zero when the account has none: the first period on file is not read
+// in its place.
+TEST_F(CheckRegister, WithoutAPeriodRangeTheBalanceStartsFromPeriodZero) {
+    qrv::LocalRecord<qrv::GLBALRecord> january;
+    january.rec.AccountNumber = "1000";
+    january.rec.FiscalPeriod = 1;
+    ASSERT_EQ(january.file().tryFetch("KEYACCOUNTFP"), 0);
+    january.rec.RunningBalance = qrv::Decimal::fromString("1200.00");  // January opens at 200.00
+    ASSERT_EQ(january.file().tryUpdate(), 0);
+    const uint32_t all = set([](auto&) {});
+    run("PRINTCHECKREGISTER", all);
+    EXPECT_EQ(texts("?BeginningBalance"), (Rows{"0.00"}));
+    EXPECT_EQ(texts("?RUNNINGBALANCE").front(), "1000.00");
+    addBalance("1000", 0, "100.00", "300.00");
+    run("PRINTCHECKREGISTER", all);
+    EXPECT_EQ(texts("?BeginningBalance"), (Rows{"200.00"}));
+    EXPECT_EQ(texts("?RUNNINGBALANCE").front(), "1200.00");
+}
+
+// The register gathers its lines under its progress window alone, without a notice asking to wait;
+// asked for a PDF from a preview it was not printed from, it asks "Create PDF?" first, and No
+// writes none.
+TEST_F(CheckRegister, NoNoticeToWaitAndAPdfOfAnUnprintedPreviewIsAskedFor) {
+    preview->answerButton("Generate PDF File");
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set([](auto&) {}))));
+    qrv::UiDriver::Options o;
+    o.recordShown = true;
+    auto ui = qrv::TestDriver::start("PRINTCHECKREGISTER", o);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "Create PDF?");
+    EXPECT_EQ(ui.message().text, "Report Not Printed||Create PDF anyway?");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::Question);
+    ui.answer("&No");
+    EXPECT_TRUE(ui.finished()) << ui.describe();  // no file dialog followed
+    for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime()) EXPECT_NE(w.title, "Please Wait...");
+}
+
 TEST_F(CheckRegister, ACardAccountIsWordedAsChargesAndAnyOtherIsRefused) {
     setType("1000", "V");
     Rows rows = run("PRINTCHECKREGISTER", set([](auto&) {}));

@@ -62,6 +62,26 @@ TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
     EXPECT_EQ(texts("?TOTALCREDITS"), (Rows{"1750.00"}));
 }
 
+// The progress window says "Calculating Totals" while the figures of a preview are gathered
+// ("Printing Report" when printing directly), and "Generating Report" once the lines print; no
+// notice asks to wait meanwhile.
+TEST_F(TrialBalance, CalculatingTotalsIsThePreviewsCaptionAndNoNoticeAsksToWait) {
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set([](auto&) {}))));
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "printer");
+        qrv::GLO_PRINTPREVIEW = preview ? 1 : 0;
+        qrv::UiDriver::Options o;
+        o.recordShown = true;
+        auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE", o);
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        Rows titles;
+        for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime())
+            if (titles.empty() || titles.back() != w.title) titles.push_back(w.title);
+        EXPECT_EQ(titles, (Rows{preview ? "Calculating Totals" : "Printing Report", "Generating Report"}));
+    }
+    qrv::GLO_PRINTPREVIEW = 1;
+}
+
 TEST_F(TrialBalance, ALockedFirstPeriodTakesThePostedLinesOfTheWholeRange) {
     setPeriodStatus(2, "L");
     const Rows rows = print(set([](auto& s) { s.FPFROM = 2; }));

@@ -316,7 +316,7 @@ TEST_F(LimitSetForm, ASaveAndPrintWhoseWriteFailsSaysSoAndPrintsNothing) {
 }
 
 // A new set is added by its first Save and Print: the report prints it and the form goes on as a
-// change of the stored set, which Cancel then keeps.
+// change of the stored set, which Cancel then keeps; the window keeps the caption it opened with.
 TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
     struct Family {
         const char* list;
@@ -334,7 +334,7 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
         for (int time = 1; time <= 2; ++time) {
             ui.press("?SaveAndPrint");
             while (ui.showsMessage()) ui.answer(1);  // the ledger is empty: nothing to print
-            EXPECT_EQ(ui.title(), std::string("Changing a ") + f.words + "  (Printed at once)");
+            EXPECT_EQ(ui.title(), std::string("Adding a ") + f.words + "  (New)");
         }
         for (const qrv::MessageBox& m : ui.messages()) {
             EXPECT_EQ(m.text.find("Not Available"), std::string::npos) << m.title << ": " << m.text;

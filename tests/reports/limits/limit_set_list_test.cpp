@@ -5,6 +5,7 @@
 
 #include "tests/reports/limits/limit_sets.h"
 #include "runtime/values/text.h"
+#include "suite/records/equipment.h"
 #include "support/write_faults.h"
 
 namespace qrvtest {
@@ -185,6 +186,96 @@ TEST_F(LimitSetList, FavouriteModeShowsTheOneSetAndNothingOfAnotherFamily) {
     EXPECT_EQ(empty.message().title, "No Report Format Selected");
     empty.answer(1);
     empty.press("?Close");
+}
+
+// Each family's list refuses with its own icon: a set locked by another user, Print of an empty
+// list, a favourite added twice. The check register's and the multi-company formats' lists inform,
+// the others warn. (The multi-company list's Print waits for "Gather Information"; the proof
+// listing's list has no favourites.)
+TEST_F(LimitSetList, EachFamilysRefusalsCarryItsIcon) {
+    const struct {
+        const char* list;
+        const char* family;  // nullptr: the fixed asset report's formats (EQLIMITS)
+        qrv::Icon icon;
+        bool printsEmpty;
+        bool favourites;
+    } kLists[] = {
+        {"BROWSEGLTRANSLIMITS", kTrans, qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLDETAILLIMITS", "General Ledger Detail", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLPROOFLIMITS", "Transaction Edit Listing", qrv::Icon::Exclamation, true, false},
+        {"BROWSEGLTRIALBALANCELIMITS", "Trial Balance", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLSUBSIDIARYLIMITS", "Subsidiary Schedule", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLCASHDISBURSEMENTLIMITS", "Cash Disbursements", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLACCOUNTLISTLIMITS", "Chart of Accounts Listing", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLFINANCIALLIMITS", "Financial Statement", qrv::Icon::Exclamation, true, true},
+        {"BROWSEGLBUDGETPROOFLIMITS", "Budget Proof Listing", qrv::Icon::Exclamation, true, true},
+        {"BROWSECHECKREGISTERLIMITS", "Check Register", qrv::Icon::Information, true, true},
+        {"BROWSEMCGLFINANCIALLIMITS", "MC Financial Statement", qrv::Icon::Information, false, true},
+        {"BROWSEGLASSETREPORTLIMITS", nullptr, qrv::Icon::Exclamation, true, true},
+    };
+    for (const auto& l : kLists) {
+        SCOPED_TRACE(l.list);
+        if (l.printsEmpty) {
+            auto empty = qrv::TestDriver::start(l.list);
+            ASSERT_EQ(empty.rowCount("?Browse:1"), 0);
+            empty.press("?Print");
+            ASSERT_TRUE(empty.showsMessage());
+            EXPECT_EQ(empty.message().title, "No Report Format Selected");
+            EXPECT_EQ(empty.message().icon, l.icon);
+            empty.answer(1).press("?Close");
+        }
+        if (l.family) {
+            addSet(l.family, "Locked", [](qrv::GLLIMITSRecord& s) {
+                s.USERID = "XYZ";
+                s.LOCKED = 1;
+            });
+        } else {
+            qrv::LocalRecord<qrv::EQLIMITSRecord> f;
+            f.rec.REPORT = "Fixed Assets";
+            f.rec.ReportTitle = "Locked";
+            f.rec.USERID = "XYZ";
+            f.rec.LOCKED = 1;
+            ASSERT_EQ(f.file().tryInsert(), 0);
+        }
+        auto ui = qrv::TestDriver::start(l.list);
+        ui.pick("?Browse:1", 1).press("?Delete");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Report Cannot Be Deleted");
+        EXPECT_EQ(ui.message().icon, l.icon);
+        ui.answer(1);
+        if (l.favourites) {
+            for (int time = 1; time <= 2; ++time) ui.pick("?Browse:1", 1).press("?Favorite").answer(1);
+            const qrv::MessageBox again = ui.messages().back();
+            EXPECT_EQ(again.title, "Report Already Added");
+            EXPECT_EQ(again.icon, l.icon);
+        }
+        ui.press("?Close");
+    }
+}
+
+// The fixed asset report's formats say a favourite's failed add with their own words.
+TEST_F(LimitSetList, TheAssetFormatsSayAFavouritesFailedAddInTheirWords) {
+    qrv::LocalRecord<qrv::EQLIMITSRecord> f;
+    f.rec.REPORT = "Fixed Assets";
+    f.rec.ReportTitle = "Assets";
+    ASSERT_EQ(f.file().tryInsert(), 0);
+    std::vector<qrv::MessageBox> shown;
+    qrvtest::failEachWriteOf(
+        [&] {
+            shown.clear();
+            auto ui = qrv::TestDriver::start("BROWSEGLASSETREPORTLIMITS");
+            ui.pick("?Browse:1", 1).press("?Favorite");
+            while (ui.showsMessage()) {
+                shown.push_back(ui.message());
+                ui.answer(1);
+            }
+            ui.press("?Close");
+        },
+        [&] {
+            ASSERT_EQ(shown.size(), 1u) << "no word of an add that failed";
+            EXPECT_TRUE(shown[0].text.ends_with(" Adding MemLimit")) << shown[0].text;
+            EXPECT_EQ(rows<qrv::MEMLIMITRecord>(), 0);
+        });
 }
 
 }  // namespace

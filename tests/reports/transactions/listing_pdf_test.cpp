@@ -28,6 +28,8 @@ protected:
         auto ui = qrv::TestDriver::start(procedure);
         const std::filesystem::path pdf = output.path() / (std::string(procedure) + ".pdf");
         ui.answerFile(pdf.string());
+        EXPECT_EQ(ui.message().title, "View PDF?");
+        EXPECT_EQ(ui.message().icon, qrv::Icon::Question) << procedure;  // a listing's question asks so
         ui.answer("&No");
         EXPECT_TRUE(ui.finished()) << ui.describe();
         EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << procedure;
