@@ -72,7 +72,10 @@ void removeWhenUnheld(int folder, const char* name) {
 
 void removeLeftoversOf(const std::string& file, int folder) {
     const std::string prefix = temporaryPrefix(file);
-    const int listed = ::dup(folder);
+    // A listing of its own: a duplicate of the folder's descriptor would share its position, and a
+    // second sweep through the same held folder (a signature's, after its document's) would begin
+    // where the first ended and find nothing.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
     DIR* dir = ::fdopendir(listed);
     if (dir == nullptr) {
@@ -237,6 +240,8 @@ bool copyFileAsNew(const fs::path& from, const HeldFile& to) {
 FileSetAside::FileSetAside(const HeldFile& file) : folder_(file.folder), name_(file.name) {
     if (!folder_) return;
     const int folder = folder_->descriptor();
+    // What a writer killed while it held the file aside left goes first, as a save's leftovers do.
+    removeLeftoversOf(name_, folder);
     // Held before it is moved, so that no sweep takes it while it waits.
     fd_ = ::openat(folder, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {

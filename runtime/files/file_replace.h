@@ -84,7 +84,8 @@ private:
 // is): renamed to a temporary name of its own, of the form a save's has, and held as a save holds
 // its temporary file, so that it goes with the next sweep once its process has ended. put back()
 // restores it; otherwise it is removed when the FileSetAside ends. A file that is not there is
-// nothing to set aside.
+// nothing to set aside. Setting a file aside first removes the temporary files of its name that no
+// writer holds any longer, as a save of it does.
 class FileSetAside {
 public:
     explicit FileSetAside(const HeldFile& file);
