@@ -237,6 +237,30 @@ bool copyFileAsNew(const fs::path& from, const HeldFile& to) {
     return copyInto(from, r, false);
 }
 
+bool moveFileReplacing(const fs::path& from, const HeldFile& to) {
+    if (!to.folder || to.name.empty() || to.name == "." || to.name == "..") return false;
+    const int folder = to.folder->descriptor();
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat made {
+    }, there{};
+    if (::fstat(in, &made) != 0 || !S_ISREG(made.st_mode) || ::fstat(folder, &there) != 0 ||
+        made.st_dev != there.st_dev) {
+        ::close(in);
+        return copyFileReplacing(from, to);
+    }
+    struct stat replaced {};
+    const mode_t mode = ::fstatat(folder, to.name.c_str(), &replaced, 0) == 0 ? (replaced.st_mode & 07777) : 0644;
+    const bool placed = ::fchmod(in, mode) == 0 && ::fsync(in) == 0;
+    const bool moved = placed && ::renameat(AT_FDCWD, from.c_str(), folder, to.name.c_str()) == 0;
+    const int failure = errno;
+    ::close(in);
+    // One file system by its device, two by its mounts (a folder bound in from elsewhere).
+    if (placed && !moved && failure == EXDEV) return copyFileReplacing(from, to);
+    errno = failure;
+    return moved;
+}
+
 FileSetAside::FileSetAside(const HeldFile& file) : folder_(file.folder), name_(file.name) {
     if (!folder_) return;
     const int folder = folder_->descriptor();
