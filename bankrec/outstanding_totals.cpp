@@ -68,7 +68,10 @@ OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const Mar
                                           return Result{};
                                       },
                                       [] { message("GLTrans is temporarily in use.|Press <Enter> to try again."); });
-    if (rolledBack.failed()) message("ROLLBACK Error" + std::to_string(rolledBack.code()) + ", List:2 - ResetQueue");
+    // A unit that could not begin for another reason than another station's write was refused with
+    // the framing warning already.
+    if (rolledBack.failed() && !rolledBack.wasTold())
+        message("ROLLBACK Error" + std::to_string(rolledBack.code()) + ", List:2 - ResetQueue");
     return t;
 }
 

@@ -4,7 +4,8 @@
 // inside the cut-off whose status is then blank or 'N' are summed by side and by whether they carry a
 // check number; the unit is rolled back once they are summed, so nothing of the write is kept. While
 // the unit cannot begin (another station writes), the user is told that GLTrans is in use and it is
-// tried again.
+// tried again; what else keeps it from beginning (a read-only or damaged file) is refused with the
+// framing warning, and nothing is summed.
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,8 @@ struct OutstandingTotals {
 
 // Shows its messages through the thread's display: a status that cannot be written (" Saving GLTrans,
 // TempSaveMark01"; the others are written all the same), "GLTrans is temporarily in use." while the
-// unit cannot begin, and "ROLLBACK Error" should the rollback fail.
+// unit cannot begin, the framing warning when it cannot begin for another reason, and "ROLLBACK
+// Error" should the rollback fail.
 OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks);
 
 }  // namespace qrv

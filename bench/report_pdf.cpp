@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger_loader/listing_pages.h"
 #include "pdf/pxc.h"
 #include "runtime/reports/report.h"
 #include "runtime/reports/report_font.h"
@@ -21,15 +22,7 @@
 namespace {
 
 int kPages = 500;  // a smaller count may be given for profiling
-constexpr int kLinesPerPage = 60;
-constexpr int kLineHeight = 150;  // thousandths of an inch: 60 lines in 9 inches
-
-std::string lineText(int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%5d  1000-%03d  %02d/%02d/26  Journal %06d  Office supplies and postage  %12d.%02d",
-                  n, n % 1000, 1 + n % 12, 1 + n % 28, n * 7, n * 13 % 100000, n % 100);
-    return buf;
-}
+constexpr int kLinesPerPage = qrvbench::kListingLinesPerPage;
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -38,33 +31,8 @@ double seconds(std::chrono::steady_clock::time_point since) {
 // Bands -> page files -> PDF through PXC_ (the path every report takes).
 double throughPageFiles(const std::string& folder) {
     auto start = std::chrono::steady_clock::now();
-    std::string line;
     qrv::Report rpt("BenchListing");
-    rpt.area = {500, 1000, 7500, kLinesPerPage * kLineHeight};
-    auto& header = rpt.addBand(qrv::BandKind::PageHeader, "Header", {500, 500, 7500, 300});
-    header.add({.name = "?Title",
-                .at = {0, 0, 5000, 250},
-                .text = "General Ledger Transaction Listing",
-                .font = {.face = "Arial", .size = 12, .bold = true}});
-    auto& footer = rpt.addBand(qrv::BandKind::PageFooter, "Footer", {500, 10300, 7500, 200});
-    footer.add({.name = "?PageNo", .at = {6500, 0, 1000, 200}, .special = qrv::ControlSpecial::PageNumber});
-    auto& detail = rpt.addBand(qrv::BandKind::Detail, "Detail", {0, 0, 7500, kLineHeight});
-    detail.add({.name = "?Line",
-                .at = {0, 0, 7500, kLineHeight},
-                .use = [&line] { return qrv::Value(line); },
-                .font = {.face = "Arial", .size = 8}});
-    int pageFileNo = 0;
-    rpt.setPageFileNaming([&](int) {
-        std::string name = folder + "/a" + std::to_string(++pageFileNo) + ".wmf";
-        qrv::createFileExclusive(name);
-        return name;
-    });
-    rpt.open();
-    for (int i = 0; i < kPages * kLinesPerPage; ++i) {
-        line = lineText(i);
-        rpt.print("Detail");
-    }
-    rpt.endPage();
+    qrvbench::printListing(rpt, folder, kPages);
     std::fprintf(stderr, "(bands -> page files alone: %.2f s)\n", seconds(start));
 
     qrv::PXCDocument* doc = nullptr;
@@ -102,7 +70,7 @@ double straightCairo(const std::string& folder) {
         cairo_set_font_size(cr, 8);
         for (int l = 0; l < kLinesPerPage; ++l) {
             cairo_move_to(cr, 36, 72 + l * 10.8 + 7);
-            cairo_show_text(cr, lineText(n++).c_str());
+            cairo_show_text(cr, qrvbench::listingLine(n++).c_str());
         }
         cairo_move_to(cr, 504, 741 + 7);
         cairo_show_text(cr, std::to_string(p).c_str());

@@ -14,6 +14,7 @@
 #include "frame/report_mail_window.h"
 #include "frame/user_file_handover.h"
 #include "frame/standard_warning.h"
+#include "pdf/private_temp.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
@@ -44,6 +45,14 @@ constexpr int kSetsPerTick = 25;
 constexpr int kTimerPeriod = 1;
 constexpr const char* kPdfDialogTitle = "PDF File Name and Location";
 constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
+
+// Puts the PDF made in a private folder in the place of the file the user chose, through the folder
+// its name was checked in; a failure (the folder gone meanwhile, a full disk) is shown, naming the file.
+bool placeChosenPdf(const std::string& made, const HeldFile& chosen) {
+    if (moveFileReplacing(made, chosen)) return true;
+    message("The PDF file could not be written to " + chosen.path().string() + ".", kPdfDialogTitle, Icon::Exclamation);
+    return false;
+}
 
 // The department a set selects, named as the footer shows it: "Department (10) Field Office".
 std::optional<std::string> departmentLine(const GLLIMITSRecord& set) {
@@ -431,15 +440,17 @@ void ReportRun::showNothingToPrint(bool preview) {
 
 void ReportRun::makePdfAndMail() {
     bool viewAfter = false;
-    std::string madeIn;  // a private folder the PDF is made in, gone at the end
+    // The PDF is made in a private folder of its own, gone at the end: unsynced (the file it ends in
+    // is synced), so that a PDF reaches the disk once.
+    std::string madeIn;
     std::optional<ReportMail> mail;
     std::optional<HeldFile> chosen;
     if (emailMe_) {
-        // Addressed by the user, made in a private folder of its own, gone once mailed.
+        // Addressed by the user, gone once mailed.
         mail = pageList().empty() ? std::nullopt : askReportMail(report_.title, userMailText());
         makePdf_ = mail ? 1 : 0;
         if (mail) {
-            madeIn = makePrivateTempFolder("qrvmail-");
+            madeIn = createPrivateTempFolder("mail");
             pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
     } else if (makePdf_ && spec_.pdfOfUnprintedAsks && !printedFromPreview_ &&
@@ -458,13 +469,13 @@ void ReportRun::makePdfAndMail() {
             pdfFileName_ = chosen->path().string();
             viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?",
                                 spec_.icons.viewPdf, "&Yes|&No") == 1;
-            // Made in a private folder, then saved whole through the folder its name was checked in.
-            madeIn = makePrivateTempFolder("qrvpdf-");
+            madeIn = createPrivateTempFolder("pdf");
         }
     }
-    if (!pageList().empty() && makePdf_) {
-        const std::string made = chosen ? madeIn + "/" + chosen->name : pdfFileName_;
-        if (writePdf(made) && (!chosen || copyFileReplacing(made, *chosen))) {
+    if (!pageList().empty() && makePdf_ && !madeIn.empty()) {
+        const std::string made = madeIn + "/" + (chosen ? chosen->name : spec_.pdfName + ".pdf");
+        // Put in place through the folder its name was checked in.
+        if (writePdf(made) && (!chosen || placeChosenPdf(made, *chosen))) {
             if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
             else handFileToUser(pdfFileName_, viewAfter);
         }

@@ -41,6 +41,14 @@ std::string createPrivateTempFile(const std::string& prefix, const std::string& 
     return name;
 }
 
+std::string createPrivateTempFolder(const std::string& prefix) {
+    const std::string folder = privateTempFolder();
+    if (folder.empty()) return "";
+    std::string name = folder + "/" + prefix + "XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) return "";
+    return name;
+}
+
 bool createExclusive(const std::string& path) {
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -15,6 +15,9 @@ std::string privateTempFolder();
 // Creates a new empty file "<folder>/<prefix>XXXXXX<suffix>" exclusively and answers its name;
 // empty on failure.
 std::string createPrivateTempFile(const std::string& prefix, const std::string& suffix);
+// Makes a new folder "<folder>/<prefix>XXXXXX" (mode 0700) and answers its name; empty on failure.
+// What is written in it is a file of the private folder (durabilityOf).
+std::string createPrivateTempFolder(const std::string& prefix);
 // Creates `name` in the private folder exclusively (O_CREAT|O_EXCL|O_NOFOLLOW); false when it
 // exists or cannot be made.
 bool createExclusive(const std::string& path);

@@ -18,8 +18,11 @@ Rules (all of them unless --rule names some):
   transaction
             outside runtime/, the product holds no raw Transaction (runtime/records/transaction.h): no object,
             pointer or reference of it and no include of its header (its time-outs may be named), and
-            begins no transaction of its own in SQL (a text "BEGIN", "BEGIN IMMEDIATE", ...); units of
-            work go through UnitOfWork (runtime/records/unit_of_work.h). Tests and benchmarks may.
+            begins no transaction of its own in SQL: no text (adjacent literals, raw ones too, are one
+            text) holds a statement BEGIN [DEFERRED|IMMEDIATE|EXCLUSIVE] [TRANSACTION] or SAVEPOINT, at
+            its start or after a ";" ("BEGIN IMMEDIATE; UPDATE ..."), nor ends in such a BEGIN that
+            the rest of the statement may be added to ("BEGIN " + mode); units of work go through
+            UnitOfWork (runtime/records/unit_of_work.h). Tests and benchmarks may.
   test-includes
             a test helper is included by its path from tests/: "support/NAME.h" for tests/support,
             "tests/FOLDER/NAME.h" for the others, never as "FOLDER/NAME.h" or beside its includer.
@@ -28,12 +31,15 @@ Rules (all of them unless --rule names some):
             become formatted must leave the list. Fails when clang-format 14 is missing
             (scripts/install-deps.sh installs it): a layout nobody checked has not passed.
   decisions every decision of docs/decisions.md is a list item written "- " at the line's start (an
-            item led by "*", "+", a number, blanks or a tab is refused) and says first which kind of
-            decision it is: "Left open: " (a choice the behaviour asked for leaves open), "Internal: "
-            (a choice a user never meets as behaviour) or "Mends <fault>: " with <fault> one of
-            "a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as
-            success", "unsafe input"; a "Mends" line says what went wrong without the mend, in words
-            that say so: "before", "without", "otherwise", "no longer", "would" or "could".
+            item led by "*", "+", a bullet such as "•", a number, blanks or a tab is refused) and says
+            first which kind of decision it is: "Left open: " (a choice the behaviour asked for leaves
+            open), "Internal: " (a choice a user never meets as behaviour) or "Mends <fault>: " with
+            <fault> one of "a crash", "lost data", "corrupted data", "a wrong result", "a failure
+            reported as success", "unsafe input"; one decision a line (no second kind further on,
+            unless quoted); a "Mends" line says what went wrong without the mend, in words that say
+            so: "before", "without", "otherwise", "no longer", "would" or "could". Below the first
+            decision every line is a decision, a heading ("#") or blank: a plain paragraph there
+            would be a decision no kind was given.
 
 --list-unformatted prints the files clang-format 14 would change (to make the list).
 Files are those `git ls-files` names, or, outside a git work tree, those found under the root; PATHs
@@ -53,7 +59,10 @@ PENDING_LIST = "scripts/clang_format_pending.txt"
 DECISIONS = "docs/decisions.md"
 FAULTS = ("a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as success", "unsafe input")
 DECISION_KIND = re.compile(r"- (?:Left open|Internal|Mends (?:" + "|".join(map(re.escape, FAULTS)) + r")): \S")
-LIST_ITEM = re.compile(r"[ \t]*(?:[-*+]|\d+[.)])(?:[ \t]|$)")
+LIST_ITEM = re.compile(r"[ \t]*(?:[-*+\u2022\u2023\u25e6\u2043\u00b7\u2013\u2014]|\d+[.)])(?:[ \t]|$)")
+# A kind named again further on a line: a second decision (a kind in quotes is only named).
+SECOND_KIND = re.compile(r"(?<![\w\"'`\u201c\u2018])(?:Left open|Internal|Mends (?:"
+                         + "|".join(map(re.escape, FAULTS)) + r")): ")
 MENDS = re.compile(r"- Mends [^:]*: ")
 # How a "Mends" line says what went wrong without the mend.
 FAULT_BEFORE = re.compile(r"\b(?:before|without|otherwise|would|could|no longer)\b", re.I)
@@ -474,8 +483,33 @@ def check_by_name(root, files, floors):
 
 
 _RAW_TRANSACTION = re.compile(r"(?<![\w.:])(?:qrv::)?Transaction\b(?=\s*(?:[&*>({]|[A-Za-z_]))")
-# A text that begins a transaction in SQL: BEGIN, optionally DEFERRED, IMMEDIATE or EXCLUSIVE and TRANSACTION.
-_RAW_BEGIN = re.compile(r'"\s*BEGIN(?:\s+(?:DEFERRED|IMMEDIATE|EXCLUSIVE))?(?:\s+TRANSACTION)?\s*;?\s*"', re.I)
+# A string literal of C++, raw or not (its text in group 2 or 3).
+_ANY_LITERAL = re.compile(r'R"([^()\\\s]{0,16})\((.*?)\)\1"|"((?:\\.|[^"\\\n])*)"', re.S)
+# In a text of SQL, a statement that begins a transaction: BEGIN, optionally DEFERRED, IMMEDIATE or
+# EXCLUSIVE and TRANSACTION, ending the statement or the text (the rest added to it), or SAVEPOINT;
+# at the text's start or after a ";".
+_RAW_BEGIN = re.compile(r"(?:^|;)\s*(?:BEGIN(?:\s+(?:DEFERRED|IMMEDIATE|EXCLUSIVE))?(?:\s+TRANSACTION)?\s*(?:;|$)"
+                        r"|SAVEPOINT\b)", re.I)
+
+
+# What may stand between two literals that make one text: nothing (the compiler joins them), or a "+"
+# of strings made of them ('std::string("BEG") + "IN"').
+_JOINING = re.compile(r"(?:\s|[()+{}]|(?:std::)?string(?:_view)?\b)*")
+
+
+def texts(code):
+    """The texts of the code's string literals, literals joined where they make one text:
+    (offset of the first, text)."""
+    joined = []
+    end = None
+    for m in _ANY_LITERAL.finditer(code):
+        text = m.group(2) if m.group(2) is not None else m.group(3)
+        if joined and _JOINING.fullmatch(code, end, m.start()):
+            joined[-1] = (joined[-1][0], joined[-1][1] + text)
+        else:
+            joined.append((m.start(), text))
+        end = m.end()
+    return joined
 
 
 def check_transaction(root, files, floors):
@@ -491,9 +525,10 @@ def check_transaction(root, files, floors):
         for m in _RAW_TRANSACTION.finditer(code_only(text)):
             problems.append(f"{path}:{line_of(text, m.start())}: holds a raw Transaction: "
                             "use UnitOfWork (runtime/records/unit_of_work.h)")
-        for m in _RAW_BEGIN.finditer(without_comments(text)):
-            problems.append(f"{path}:{line_of(text, m.start())}: begins a transaction in SQL ({m.group(0)}): "
-                            "use UnitOfWork (runtime/records/unit_of_work.h)")
+        for offset, sql in texts(without_comments(text)):
+            if _RAW_BEGIN.search(sql):
+                problems.append(f'{path}:{line_of(text, offset)}: begins a transaction in SQL ("{sql}"): '
+                                "use UnitOfWork (runtime/records/unit_of_work.h)")
     return problems
 
 
@@ -528,15 +563,23 @@ def check_decisions(root):
     if not os.path.exists(os.path.join(root, DECISIONS)):
         return [f"{DECISIONS}: missing"]
     problems = []
+    decided = False  # a decision came before: the introduction has ended
     for number, line in enumerate(read(root, DECISIONS).splitlines(), 1):
+        kind = DECISION_KIND.match(line)
         if LIST_ITEM.match(line) and not line.startswith("- "):
             problems.append(f'{DECISIONS}:{number}: a decision is written "- " at the line\'s start')
-        elif line.startswith("- ") and not DECISION_KIND.match(line):
+        elif line.startswith("- ") and not kind:
             problems.append(f'{DECISIONS}:{number}: names no kind: begin it with "Left open: ", "Internal: " '
                             f'or "Mends <fault>: " ({", ".join(FAULTS)})')
+        elif kind and SECOND_KIND.search(line, kind.end() - 1):
+            problems.append(f"{DECISIONS}:{number}: holds two decisions: give each a line of its own with its kind")
         elif MENDS.match(line) and not FAULT_BEFORE.search(line[MENDS.match(line).end():]):
             problems.append(f'{DECISIONS}:{number}: does not say what went wrong without the mend ("before, ...", '
                             f'"without it, ...", "otherwise ...", "no longer ...", or what the fault would or could do)')
+        elif decided and line.strip() and not line.startswith(("- ", "#")):
+            problems.append(f"{DECISIONS}:{number}: a paragraph among the decisions: make it a decision of its own "
+                            "with its kind, or a part of the decision above")
+        decided = decided or line.startswith("- ")
     return problems
 
 

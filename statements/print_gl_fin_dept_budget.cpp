@@ -38,19 +38,12 @@ public:
         const OverUnderAdjustment overUnder = options.overUnder ? OVERUNDERFIGURES.get() : OverUnderAdjustment{};
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
+        // Members whose line item is gone count nowhere, and repeated rows count once meanwhile: a
+        // removal another station's lock left is made by the next run, one that failed is shown.
         if (!engine.membersGone().empty())
-            run.afterReading([gone = engine.membersGone()]() -> std::optional<Result> {
-                // A removal that fails is not reported: the members count nowhere, and the next run
-                // finds them again.
-                if (!removeDanglingMembers(gone)) return std::nullopt;
-                return Result{};
-            });
+            run.afterReading([gone = engine.membersGone()] { return removeDanglingMembers(gone); });
         if (const std::vector<uint32_t> repeated = engine.repeatedConsolidationRows(); !repeated.empty())
-            run.afterReading([repeated]() -> std::optional<Result> {
-                // Repeated rows count once meanwhile; a removal that fails is left to the next run.
-                if (!removeRepeatedConsolidationRows(repeated)) return std::nullopt;
-                return Result{};
-            });
+            run.afterReading([repeated] { return removeRepeatedConsolidationRows(repeated); });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }

@@ -3,9 +3,11 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "host/installation/record_work.h"
+#include "host/installation/sign_in_failures.h"
 #include "runtime/records/unit_of_work.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/values/text.h"
@@ -111,8 +113,9 @@ void keepTabRightsAsCharacters(const std::string& controlFolder) {
             right = right ? '1' : '0';
             return true;
         };
-        // Tried again at the next session when the users' file is busy.
-        (void)UnitOfWork({&USERFILERecord::descriptor()}, "Change").attemptNow([&] {
+        // Tried again at the next session when another station holds the users' file; any other
+        // failure is told at the session's first window.
+        const std::optional<Result> rewritten = UnitOfWork({&USERFILERecord::descriptor()}, "Change").attemptNow([&] {
             FileManager& f = access(USR);
             f.setRecordOrder();
             while (f.tryNext() == 0) {
@@ -123,6 +126,7 @@ void keepTabRightsAsCharacters(const std::string& controlFolder) {
             }
             return Result{};
         });
+        if (rewritten && rewritten->failed()) tellAtTheFirstWindow(*rewritten);
     });
 }
 

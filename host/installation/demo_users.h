@@ -40,7 +40,9 @@ struct CreatedUser {
 std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const std::string& password);
 
 // The account form's four tab rights are characters, '0' hiding the tab; installations made before
-// kept them as bytes 0 and 1. Rewrites those as the characters '0' and '1' (done as a session opens).
+// kept them as bytes 0 and 1. Rewrites those as the characters '0' and '1' (done as a session opens),
+// without waiting: a rewrite another station's write keeps from beginning is left to the next
+// session, one that fails otherwise is told at the session's first window (sign_in_failures.h).
 void keepTabRightsAsCharacters(const std::string& controlFolder);
 
 // A random password of 12 letters and digits (no look-alike characters).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/installation/sign_in_failures.h"
 #include "runtime/windows/display.h"
 #include "runtime/values/text.h"
 
@@ -49,6 +50,7 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
     run.thread = ProcedureThread([this, upperName, display, arguments = std::move(arguments), runPtr = &run] {
         EndsRun ends{this, runPtr};
         DisplayScope scope(display);
+        tellWhatTheSignInLeft();
         try {
             if (arguments) arguments();
         } catch (const StartDeclined&) { return; }

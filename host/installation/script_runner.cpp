@@ -14,6 +14,7 @@
 #include "host/installation/menu_entry_start.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/screen_text.h"
+#include "host/installation/sign_in_failures.h"
 #include "host/installation/transcript_preview.h"
 #include "suite/services/procedure_registry.h"
 
@@ -184,7 +185,12 @@ private:
         UiDriver::Options o;
         o.request = requestNamed(a.text);
         o.timeout = options_.timeout;
-        driver_.emplace(UiDriver::start(std::move(run), o));
+        driver_.emplace(UiDriver::start(
+            [run = std::move(run)] {
+                tellWhatTheSignInLeft();
+                run();
+            },
+            o));
         reportMessages(0);
         reportEnd();
     }

@@ -101,10 +101,11 @@ std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
     std::vector<std::string> folders, files;
     const bool atRoot = *folder == root_;
+    const LedgersOwnFiles own;  // the installation worked out once for the whole listing
     for (const fs::directory_entry& e : fs::directory_iterator(*folder, ec)) {
         std::string name = e.path().filename().string();
         if (atRoot && isKeptFromUsers(name)) continue;
-        if (forSaving && refuseOutputFile(e.path())) continue;
+        if (forSaving && own.refuseOutput(e.path())) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {
             if (resolve((fs::path(relative) / name).string())) folders.push_back(name);  // no links out

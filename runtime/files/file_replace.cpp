@@ -72,7 +72,10 @@ void removeWhenUnheld(int folder, const char* name) {
 
 void removeLeftoversOf(const std::string& file, int folder) {
     const std::string prefix = temporaryPrefix(file);
-    const int listed = ::dup(folder);
+    // A listing of its own: a duplicate of the folder's descriptor would share its position, and a
+    // second sweep through the same held folder (a signature's, after its document's) would begin
+    // where the first ended and find nothing.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
     DIR* dir = ::fdopendir(listed);
     if (dir == nullptr) {
@@ -234,9 +237,35 @@ bool copyFileAsNew(const fs::path& from, const HeldFile& to) {
     return copyInto(from, r, false);
 }
 
+bool moveFileReplacing(const fs::path& from, const HeldFile& to) {
+    if (!to.folder || to.name.empty() || to.name == "." || to.name == "..") return false;
+    const int folder = to.folder->descriptor();
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat made {
+    }, there{};
+    if (::fstat(in, &made) != 0 || !S_ISREG(made.st_mode) || ::fstat(folder, &there) != 0 ||
+        made.st_dev != there.st_dev) {
+        ::close(in);
+        return copyFileReplacing(from, to);
+    }
+    struct stat replaced {};
+    const mode_t mode = ::fstatat(folder, to.name.c_str(), &replaced, 0) == 0 ? (replaced.st_mode & 07777) : 0644;
+    const bool placed = ::fchmod(in, mode) == 0 && ::fsync(in) == 0;
+    const bool moved = placed && ::renameat(AT_FDCWD, from.c_str(), folder, to.name.c_str()) == 0;
+    const int failure = errno;
+    ::close(in);
+    // One file system by its device, two by its mounts (a folder bound in from elsewhere).
+    if (placed && !moved && failure == EXDEV) return copyFileReplacing(from, to);
+    errno = failure;
+    return moved;
+}
+
 FileSetAside::FileSetAside(const HeldFile& file) : folder_(file.folder), name_(file.name) {
     if (!folder_) return;
     const int folder = folder_->descriptor();
+    // What a writer killed while it held the file aside left goes first, as a save's leftovers do.
+    removeLeftoversOf(name_, folder);
     // Held before it is moved, so that no sweep takes it while it waits.
     fd_ = ::openat(folder, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {

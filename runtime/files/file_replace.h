@@ -43,6 +43,12 @@ bool copyFileReplacing(const std::filesystem::path& from, const HeldFile& to,
                        Durability durability = Durability::Synced);
 // The same where no file of that name is: false, and nothing changed, when one is there.
 bool copyFileAsNew(const std::filesystem::path& from, const HeldFile& to);
+// Puts a file made in a private folder (not synced: Durability::ProcessOnly) in the place of `to`,
+// written to disk once: where both lie on one file system the file itself is synced, given the mode
+// a save gives, and renamed through `to`'s held folder over the file of that name (`from` is then
+// gone); elsewhere it is copied as copyFileReplacing copies. False when it could not be put in
+// place; `to` is then unchanged.
+bool moveFileReplacing(const std::filesystem::path& from, const HeldFile& to);
 
 // replaceFileContents in its steps: the temporary file is made (and the leftovers of the file
 // removed) when the replacement begins, the text is written to it in any number of parts, and
@@ -84,7 +90,8 @@ private:
 // is): renamed to a temporary name of its own, of the form a save's has, and held as a save holds
 // its temporary file, so that it goes with the next sweep once its process has ended. put back()
 // restores it; otherwise it is removed when the FileSetAside ends. A file that is not there is
-// nothing to set aside.
+// nothing to set aside. Setting a file aside first removes the temporary files of its name that no
+// writer holds any longer, as a save of it does.
 class FileSetAside {
 public:
     explicit FileSetAside(const HeldFile& file);

@@ -6,6 +6,7 @@
 // database, wherever the name lies or whatever link leads to it — and none of the files the ledger
 // keeps beside a company's database. An existing file is replaced only when the user says so.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,47 @@ bool isLedgerDatabaseFile(const std::filesystem::path& file);
 // keeps in a company's folder beside it (the posting lock, the remembered entries, the attached
 // files' stored copies), wherever a link leads.
 bool isLedgersOwnFile(const std::filesystem::path& file);
+
+// The installation's own files as they stand when first asked about: its databases' files (every
+// company's and the control database, those in use, and their journals), the files the ledger keeps
+// beside a company's database, and the folders kept from its users. Each is worked out once, at its
+// first use, for any number of files judged against it: a folder's listing judges every entry against
+// one. What changes in the installation afterwards is not seen, so one is made for each check or
+// listing. The free functions below each judge one file against the installation as it stands.
+class LedgersOwnFiles {
+public:
+    bool isDatabaseFile(const std::filesystem::path& file) const;  // isLedgerDatabaseFile
+    bool isOwnFile(const std::filesystem::path& file) const;  // isLedgersOwnFile
+    std::optional<std::string> refuseInput(const std::filesystem::path& file) const;  // refuseInputFile
+    std::optional<std::string> refuseOutput(const std::filesystem::path& file) const;  // refuseOutputFile
+
+private:
+    struct Company {
+        std::filesystem::path folder;  // where it really lies
+        std::optional<std::filesystem::path> attachments;  // where its attached files' folder leads
+    };
+    struct Identity {  // a file whatever its name: its device and number
+        uint64_t device;
+        uint64_t number;
+        bool operator==(const Identity&) const = default;
+    };
+    // A file as named and where it leads: resolved when it can be, else by its own name.
+    struct Judged {
+        std::filesystem::path named;
+        std::optional<std::filesystem::path> resolved;
+        std::filesystem::path real;
+    };
+    static Judged judged(const std::filesystem::path& file);
+    bool isDatabaseFile(const Judged& j) const;
+    bool isKeptBesideADatabase(const Judged& j) const;
+    const std::vector<Company>& companies() const;
+    const std::vector<Identity>& databaseFiles() const;
+    const std::vector<std::filesystem::path>& keptFolders() const;  // protectedFolders, resolved
+
+    mutable std::optional<std::vector<Company>> companies_;
+    mutable std::optional<std::vector<Identity>> databaseFiles_;
+    mutable std::optional<std::vector<std::filesystem::path>> keptFolders_;
+};
 
 // The reasons a file is refused, as in "The file X <reason>".
 inline constexpr std::string_view kInTheLedgersOwnFolder = "lies in a folder the ledger keeps its own files in";

@@ -62,8 +62,11 @@ std::optional<fs::path> resolvedPath(const fs::path& p) {
 bool liesWithin(const fs::path& file, const fs::path& folder) {
     const std::optional<fs::path> f = resolvedPath(file);
     const std::optional<fs::path> d = resolvedPath(folder);
-    if (!f || !d) return false;
-    return std::mismatch(d->begin(), d->end(), f->begin(), f->end()).first == d->end();
+    return f && d && liesWithinResolved(*f, *d);
+}
+
+bool liesWithinResolved(const fs::path& file, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
 }
 
 }  // namespace qrv

@@ -18,5 +18,8 @@ std::optional<std::filesystem::path> resolvedPath(const std::filesystem::path& p
 
 // Whether `file` resolves to `folder` or to a path inside it; false when either cannot be resolved.
 bool liesWithin(const std::filesystem::path& file, const std::filesystem::path& folder);
+// The same for paths resolved already (as resolvedPath answers them), compared as they stand: for
+// many files checked against the same folders, each resolved once.
+bool liesWithinResolved(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 }  // namespace qrv

@@ -39,7 +39,22 @@ Result UnitOfWork::attempt(const Work& work, const std::function<void()>& tellRe
 }
 
 std::optional<Result> UnitOfWork::attemptNow(const Work& work) const {
+    // Inside another unit the work would be a part of it, made or undone with it, and would wait
+    // as the outer unit waited: a caller's fault, refused where a test sees it.
+    if (inTransaction()) return Result::failed(std::string(kAttemptNowInsideAUnit), step_);
     return attemptWithin(std::chrono::milliseconds{0}, true, work, {});
+}
+
+Result UnitOfWork::refusedToBegin(const FileError& why, const std::function<void()>& tellRefusal) const {
+    Result refused = Result::failed(why.describe(), step_).withCode(why.code);
+    if (tellRefusal) {
+        setLastFileError(why);
+        tellRefusal();
+        refused.markTold();
+    } else if (refuse(why, step_)) {
+        refused.markTold();
+    }
+    return refused;
 }
 
 std::optional<Result> UnitOfWork::attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld, const Work& work,
@@ -47,15 +62,7 @@ std::optional<Result> UnitOfWork::attemptWithin(std::chrono::milliseconds timeou
     Transaction unit(files_, timeout);
     if (!unit.opened()) {
         if (leaveWhenHeld && unit.error().heldByAnotherStation()) return std::nullopt;
-        Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
-        if (tellRefusal) {
-            setLastFileError(unit.error());
-            tellRefusal();
-            refused.markTold();
-        } else if (refuse(unit.error(), step_)) {
-            refused.markTold();
-        }
-        return refused;
+        return refusedToBegin(unit.error(), tellRefusal);
     }
     Result done = work();
     if (done.failed()) {
@@ -73,6 +80,7 @@ Result UnitOfWork::provisionally(const Work& work, const std::function<void()>& 
     for (;;) {
         Transaction unit(files_, timeout_);
         if (!unit.opened()) {
+            if (!unit.error().heldByAnotherStation()) return refusedToBegin(unit.error());
             setLastFileError(unit.error());
             if (whileRefused) whileRefused();
             continue;

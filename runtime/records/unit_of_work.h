@@ -41,6 +41,10 @@
 
 namespace qrv {
 
+// The failure attemptNow() answers when it is called inside an open unit.
+inline constexpr std::string_view kAttemptNowInsideAUnit =
+    "A write that must not wait was begun inside another unit of work, which would hold it.";
+
 class UnitOfWork {
 public:
     using Work = std::function<Result()>;
@@ -58,15 +62,21 @@ public:
     // shows them in place of the framing warning (the result wasTold()).
     Result attempt(const Work& work, const std::function<void()>& tellRefusal) const;
     // A provisional write: runs `work` as one unit, so that what it reads sees what it wrote, then
-    // rolls everything back, whatever `work` answered. While the unit cannot begin in its time-out,
-    // `whileRefused` is called (the caller tells the user) and the unit is tried again; the refusal
-    // is not shown. Answers the work's result, or the failure of the rollback.
+    // rolls everything back, whatever `work` answered. While another station's write keeps the unit
+    // from beginning in its time-out, `whileRefused` is called (the caller tells the user) and the
+    // unit is tried again; that refusal is not shown. Anything else that keeps it from beginning (a
+    // read-only or damaged file, a full disk, a failed unit it would be part of) ends it: refused
+    // as run() refuses a unit (the result wasTold() where a display serves the thread), nothing run.
+    // Answers the work's result, the refusal, or the failure of the rollback.
     Result provisionally(const Work& work, const std::function<void()>& whileRefused) const;
-    // As attempt(), without waiting (and outside any other unit): std::nullopt, with nothing run or
-    // shown, while another station holds the write lock of the unit's files.
+    // As attempt(), without waiting: std::nullopt, with nothing run or shown, while another station
+    // holds the write lock of the unit's files. Only outside any other unit: inside one it runs
+    // nothing and answers the failure kAttemptNowInsideAUnit.
     std::optional<Result> attemptNow(const Work& work) const;
 
 private:
+    // The refusal of a unit that could not begin, shown (or told by `tellRefusal`).
+    Result refusedToBegin(const FileError& why, const std::function<void()>& tellRefusal = {}) const;
     // std::nullopt only when `leaveWhenHeld` and the unit could not begin for another station's lock.
     std::optional<Result> attemptWithin(std::chrono::milliseconds timeout, bool leaveWhenHeld, const Work& work,
                                         const std::function<void()>& tellRefusal) const;

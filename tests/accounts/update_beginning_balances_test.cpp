@@ -95,11 +95,19 @@ TEST_F(UpdateBeginningBalancesTest, EditingChangesOnlyTheBeginningBalance) {
     EXPECT_EQ(ui.response(), RequestCompleted);
 }
 
-// The arrow keys and Enter move from field to field: down from the password to the opened list.
+// The arrow keys move from field to field: Down from the password to the opened list, where Down
+// moves the highlight (a list keeps its arrow keys).
 TEST_F(UpdateBeginningBalancesTest, TheKeysMoveOnFromThePasswordToTheList) {
     storeSystemPassword("Ledger7");
     auto ui = start();
     ui.type("?ENTEREDPASSWORD", "ledger7").key("?ENTEREDPASSWORD", Key::Down);
+    EXPECT_EQ(ui.focusedEquate(), "?BROWSE:1");
+    const int first = ui.selectedRow("?BROWSE:1");
+    ui.key("?BROWSE:1", Key::Down);
+    EXPECT_EQ(ui.focusedEquate(), "?BROWSE:1");
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), first + 1);
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
 }
 
 // Enter in the password field moves on as Tab does: the password is taken, and the list is reached.

@@ -376,24 +376,10 @@ std::vector<std::string> BatchTest::logTexts() {
 }
 
 void BatchTest::failWrites(const std::string& table, const std::string& operation, const std::string& when) {
-    sqlite3* db = openCompanyDatabase();
-    const std::string name = "fail_" + std::to_string(triggers_.size());
-    const std::string sql = "CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " WHEN " + when +
-                            " BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); END;";
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    triggers_.push_back(name);
+    refusedWrites_.push_back(
+        std::make_unique<RefusedWrites>((folder.path() / kCompanyDatabaseName).string(), table, operation, when));
 }
 
-void BatchTest::stopFailingWrites() {
-    if (triggers_.empty()) return;
-    sqlite3* db = openCompanyDatabase();
-    for (const std::string& t : triggers_)
-        EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER " + t).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << t;
-    sqlite3_close(db);
-    triggers_.clear();
-}
+void BatchTest::stopFailingWrites() { refusedWrites_.clear(); }
 
 }  // namespace qrvtest

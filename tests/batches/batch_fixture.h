@@ -16,6 +16,7 @@
 #include "runtime/reports/preview_scripted.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
+#include "support/write_faults.h"
 
 struct sqlite3;
 
@@ -71,7 +72,7 @@ protected:
 
     qrv::test::ScratchFolder folder;
     qrv::test::ScratchFolder outputs;  // where the user saves files: never the company's own folder
-    std::vector<std::string> triggers_;
+    std::vector<std::unique_ptr<RefusedWrites>> refusedWrites_;
 
 private:
     sqlite3* openCompanyDatabase();

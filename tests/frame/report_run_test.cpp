@@ -174,6 +174,17 @@ protected:
         return rows;
     }
 
+    // A PDF asked for over "rows.pdf" in `reports` (made, with a PDF there before): the run then waits
+    // at the question whether to replace it.
+    TestDriver askForAPdfOverAnother(const std::filesystem::path& reports) {
+        std::filesystem::create_directories(reports);
+        std::ofstream(reports / "rows.pdf") << "the PDF there before";
+        preview->answerButton("Generate PDF File");
+        auto ui = start(addSet("Wanted", 2));
+        ui.answerFile((reports / "rows.pdf").string());
+        return ui;
+    }
+
     test::ScratchFolder folder;
     testing::TempFolder scratch;
     std::shared_ptr<ScriptedPreviewSink> preview = std::make_shared<ScriptedPreviewSink>();
@@ -333,13 +344,8 @@ TEST_F(ReportRunTest, ThePdfsDefaultNameInTheDataFolderIsWrittenAsItStands) {
 TEST_F(ReportRunTest, AFolderSwappedForALinkWhileTheQuestionWaitsTakesNoPdf) {
     const std::filesystem::path reports = scratch / "reports", checked = scratch / "reports-checked",
                                 away = scratch / "elsewhere";
-    std::filesystem::create_directories(reports);
     std::filesystem::create_directories(away);
-    std::ofstream(reports / "rows.pdf") << "the PDF there before";
-    const uint32_t id = addSet("Wanted", 2);
-    preview->answerButton("Generate PDF File");
-    auto ui = start(id);
-    ui.answerFile((reports / "rows.pdf").string());
+    auto ui = askForAPdfOverAnother(reports);
     ASSERT_TRUE(ui.showsMessage());
     ASSERT_NE(ui.message().text.find("already exists"), std::string::npos) << ui.message().text;
     std::filesystem::rename(reports, checked);
@@ -350,6 +356,28 @@ TEST_F(ReportRunTest, AFolderSwappedForALinkWhileTheQuestionWaitsTakesNoPdf) {
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_TRUE(std::filesystem::is_empty(away));
     EXPECT_TRUE(testing::qpdfFindsSound((checked / "rows.pdf").string()));
+}
+
+// A folder renamed and removed while the question whether to replace the PDF waits leaves nowhere
+// to put it: the user is told so, naming the file, no PDF lands anywhere, and nothing is handed over.
+TEST_F(ReportRunTest, AFolderGoneWhileTheQuestionWaitsIsSaid) {
+    const std::filesystem::path reports = scratch / "reports", gone = scratch / "reports-gone";
+    auto ui = askForAPdfOverAnother(reports);
+    ASSERT_TRUE(ui.showsMessage());
+    ASSERT_NE(ui.message().text.find("already exists"), std::string::npos) << ui.message().text;
+    std::filesystem::rename(reports, gone);
+    std::filesystem::remove_all(gone);
+    ui.answer("&Yes");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("&Yes");  // view it when it is made
+    ASSERT_TRUE(ui.showsMessage()) << "the PDF that could not be saved passed for saved";
+    EXPECT_EQ(ui.message().title, "PDF File Name and Location");
+    EXPECT_EQ(ui.message().text, "The PDF file could not be written to " + (reports / "rows.pdf").string() + ".");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_TRUE(ui.display().offeredFiles().empty());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(scratch.path()))
+        EXPECT_NE(e.path().extension(), ".pdf") << e.path();
 }
 
 TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {

@@ -9,6 +9,8 @@
 #include "host/installation/record_work.h"
 #include "runtime/records/file_manager.h"
 #include "suite/records/installation_files.h"
+#include "runtime/records/database.h"
+#include "support/write_faults.h"
 #include "tests/host/scripted_installation.h"
 
 namespace {
@@ -72,6 +74,36 @@ TEST_F(DemoTabRights, RightsStoredAsBytesByAnEarlierInstallationHideTheirTabs) {
         EXPECT_EQ(USR.SeeAccountSetup, '0');
         EXPECT_EQ(USR.SeeAccountBalances, '1');
         EXPECT_EQ(USR.SeeFinancialStatement, '1');
+    });
+    storeTabRightsAsBytes("ACC", '1', '1');
+}
+
+// A rewrite of the rights that fails for another reason than another station's lock is told, with
+// the database's reason and the step, at the first window the session opens; the sign-in stands, the
+// rights stay as they were, and the next sign-in tries again.
+TEST_F(DemoTabRights, ARewriteOfTheRightsThatFailsIsToldAtTheFirstWindow) {
+    storeTabRightsAsBytes("ACC", 0, 1);
+    {
+        const qrvtest::RefusedWrites refused((folders_->control() / kControlDatabaseName).string(), "USERFILE",
+                                             "UPDATE");
+        signInAs("ACC");
+    }
+    EXPECT_EQ(run("start UPDATEGLMASTER view\nanswer &OK\nclose\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says(std::string(qrvtest::kRefusedWrite) + " Saving UserFile")) << transcript;
+    runRecordWork(Store::Control, folders_->control().string(), [&] {
+        FileManager& f = access(USR);
+        USR.USERID = "ACC";
+        ASSERT_EQ(f.tryFetch("KEYUSERID"), 0);
+        EXPECT_EQ(USR.SeeAccountSetup, 0);
+    });
+    // Told once: the next window opens without it.
+    EXPECT_EQ(run("start UPDATEGLMASTER view\nclose\nwait\n"), 0) << transcript;
+    signInAs("ACC");
+    runRecordWork(Store::Control, folders_->control().string(), [&] {
+        FileManager& f = access(USR);
+        USR.USERID = "ACC";
+        ASSERT_EQ(f.tryFetch("KEYUSERID"), 0);
+        EXPECT_EQ(USR.SeeAccountSetup, '0');
     });
     storeTabRightsAsBytes("ACC", '1', '1');
 }

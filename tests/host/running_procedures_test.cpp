@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/installation/sign_in_failures.h"
 #include "runtime/windows/headless_display.h"
 
 namespace {
@@ -52,6 +53,28 @@ TEST(RunningProcedures, AStartTheUserDeclinedCallsNothingAndReportsNothing) {
     procedures.joinAll();
     EXPECT_EQ(runs.load(), 0);
     EXPECT_TRUE(failures.empty());
+}
+
+// What the sign-in kept to tell is shown on the display of the session's first procedure, before the
+// procedure runs, and only there.
+TEST(RunningProcedures, TheFirstProcedureShowsWhatTheSignInKeptToTell) {
+    qrv::tellAtTheFirstWindow(qrv::Result::failed("the test refuses this write", "Saving UserFile"));
+    qrv::HeadlessDisplay display;
+    qrv::RunningProcedures procedures;
+    runs = 0;
+    procedures.start("HOSTRUNTESTCOUNT", &display);
+    ASSERT_EQ(display.settle(), qrv::HeadlessDisplay::State::Dialog);
+    EXPECT_EQ(display.dialog()->message.text, "the test refuses this write Saving UserFile");
+    EXPECT_EQ(runs.load(), 0);
+    qrv::HeadlessDisplay::Answer ok;
+    ok.choice = 1;
+    display.answer(ok);
+    procedures.joinAll();
+    EXPECT_EQ(runs.load(), 1);
+    qrv::HeadlessDisplay next;
+    procedures.start("HOSTRUNTESTCOUNT", &next);
+    procedures.joinAll();
+    EXPECT_TRUE(next.messages().empty()) << "told twice";
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "pdf/annotation_list.h"
 #include "pdf/bookmark_list.h"
@@ -538,49 +540,71 @@ TEST_F(ToolsFixture, ASignedDocumentThatCannotBePutInPlaceLeavesTheSignatureAsIt
     EXPECT_TRUE(std::filesystem::is_directory(target));
 }
 
-// A signed document saved over a signed one (or an unsigned over a signed one), the process killed
-// before each step of the save in turn: what stands is the old pair, the new pair, or a document
-// without a signature — never a document beside a signature that is not its own.
-TEST_F(ToolsFixture, AProcessKilledAtAnyStepOfASignedSaveLeavesNoDocumentBesideAnothersSignature) {
-    Identity id;
-    makeSelfSigned(id);
-    PXCp_Certificate cert{id.cert, id.key};
-    const std::string target = dir.file("pair.pdf");
-    const std::string oldSource = test::makePdf(dir, "Old.pdf", 1, "Old"),
-                      newSource = test::makePdf(dir, "New.pdf", 2, "New");
-    auto save = [&](const std::string& source, bool sign) {
+// Saves of "pair.pdf" in the folder from an old and a new source, signed with a self-signed identity
+// or not; a save may run in a child process ended (SIGKILL) just before one of its steps.
+class PairSaves {
+public:
+    explicit PairSaves(const test::ScratchFolder& dir)
+        : target(dir.file("pair.pdf")),
+          oldSource(test::makePdf(dir, "Old.pdf", 1, "Old")),
+          newSource(test::makePdf(dir, "New.pdf", 2, "New")) {
+        makeSelfSigned(id);
+    }
+
+    bool save(const std::string& source, bool sign) {
+        PXCp_Certificate cert{id.cert, id.key};
         PdfDocumentTools t;
         t.Init();
         if (t.ReadDocument(source) != 0) return false;
         if (sign && t.SignWithCertificate(&cert, 1, 0, {}, "", "", "", "") != 0) return false;
         return t.WriteDocument(false, -1, 2, 1, target) == 0;
-    };
+    }
+
+    // save() in a child process ended just before its step numbered `step`: true when it ran to its
+    // end (`killed` counts the child ended by the signal).
+    bool saveKilledBefore(int step, const std::string& source, bool sign, int& killed) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "no child process";
+            return false;
+        }
+        if (child == 0) {
+            stepsToKill.store(step);
+            ::_exit(save(source, sign) ? 0 : 3);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        killed += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (WIFEXITED(status)) { EXPECT_EQ(WEXITSTATUS(status), 0); }
+        return WIFEXITED(status);
+    }
+
+    Identity id;
+    const std::string target, oldSource, newSource;
+};
+
+// A signed document saved over a signed one (or an unsigned over a signed one), the process killed
+// before each step of the save in turn: what stands is the old pair, the new pair, or a document
+// without a signature — never a document beside a signature that is not its own.
+TEST_F(ToolsFixture, AProcessKilledAtAnyStepOfASignedSaveLeavesNoDocumentBesideAnothersSignature) {
+    PairSaves pair(dir);
     for (const bool newSigned : {true, false}) {
         bool completed = false;
         int kills = 0;
         for (int step = 1; step <= 12 && !completed; ++step) {
             SCOPED_TRACE(testing::Message()
                          << (newSigned ? "signed" : "unsigned") << " save killed before step " << step);
-            ASSERT_TRUE(save(oldSource, true));
-            ASSERT_TRUE(signatureVerifies(target, id.cert));
-            const std::string old = test::readFile(target);
+            ASSERT_TRUE(pair.save(pair.oldSource, true));
+            ASSERT_TRUE(signatureVerifies(pair.target, pair.id.cert));
+            const std::string old = test::readFile(pair.target);
             removeLeftoverSaves(dir.path());  // what the last kill left: each run takes the same steps
-            std::fflush(nullptr);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                stepsToKill.store(step);
-                ::_exit(save(newSource, newSigned) ? 0 : 3);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            completed = WIFEXITED(status);
-            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            if (completed) { EXPECT_EQ(WEXITSTATUS(status), 0); }
-            const bool oldDocument = test::readFile(target) == old;
-            const bool signature = std::filesystem::exists(target + ".p7s");
-            EXPECT_TRUE(!signature || signatureVerifies(target, id.cert)) << "a signature that is not its document's";
-            EXPECT_TRUE(oldDocument || test::qpdfCheckPasses(target));
+            completed = pair.saveKilledBefore(step, pair.newSource, newSigned, kills);
+            const bool oldDocument = test::readFile(pair.target) == old;
+            const bool signature = std::filesystem::exists(pair.target + ".p7s");
+            EXPECT_TRUE(!signature || signatureVerifies(pair.target, pair.id.cert))
+                << "a signature that is not its document's";
+            EXPECT_TRUE(oldDocument || test::qpdfCheckPasses(pair.target));
             if (completed) {
                 EXPECT_FALSE(oldDocument);
                 EXPECT_EQ(signature, newSigned);
@@ -588,6 +612,37 @@ TEST_F(ToolsFixture, AProcessKilledAtAnyStepOfASignedSaveLeavesNoDocumentBesideA
         }
         EXPECT_TRUE(completed) << "the save never ran to its end";
         EXPECT_GE(kills, newSigned ? 3 : 2) << "killed before the signature set aside, the document and its signature";
+    }
+}
+
+// What a signed save killed part way left beside the document (its own temporary file, the new
+// signature's, the old signature set aside) is swept by the next save onto the same name, signed or
+// not, as every whole-file save sweeps what a killed one left of its file.
+TEST_F(ToolsFixture, TheNextSaveSweepsWhatAKilledSignedSaveLeft) {
+    PairSaves pair(dir);
+    auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().find(".saving.") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    for (const bool nextSigned : {true, false}) {
+        int signatureLeftovers = 0, kills = 0;
+        bool completed = false;
+        for (int step = 1; step <= 12 && !completed; ++step) {
+            SCOPED_TRACE(testing::Message() << "killed before step " << step << ", the next save "
+                                            << (nextSigned ? "signed" : "unsigned"));
+            ASSERT_TRUE(pair.save(pair.oldSource, true));
+            ASSERT_TRUE(leftovers().empty());
+            completed = pair.saveKilledBefore(step, pair.newSource, true, kills);
+            for (const std::string& name : leftovers()) signatureLeftovers += name.starts_with(".pair.pdf.p7s.saving.");
+            ASSERT_TRUE(pair.save(pair.oldSource, nextSigned));
+            EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+            removeLeftoverSaves(dir.path());  // each run takes the same steps
+        }
+        EXPECT_TRUE(completed) << "the save never ran to its end";
+        EXPECT_GE(signatureLeftovers, 2) << "no kill left the signatures' temporary files";
     }
 }
 

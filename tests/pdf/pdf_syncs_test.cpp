@@ -10,11 +10,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
+#include "runtime/files/file_replace.h"
 #include "tests/pdf/pdf_test_support.h"
 
 namespace {
@@ -62,6 +65,27 @@ bool isSaveOf(const std::filesystem::path& synced, const std::string& output) {
            synced.filename().string().starts_with("." + out.filename().string() + ".saving.");
 }
 
+// A writer of `name` in `folder` with nothing asked beyond the pages but the title.
+void setUpWriter(PdfReportWriter& w, const std::string& name, const std::string& folder,
+                 const std::optional<std::string>& title) {
+    w.Construct();
+    w.SetReport(0, name, folder, 0);
+    w.SetPaper(0, 0, std::nullopt, 0, 0);
+    w.SetAuthor();
+    w.SetTitle(title);
+    w.SetSubject();
+    w.SetCreator();
+    w.SetKeywords();
+    w.SetRunAfter(false);
+}
+
+std::vector<std::string> fivePages(const test::ScratchFolder& in) {
+    std::vector<std::string> pages;
+    for (int i = 1; i <= 5; ++i)
+        pages.push_back(test::writeSamplePage(in.file("page" + std::to_string(i) + ".wmf"), {"Row"}));
+    return pages;
+}
+
 TEST(PdfSyncs, EachOutputIsSyncedOnceAndNothingOnTheWay) {
     struct Case {
         const char* name;
@@ -71,18 +95,8 @@ TEST(PdfSyncs, EachOutputIsSyncedOnceAndNothingOnTheWay) {
     for (const Case& c : {Case{"Plain", 0, false}, Case{"Titled", 0, true}, Case{"Joined", 2, true}}) {
         test::ScratchFolder dir;
         PdfReportWriter w;
-        w.Construct();
-        w.SetReport(0, c.name, dir.path(), 0);
-        w.SetPaper(0, 0, std::nullopt, 0, 0);
-        w.SetAuthor();
-        w.SetTitle(c.titled ? std::optional<std::string>("Trial Balance") : std::nullopt);
-        w.SetSubject();
-        w.SetCreator();
-        w.SetKeywords();
-        w.SetRunAfter(false);
-        std::vector<std::string> pages;
-        for (int i = 1; i <= 5; ++i)
-            pages.push_back(test::writeSamplePage(dir.file("page" + std::to_string(i) + ".wmf"), {"Row"}));
+        setUpWriter(w, c.name, dir.path(), c.titled ? std::optional<std::string>("Trial Balance") : std::nullopt);
+        const std::vector<std::string> pages = fivePages(dir);
         SyncedFiles synced;
         ASSERT_EQ(w.Run(pages, true, c.pagesPerDocument, 0), 1) << c.name;
         const std::vector<std::filesystem::path> files = synced.taken();
@@ -91,6 +105,44 @@ TEST(PdfSyncs, EachOutputIsSyncedOnceAndNothingOnTheWay) {
         EXPECT_TRUE(isSaveOf(files.front(), output)) << files.front();
         EXPECT_EQ(test::pdfPageCount(output), 5) << c.name;
     }
+}
+
+// A report's PDF made in a private folder and put in the place of the file the user chose, through
+// the folder its name was checked in: synced once, as the file it ends in, whether it is renamed
+// into place (one file system) or copied (another); the private folder keeps nothing.
+TEST(PdfSyncs, APdfPutInACheckedFolderIsSyncedOnce) {
+    struct Case {
+        const char* name;
+        std::filesystem::path outputs;  // a folder on the private folder's file system, or another's
+    };
+    test::ScratchFolder pagesIn, sameSystem;
+    std::error_code ec;
+    const std::filesystem::path otherSystem =
+        std::filesystem::path("/dev/shm") / ("qrvsyncs-" + std::to_string(::getpid()));
+    const bool another = std::filesystem::create_directory(otherSystem, ec) && !ec;
+    for (const Case& c : {Case{"renamed", sameSystem.path()}, Case{"copied", otherSystem}}) {
+        SCOPED_TRACE(c.name);
+        if (c.outputs == otherSystem && !another) continue;
+        const std::string madeIn = createPrivateTempFolder("pdf");
+        ASSERT_FALSE(madeIn.empty());
+        const std::string made = madeIn + "/Rows.pdf";
+        const HeldFile chosen = HeldFile::of(c.outputs / "Rows.pdf");
+        std::ofstream(chosen.path()) << "the PDF there before";
+        PdfReportWriter w;
+        setUpWriter(w, made, "", "Trial Balance");
+        const std::vector<std::string> pages = fivePages(pagesIn);
+        SyncedFiles synced;
+        ASSERT_EQ(w.Run(pages, true, 2, 0), 1);
+        ASSERT_TRUE(moveFileReplacing(made, chosen));
+        const std::vector<std::filesystem::path> files = synced.taken();
+        EXPECT_EQ(files.size(), 1u) << (files.empty() ? "" : files.front().string());
+        EXPECT_EQ(test::pdfPageCount(chosen.path().string()), 5);
+        EXPECT_EQ(std::filesystem::status(chosen.path()).permissions(), std::filesystem::perms(0644))
+            << "the replaced file's mode";
+        std::filesystem::remove_all(madeIn, ec);
+    }
+    std::filesystem::remove_all(otherSystem, ec);
+    if (!another) GTEST_SKIP() << "no second file system (/dev/shm) to copy to: only the rename was tried";
 }
 
 }  // namespace

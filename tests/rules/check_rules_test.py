@@ -83,8 +83,26 @@ CASES = [
     ("transaction", "batches/planted.cpp", 'void f(sqlite3* h) { sqlite3_exec(h, "begin;", nullptr, nullptr, nullptr); }',
      True),
     ("transaction", "host/planted.cpp", 'const char* kBegin = " BEGIN EXCLUSIVE TRANSACTION ";', True),
+    # ... in a compound text, as a savepoint, built from parts (the rest added to a BEGIN), from
+    # adjacent literals, in a raw literal.
+    ("transaction", "ledger/planted.cpp",
+     'int f(Database& db) { return db.exec("BEGIN IMMEDIATE; UPDATE GLMASTER SET Description = \'x\'"); }', True),
+    ("transaction", "batches/planted.cpp",
+     'int f(Database& db, const std::string& n) { return db.exec(("SAVEPOINT " + n).c_str()); }', True),
+    ("transaction", "statements/planted.cpp",
+     'int f(Database& db, bool now) {\n    return db.exec((std::string("BEGIN ") + (now ? "IMMEDIATE" : "")).c_str());\n}',
+     True),
+    ("transaction", "multicompany/planted.cpp",
+     'int f(Database& db) { return db.exec((std::string("BEG") + "IN " + "IMMEDIATE").c_str()); }', True),
+    ("transaction", "frame/planted.cpp", 'const char* kBegin = "BEG"\n                     "IN IMMEDIATE";', True),
+    ("transaction", "host/planted.cpp", 'const char* kBegin = R"sql(PRAGMA foreign_keys=ON; BEGIN EXCLUSIVE;)sql";',
+     True),
     ("transaction", "runtime/planted.cpp", 'int f(Database& db) { return db.exec("BEGIN IMMEDIATE"); }', False),
+    ("transaction", "runtime/planted.cpp", 'int f(Database& db) { return db.exec("SAVEPOINT qrv_unit_1"); }', False),
     ("transaction", "ledger/planted.cpp", 'const char* caption = "Begin Date";  // db.exec("BEGIN")', False),
+    ("transaction", "ledger/planted.cpp", 'const char* caption = "Beginning Balance";', False),
+    ("transaction", "ledger/planted.cpp",
+     'const char* kTrigger = "CREATE TRIGGER t BEFORE DELETE ON GLMASTER BEGIN SELECT 1; END";', False),
     # Test helpers by their path from tests/.
     ("test-includes", "tests/reports/planted_test.cpp", '#include "reports/posted_ledger.h"', True),
     ("test-includes", "tests/reports/planted_test.cpp", '#include "posted_ledger.h"', True),
@@ -155,7 +173,8 @@ def missing_formatter_case(root):
         failures.append(f"format without clang-format 14: exit {done.returncode}, wanted 1\n{output}")
 
 
-# (a decision line planted at the end of the record, whether the check must fail)
+# (a decision line planted, whether the check must fail, where: at the end of the record, in its
+# "middle" between two decisions, or in its "introduction" before the first)
 DECISION_CASES = [
     ("- The proof listing prints one page per batch.", True),
     ("- Left open the proof listing prints one page per batch.", True),
@@ -165,35 +184,53 @@ DECISION_CASES = [
     # A decision written as another kind of list item.
     ("* Internal: the listing reads batches in one pass.", True),
     ("+ Internal: the listing reads batches in one pass.", True),
+    ("\u2022 Internal: the listing reads batches in one pass.", True),
     ("1. Internal: the listing reads batches in one pass.", True),
     ("2) Left open: the proof listing prints one page per batch.", True),
     ("  - Internal: the listing reads batches in one pass.", True),
     ("\t- Internal: the listing reads batches in one pass.", True),
     ("-\tInternal: the listing reads batches in one pass.", True),
+    # Two decisions on one line.
+    ("- Internal: the listing reads batches in one pass. Left open: the proof listing prints one page per batch.",
+     True),
+    ("- Mends a crash: a batch without lines no longer ends the run; Internal: the listing reads in one pass.", True),
     # A mend that does not say what went wrong without it.
     ("- Mends a wrong result: the totals add up.", True),
     ("- Mends a failure reported as success: a write that fails is reported.", True),
+    # A paragraph among the decisions.
+    ("Text that is no decision line.", True),
+    ("   Text under a heading, indented.", True),
+    ("Text between two decisions.", True, "middle"),
     ("- Left open: the proof listing prints one page per batch.", False),
     ("- Internal: the listing reads batches in one pass.", False),
+    ("- Internal: the check refuses a second \"Left open: \" only where it is not quoted.", False),
     ("- Mends a crash: a batch without lines no longer ends the run.", False),
     ("- Mends a failure reported as success: before, a write that failed was reported done.", False),
-    ("- Mends lost data: the save is one unit — without it a failure midway left half an entry.", False),
-    ("- Mends a wrong result: the totals add up — otherwise the last line counts twice.", False),
+    ("- Mends lost data: the save is one unit \u2014 without it a failure midway left half an entry.", False),
+    ("- Mends a wrong result: the totals add up \u2014 otherwise the last line counts twice.", False),
     ("- Mends unsafe input: a typed name stays a value, where it could change the query.", False),
-    ("Text that is no decision line.", False),
-    ("   Text under a heading, indented.", False),
+    ("## Batches and posting", False, "middle"),
+    ("", False, "middle"),
+    ("Text of the introduction.", False, "introduction"),
+    ("   Text of the introduction, indented.", False, "introduction"),
 ]
 
 
 def decision_cases(root):
     full = os.path.join(root, check_rules.DECISIONS)
     original = open(full).read()
-    lines = original.count("\n") + (0 if original.endswith("\n") else 1)
-    for text, fails in DECISION_CASES:
+    lines = original.splitlines(keepends=True)
+    if not lines[-1].endswith("\n"):
+        lines[-1] += "\n"
+    decisions = [i for i, line in enumerate(lines) if line.startswith("- ")]
+    places = {"introduction": decisions[0], "middle": decisions[len(decisions) // 2], "end": len(lines)}
+    for text, fails, *where in DECISION_CASES:
+        at = places[where[0] if where else "end"]
         with open(full, "w") as f:
-            f.write(original + ("" if original.endswith("\n") else "\n") + text + "\n")
+            f.write("".join(lines[:at] + [text + "\n"] + lines[at:]))
         code, output = run_check(root, "--rule", "decisions")
-        expect(f"decisions: {text!r}", code, output, fails, f"{check_rules.DECISIONS}:{lines + 1}:")
+        expect(f"decisions: {text!r} ({where[0] if where else 'end'})", code, output, fails,
+               f"{check_rules.DECISIONS}:{at + 1}:")
     with open(full, "w") as f:
         f.write(original)
 

@@ -9,7 +9,10 @@
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
+#include "suite/services/call_globals.h"
 #include "support/other_station.h"
+#include "support/test_driver.h"
+#include "support/write_faults.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -130,6 +133,29 @@ TEST_F(AssignmentLists, MembersOfLineItemsGoneAreRemovedAndCountNowhere) {
     EXPECT_EQ(membersOf(900), 0);
     EXPECT_EQ(membersOf(901), 0);
     EXPECT_EQ(membersOf(902), 1);
+}
+
+// A removal of members of line items gone that fails for another reason than another station's lock
+// is shown, with the database's reason and the step, once the statement is out; the members stay
+// for the next run.
+TEST_F(AssignmentLists, AFailedRemovalOfMembersOfLineItemsGoneIsShown) {
+    add<qrv::GLGRPMEMRecord>([](qrv::GLGRPMEMRecord& m) {
+        m.GROUPID = 900;
+        m.TYPE = "A";
+        m.MemberAccount = "7000";
+    });
+    const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLGRPMEM", "DELETE");
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(addStatementSet([](qrv::GLLIMITSRecord&) {}))));
+    auto ui = qrv::TestDriver::start([] { qrv::ProcedureRegistry::instance().call("PRINTGLFINDEPTBUDGET"); });
+    ASSERT_TRUE(ui.showsMessage()) << "the failed removal passed for done";
+    EXPECT_EQ(ui.message().text, std::string(kRefusedWrite) + " Deleting GLGrpMem");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
+    int left = 0;
+    m.file().setRecordOrder();
+    while (m.file().tryNext() == 0) left += m.rec.GROUPID == 900;
+    EXPECT_EQ(left, 1);
 }
 
 }  // namespace

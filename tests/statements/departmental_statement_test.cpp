@@ -9,7 +9,9 @@
 
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/database.h"
 #include "support/test_driver.h"
+#include "support/write_faults.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -90,6 +92,25 @@ protected:
             s.FPTO = 15;
             change(s);
         });
+    }
+
+    // The consolidation's revenue gathers department 10's revenue a second time; the set prints the
+    // consolidated statement.
+    void repeatARowOfTheConsolidation() {
+        addGathered(zeroRevenue, firstRevenue);
+        departmentalSet([](qrv::GLLIMITSRecord& s) {
+            s.SELECTEDCHECKS = 1;
+            s.CheckFrom = "CON";
+            s.CheckTo = "CON";
+        });
+    }
+    // How many rows gather department 10's revenue into the consolidation's.
+    int repeatedRowsHeld() const {
+        int held = 0;
+        qrv::LocalRecord<qrv::GLDEPMEMRecord> d;
+        d.file().setRecordOrder();
+        while (d.file().tryNext() == 0) held += d.rec.GROUPID == zeroRevenue && d.rec.MemberGroup == firstRevenue;
+        return held;
     }
 
     // The rows of the statement, before the lists of accounts not on the format, if any.
@@ -213,12 +234,7 @@ TEST_F(Departments, TheConsolidationAloneCountsTheDepartmentOfZeros) {
 // A consolidation row stored twice (the consolidation's revenue gathering department 10's revenue
 // again) counts once, and after the statement printed from the list the file holds it once.
 TEST_F(Departments, ARepeatedConsolidationRowCountsOnceAndIsRemoved) {
-    addGathered(zeroRevenue, firstRevenue);
-    departmentalSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDCHECKS = 1;
-        s.CheckFrom = "CON";
-        s.CheckTo = "CON";
-    });
+    repeatARowOfTheConsolidation();
     auto rows = std::make_shared<std::vector<std::string>>();
     auto ui = qrv::TestDriver::start([rows] {
         qrv::ProcedureRegistry::instance().call("BROWSEGLFINANCIALLIMITS");
@@ -228,11 +244,22 @@ TEST_F(Departments, ARepeatedConsolidationRowCountsOnceAndIsRemoved) {
     ui.press("?Close");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_EQ(statementRows(*rows)[2], "\tRevenue\t36,000.00\t100.00\t36,000.00\t100.00");
-    int held = 0;
-    qrv::LocalRecord<qrv::GLDEPMEMRecord> d;
-    d.file().setRecordOrder();
-    while (d.file().tryNext() == 0) held += d.rec.GROUPID == zeroRevenue && d.rec.MemberGroup == firstRevenue;
-    EXPECT_EQ(held, 1);
+    EXPECT_EQ(repeatedRowsHeld(), 1);
+}
+
+// A removal of a repeated consolidation row that fails for another reason than another station's
+// lock is shown, with the database's reason and the step; the row stays for the next run.
+TEST_F(Departments, AFailedRemovalOfARepeatedConsolidationRowIsShown) {
+    repeatARowOfTheConsolidation();
+    const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLDEPMEM", "DELETE");
+    auto ui = qrv::TestDriver::start([] { qrv::ProcedureRegistry::instance().call("BROWSEGLFINANCIALLIMITS"); });
+    ui.press("?Print");
+    ASSERT_TRUE(ui.showsMessage()) << "the failed removal passed for done";
+    EXPECT_EQ(ui.message().text, std::string(kRefusedWrite) + " Deleting GLDepMem");
+    ui.answer(1);
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(repeatedRowsHeld(), 2);
 }
 
 }  // namespace

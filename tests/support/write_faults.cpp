@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "runtime/records/database.h"
 #include "runtime/records/write_fault.h"
 
@@ -65,6 +67,33 @@ int failEachWriteOf(const std::function<void()>& save, const std::function<void(
     ADD_FAILURE() << "the save never ended";
     return kMostWrites;
 }
+
+namespace {
+
+// Runs SQL on a connection of its own, as another program would; its failure fails the test.
+void execOn(const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK) << database;
+    sqlite3_busy_timeout(db, 10000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << "\n"
+                                                                                  << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+RefusedWrites::RefusedWrites(std::string database, const std::string& table, const std::string& operation,
+                             const std::string& when)
+    : database_(std::move(database)) {
+    static std::atomic<int> made{0};
+    trigger_ = "refused_" + std::to_string(++made);
+    execOn(database_, "CREATE TRIGGER " + trigger_ + " BEFORE " + operation + " ON " + table + " WHEN " + when +
+                          " BEGIN SELECT RAISE(ABORT, '" + kRefusedWrite + "'); END;");
+}
+
+RefusedWrites::~RefusedWrites() { execOn(database_, "DROP TRIGGER IF EXISTS " + trigger_); }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &before_);

@@ -22,6 +22,23 @@ std::vector<std::string> controlContents();
 // made after the save's unit of work (an activity log row) count as well: tests switch them off.
 int failEachWriteOf(const std::function<void()>& save, const std::function<void()>& afterFailure);
 
+// While it lives, the database at `database` refuses each write of `operation` ("INSERT", "UPDATE",
+// "DELETE") on `table` for which `when` holds (an SQL condition on NEW or OLD: "OLD.GROUPID = 3"),
+// as a trigger that aborts it: the writer gets the database's error kRefusedWrite.
+inline constexpr const char* kRefusedWrite = "the test refuses this write";
+class RefusedWrites {
+public:
+    RefusedWrites(std::string database, const std::string& table, const std::string& operation,
+                  const std::string& when = "1");
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+private:
+    std::string database_;
+    std::string trigger_;
+};
+
 // While it lives, no file of the process grows beyond `bytes`: a write past that fails part way, as
 // on a full disk (the signal such a write would raise is ignored).
 class FileSizeLimit {

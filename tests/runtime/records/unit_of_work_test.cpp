@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -174,6 +176,108 @@ TEST_F(UnitOfWorkTest, AProvisionalWriteIsReadBackAndRolledBack) {
     EXPECT_EQ(refusals, 2);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(itemCount(), 0);
+}
+
+// Damages the company's database as a failed disk would: its first page no longer says what it is.
+void damageTheFirstPage() {
+    const std::string path = qrv::databasePath(qrv::Store::Company);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file << "not a database at all";
+    ASSERT_TRUE(file.good());
+}
+
+// What keeps a provisional unit from beginning other than another station's write does not pass
+// with time: the unit is refused with the framing warning, at once, and nothing of the work runs.
+TEST_F(UnitOfWorkTest, AProvisionalWriteEndsOnAFailureThatIsNotAnotherStationsLock) {
+    ASSERT_EQ(itemCount(), 0);  // the table exists
+    struct StillWaiting {};
+    enum class Harm { ReadOnly, FailedUnitAround, DamagedPage };
+    struct Case {
+        Harm harm;
+        const char* refusal;  // the database's reason, in the framing warning
+    };
+    for (const Case& c : {Case{Harm::ReadOnly, "attempt to write a readonly database"},
+                          Case{Harm::FailedUnitAround, qrv::kInjectedWriteFault.data()},
+                          Case{Harm::DamagedPage, "file is not a database"}}) {
+        SCOPED_TRACE(testing::Message() << "harm " << static_cast<int>(c.harm));
+        int refusals = 0;
+        bool ran = false;
+        std::optional<Result> r;
+        auto provisionally = [&] {
+            try {
+                r = UnitOfWork({items()}, "Change", 50ms)
+                        .provisionally(
+                            [&] {
+                                ran = true;
+                                return addItems({"B"});
+                            },
+                            [&] {
+                                if (++refusals == 3) throw StillWaiting{};
+                            });
+            } catch (const StillWaiting&) {}
+        };
+        auto ui = qrv::TestDriver::start([&] {
+            switch (c.harm) {
+                case Harm::ReadOnly: {
+                    // The connection may not write, as one to a file opened read-only may not.
+                    qrv::Database& db = qrv::Database::forStore(qrv::Store::Company);
+                    ASSERT_EQ(db.exec("PRAGMA query_only=ON"), SQLITE_OK);
+                    provisionally();
+                    db.exec("PRAGMA query_only=OFF");
+                    return;
+                }
+                case Harm::FailedUnitAround:
+                    (void)UnitOfWork({items()}, "Insert").attempt([&] {
+                        qrv::failWriteAfter(0);
+                        (void)addItems({"A"});
+                        provisionally();
+                        return Result{};
+                    });
+                    return;
+                case Harm::DamagedPage:
+                    damageTheFirstPage();
+                    provisionally();
+                    return;
+            }
+        });
+        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+        EXPECT_EQ(ui.message().title, "Transaction Framing Error");
+        EXPECT_NE(ui.message().text.find(c.refusal), std::string::npos) << ui.message().text;
+        EXPECT_NE(ui.message().text.find("attempting to frame the change transaction on ITEMS"), std::string::npos)
+            << ui.message().text;
+        ui.answer("&OK");
+        ASSERT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_EQ(refusals, 0) << "waited for what no other station holds";
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->failed());
+        EXPECT_TRUE(r->wasTold());
+        EXPECT_FALSE(ran);
+        if (c.harm != Harm::DamagedPage) { EXPECT_EQ(itemCount(), 0); }
+    }
+}
+
+// A write that must not wait, begun inside another unit, would be a part of that unit (and wait as
+// it waited): it is refused, runs nothing, and the outer unit goes on.
+TEST_F(UnitOfWorkTest, AttemptNowInsideAnOpenUnitIsRefused) {
+    bool ran = false;
+    std::optional<std::optional<Result>> inner;
+    const Result outer = UnitOfWork({items()}, "Insert").attempt([&] {
+        inner = UnitOfWork({items()}, "Insert").attemptNow([&] {
+            ran = true;
+            return addItems({"INNER"});
+        });
+        return addItems({"OUTER"});
+    });
+    EXPECT_TRUE(outer.ok()) << outer.text();
+    ASSERT_TRUE(inner && *inner);
+    EXPECT_TRUE((*inner)->failed());
+    EXPECT_EQ((*inner)->message(), qrv::kAttemptNowInsideAUnit);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(itemCount(), 1);
 }
 
 // A write that must not keep the user waiting: while another station holds the files it runs
