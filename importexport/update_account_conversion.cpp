@@ -19,11 +19,11 @@ namespace {
 void buildConversionRowWindow(Window& w, Str<30>& description) {
     w.prompt("?PROMPT4", "QuickBooks Account", {});
     w.dropList("?PRTX:ImportCode", {}, PRTX.ImportCode).items(AccountListQ.get());
-    const Control& account = w.group("?AccountGroup", "Translates to:", {});
-    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {}).in(account);
-    w.entry("?PRTX:GLAccount", {}, PRTX.GLAccount, "@s12").in(account);
-    w.button("?CallLookup", "...", {}).in(account);
-    w.entry("?GLM:Description", {}, description, "@s30").readOnly().skip().in(account);
+    w.prompt("?PROMPT3", "Translates to:", {});
+    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {});
+    w.entry("?PRTX:GLAccount", {}, PRTX.GLAccount, "@s12");
+    w.button("?CallLookup", "...", {});
+    w.entry("?GLM:Description", {}, description, "@s30").readOnly().skip();
     w.button("?OK", "&OK", {}).makeDefault().tip("Accept data and close the window");
     w.button("?Cancel", "&Cancel", {}).tip("Cancel operation");
 }
