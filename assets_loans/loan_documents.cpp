@@ -48,9 +48,10 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
     }
     LocalRecord<IMAGESRecord> row;
     bool stored = false;
-    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").run([&]() -> Result {
+    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").attempt([&]() -> Result {
         stored = false;
         row.file().clearBuffer();
+        (void)row.file().primed("Autoincrementing Images").report();  // told; the insert is still tried
         row.rec.TYPE = LoanDocuments::kEntity;
         row.rec.NUMERICID = loanId;
         row.rec.FILEPATH = path;
@@ -70,6 +71,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
         return {};
     });
     if (r.ok()) return true;
+    if (!r.wasTold()) message("Error Inserting Images", {}, Icon::Exclamation);
     if (stored) removeAttachedFile(row.rec.RECORDID);  // stored, but the row was not kept
     return false;
 }
