@@ -132,10 +132,10 @@ void LoanDocuments::Init(bool viewOnly) {
     else noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
     showNotesHeader();
     noteList_->Init();
+    // In view mode the lists' own buttons stay, tied to no list; Insert and Delete of attachments,
+    // which would file and remove documents themselves, are disabled.
     if (viewOnly)
-        for (const char* equate :
-             {"?AttachInsert", "?AttachChange", "?AttachDelete", "?NoteInsert", "?NoteChange", "?NoteDelete"})
-            w[equate].disable();
+        for (const char* equate : {"?AttachInsert", "?AttachDelete"}) w[equate].disable();
     showPreview();
 }
 

@@ -429,6 +429,36 @@ TEST_F(LoanFormTest, TheCalculatorWorksThePaymentAndTheAmount) {
     ASSERT_TRUE(ui.finished());
 }
 
+// Viewed, a loan shows what it holds and writes nothing: its schedule cannot be made again nor a
+// payment changed, nor a file attached or removed; the lists' own buttons stay, tied to no list,
+// and open nothing; the schedule still prints.
+TEST_F(LoanFormTest, AViewedLoanWritesNothingAndItsListsButtonsOpenNothing) {
+    const uint32_t id = addLoan({.vendor = 17});
+    addNote("GLLoan", std::to_string(id), "Terms agreed");
+    auto ui = openLoan(id, UpdateGLLoan, ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record");
+    ui.chooseTab("?Sheet", "Payment Schedule");
+    EXPECT_FALSE(ui.enabled("?CreateSchedule"));
+    EXPECT_FALSE(ui.enabled("?Change"));
+    EXPECT_TRUE(ui.enabled("?PrintSchedule"));
+    ui.chooseTab("?Sheet", "Attachments");
+    EXPECT_FALSE(ui.enabled("?AttachInsert"));
+    EXPECT_FALSE(ui.enabled("?AttachDelete"));
+    ui.chooseTab("?Sheet", "Notes").pick("?NoteList", 1);
+    for (const char* button : {"?NoteInsert", "?NoteChange", "?NoteDelete"}) {
+        SCOPED_TRACE(button);
+        ui.press(button);
+        EXPECT_EQ(ui.title(), "View Record");
+        EXPECT_FALSE(ui.showsMessage());
+    }
+    ui.chooseTab("?Sheet", "Attachments").press("?AttachChange");
+    EXPECT_EQ(ui.title(), "View Record");
+    EXPECT_EQ(rowCount("NOTES"), 1);
+    EXPECT_EQ(rowCount("GLAMORT"), 12);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+}
+
 // An attachment whose row cannot be added says "Error Inserting Images", and nothing of it stays.
 TEST_F(LoanFormTest, AnAttachmentThatCannotBeAddedSaysSoAndLeavesNothing) {
     const uint32_t id = addLoan({.vendor = 17});
