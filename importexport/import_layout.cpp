@@ -52,6 +52,7 @@ std::string twoDigits(int n) {
 void addColumn(PreviewColumns& out, const LayoutCode& code) {
     ListColumn column{std::string(code.heading), code.width, std::string(code.picture)};
     column.right = code.right;
+    column.headerLeft = true;  // the preview's headings all stand at the left
     out.columns.push_back(std::move(column));
     out.fields.push_back(code.field);
 }

@@ -59,6 +59,9 @@ TEST(ImportLayout, TheFormAndTheImportReadCellsAlikeUpToTheirOwnRules) {
     ASSERT_EQ(preview.columns.size(), 2u);
     EXPECT_EQ(preview.columns[0].header, "FP");
     EXPECT_EQ(preview.columns[1].header, "Date");
+    // Every heading stands at the left, over figures at the right too.
+    EXPECT_TRUE(preview.columns[1].right);
+    for (const ListColumn& c : preview.columns) EXPECT_TRUE(c.headerLeft) << c.header;
 }
 
 std::vector<LayoutCell> cellsOf(size_t n, int width = 0) { return std::vector<LayoutCell>(n, LayoutCell{'S', width}); }
