@@ -76,10 +76,11 @@ public:
         list_->addSortOrder("KEYEQUIPMENTID");
         list_->addLocator("EQH:EQUIPMENTID", w.id("?Locator"));
         if (Request == SelectRecord) w["?Select"].unhide();
+        // In view mode Insert and Change stay, tied to no list; Delete, whose own steps remove the
+        // asset's notes, attachments and depreciation lines before the list's delete, is disabled.
         if (Request != ViewRecord)
             list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .select = w.id("?Select")});
-        else
-            for (const char* equate : {"?Insert", "?Change", "?Delete", "?Depreciation"}) w[equate].disable();
+        else w["?Delete"].disable();
         list_->Init();
         Open();
         return Level::GoOn;

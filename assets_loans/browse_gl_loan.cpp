@@ -108,10 +108,10 @@ public:
         employees_->addSortOrder("KEYEMPLOYEEID");
         employees_->addLocator("GLLO:EMPLOYEEID");
         employees_->Init();
+        // The lists' Insert and Change stay, tied to no list; Delete, whose own steps remove the
+        // loan's attachments and notes before the list's delete, is disabled.
         if (view)
-            for (const char* equate : {"?LenderInsert", "?LenderChange", "?LenderDelete", "?CustomerInsert",
-                                       "?CustomerChange", "?CustomerDelete", "?CreateAPInvoices", "?CreateARBillings"})
-                w[equate].disable();
+            for (const char* equate : {"?LenderDelete", "?CustomerDelete"}) w[equate].disable();
         Open();
         return Level::GoOn;
     }

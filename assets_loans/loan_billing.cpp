@@ -70,6 +70,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<APDETBRecord> line;
+        if (Result numbered = line.file().primed("Autoincrementing APDetB"); numbered.failed()) return numbered;
         line.rec.InvoiceID = invoiceId;
         line.rec.Account = l.account;
         line.rec.DetailType = "G/L Account";
@@ -112,6 +113,7 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<ARDETBRecord> line;
+        if (Result numbered = line.file().primed("Autoincrementing ARDetB"); numbered.failed()) return numbered;
         line.rec.InvoiceID = invoiceId;
         line.rec.Description = l.description;
         line.rec.Quantity = 1;

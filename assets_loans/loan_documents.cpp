@@ -48,9 +48,10 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
     }
     LocalRecord<IMAGESRecord> row;
     bool stored = false;
-    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").run([&]() -> Result {
+    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").attempt([&]() -> Result {
         stored = false;
         row.file().clearBuffer();
+        (void)row.file().primed("Autoincrementing Images").report();  // told; the insert is still tried
         row.rec.TYPE = LoanDocuments::kEntity;
         row.rec.NUMERICID = loanId;
         row.rec.FILEPATH = path;
@@ -70,6 +71,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
         return {};
     });
     if (r.ok()) return true;
+    if (!r.wasTold()) message("Error Inserting Images", {}, Icon::Exclamation);
     if (stored) removeAttachedFile(row.rec.RECORDID);  // stored, but the row was not kept
     return false;
 }
@@ -130,10 +132,10 @@ void LoanDocuments::Init(bool viewOnly) {
     else noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
     showNotesHeader();
     noteList_->Init();
+    // In view mode the lists' own buttons stay, tied to no list; Insert and Delete of attachments,
+    // which would file and remove documents themselves, are disabled.
     if (viewOnly)
-        for (const char* equate :
-             {"?AttachInsert", "?AttachChange", "?AttachDelete", "?NoteInsert", "?NoteChange", "?NoteDelete"})
-            w[equate].disable();
+        for (const char* equate : {"?AttachInsert", "?AttachDelete"}) w[equate].disable();
     showPreview();
 }
 

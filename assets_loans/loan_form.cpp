@@ -254,10 +254,10 @@ void buildScheduleTab(Window& w, const Control& tab, Locals& loc) {
     w.list("?ScheduleList", {10, 38, 342, 150})
         .columns({{"#", 22, "@n4"},
                   {"Date", 42, "@d1b"},
-                  {"Principal", 62, "@n-15.2"},
-                  {"Interest", 62, "@n-15.2"},
-                  {"Payment", 62, "@n-15.2"},
-                  {"Balance", 70, "@n-15.2"}})
+                  {"Principal", 62, "@n-19.2"},
+                  {"Interest", 62, "@n-19.2"},
+                  {"Payment", 62, "@n-19.2"},
+                  {"Balance", 70, "@n-19.2"}})
         .in(tab);
     const struct {
         const char* prompt;
@@ -345,10 +345,10 @@ public:
         schedule_ = std::make_unique<ScheduleList>(*this, w.id("?ScheduleList"), scheduleView_, loc_, v_.paid);
         schedule_->addField(GLA.PAYMENTNUMBER, "@n4");
         schedule_->addField(GLA.Date, "@d1b");
-        schedule_->addField(loc_.dPrincipal, "@n-15.2");
-        schedule_->addField(loc_.dInterest, "@n-15.2");
-        schedule_->addField(loc_.dPayment, "@n-15.2");
-        schedule_->addField(loc_.dBalance, "@n-15.2");
+        schedule_->addField(loc_.dPrincipal, "@n-19.2");
+        schedule_->addField(loc_.dInterest, "@n-19.2");
+        schedule_->addField(loc_.dPayment, "@n-19.2");
+        schedule_->addField(loc_.dBalance, "@n-19.2");
         schedule_->addSortOrder("KEYLOANID");
         schedule_->addRange(GLLO.LOANID);
         schedule_->Stripes = true;

@@ -130,6 +130,7 @@ bool CreatePaymentSchedule(const GLLOANRecord& loan) {
             if (removed.failed()) return removed;
             for (const LoanPayment& p : paymentSchedule(loanTermsOf(loan))) {
                 row.file().clearBuffer();
+                if (Result numbered = row.file().primed("Autoincrementing GLAmort"); numbered.failed()) return numbered;
                 row.rec.LOANID = loan.LOANID;
                 putPayment(p, row.rec);
                 if (Result added = row.file().inserted("Inserting GLAmort"); added.failed()) return added;

@@ -1,6 +1,9 @@
 #include "importexport/import_date.h"
 
+#include <algorithm>
+
 #include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/digits.h"
 #include "runtime/values/text.h"
 
@@ -49,6 +52,32 @@ std::optional<Date> dateOf(const DateParts& p, bool dayFirst) {
     return makeDate(*month, *day, fullYear);
 }
 
+// A part as the runtime reads a number: text that is none reads as 0; a number past any day of the
+// calendar is held within the constructor's reach (it gives no date for it all the same).
+int runtimeNumber(const std::string& part) {
+    constexpr long long kFar = 1'000'000'000;
+    return static_cast<int>(std::clamp(Decimal::fromString(part).toLong(), -kFar, kFar));
+}
+
+bool knownFormat(const std::string& f) {
+    const std::vector<std::string>& formats = importDateFormats();
+    return std::find(formats.begin(), formats.end(), f) != formats.end();
+}
+
+// The column split into its parts by the format: at its separator (a part missing is empty), or
+// characters 1-2, 3-4 and the rest.
+DateParts partsOf(const std::string& column, const std::string& format) {
+    if (format[2] == '/' || format[2] == '-') {
+        const char separator = format[2];
+        const size_t a = column.find(separator);
+        const size_t b = a == std::string::npos ? std::string::npos : column.find(separator, a + 1);
+        return DateParts{trimmed(std::string_view(column).substr(0, a)),
+                         a == std::string::npos ? std::string() : trimmed(column.substr(a + 1, b - a - 1)),
+                         b == std::string::npos ? std::string() : trimmed(column.substr(b + 1))};
+    }
+    return DateParts{sub(column, 1, 2), sub(column, 3, 2), column.size() > 4 ? column.substr(4) : std::string()};
+}
+
 }  // namespace
 
 const std::vector<std::string>& importDateFormats() {
@@ -61,10 +90,7 @@ const std::vector<std::string>& importDateFormats() {
 std::optional<Date> readImportDate(std::string_view text, std::string_view format) {
     const std::string column = trimmed(text);
     const std::string f = clip(format);
-    if (column.empty()) return Date{};
-    bool known = false;
-    for (const std::string& k : importDateFormats()) known |= k == f;
-    if (!known) return Date{};
+    if (column.empty() || !knownFormat(f)) return Date{};
     const bool dayFirst = f[0] == 'D';
     std::optional<DateParts> parts;
     if (f[2] == '/' || f[2] == '-') {
@@ -74,6 +100,16 @@ std::optional<Date> readImportDate(std::string_view text, std::string_view forma
     }
     if (!parts) return std::nullopt;
     return dateOf(*parts, dayFirst);
+}
+
+Date constructedImportDate(std::string_view text, std::string_view format) {
+    const std::string column = trimmed(text);
+    const std::string f = clip(format);
+    if (!knownFormat(f) || std::none_of(column.begin(), column.end(), [](char c) { return isDigit(c); })) return {};
+    const DateParts p = partsOf(column, f);
+    const bool dayFirst = f[0] == 'D';
+    return makeDate(runtimeNumber(dayFirst ? p.second : p.first), runtimeNumber(dayFirst ? p.first : p.second),
+                    runtimeNumber(p.third));
 }
 
 }  // namespace qrv

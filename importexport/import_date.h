@@ -22,4 +22,11 @@ const std::vector<std::string>& importDateFormats();
 // month or day that does not exist, a year before 1801).
 std::optional<Date> readImportDate(std::string_view text, std::string_view format);
 
+// The date of a column as the runtime's date constructor makes it from the format's parts, each
+// read as the runtime reads a number (0 when it is none): a month or day past its end rolls on,
+// and parts that make no day of the calendar give no date (day 0). A column without a digit, or a
+// format that is none of the twelve, gives no date. Never refused: the outside package's journal
+// takes its dates so.
+Date constructedImportDate(std::string_view text, std::string_view format);
+
 }  // namespace qrv

@@ -63,7 +63,8 @@ public:
         w.setHelp(HELPNAME.get().str(), kImportHelpTopic);
         w.alert(Key::Insert);
         w["?ImportList"].rows(&previewList_);
-        ensureBuiltInSources();
+        // Beside another station's write the built-in sources are added at the window's first act.
+        sourcesLeft_ = !ensureBuiltInSourcesNow();
         list_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, JCL);
         list_->addField(JCL.ReportTitle);
         list_->addSortOrder("KEYREPORT");
@@ -73,6 +74,11 @@ public:
         showLayout();
         Open();
         return Level::GoOn;
+    }
+
+    int TakeEvent() override {
+        if (sourcesLeft_) addSourcesLeft(ensureBuiltInSourcesNow());
+        return WindowManager::TakeEvent();
     }
 
     int TakeWindowEvent() override {
@@ -89,6 +95,9 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
+        if (sourcesLeft_ &&
+            (field == w.id("?Preview") || field == w.id("?EditConversion") || field == w.id("?ImportOutside")))
+            addSourcesLeft(std::optional(ensureBuiltInSources()));
         if (field == w.id("?Preview")) previewFile();
         else if (field == w.id("?Import")) importLines();
         else if (field == w.id("?Instructions")) callProcedure(QBInstructions);
@@ -101,6 +110,11 @@ public:
     using WindowManager::Run;
     // The source list's form; the built-in source of this edition cannot be deleted.
     int Run(int, int request) override {
+        if (sourcesLeft_) {
+            const JCLIMITSRecord chosen = JCL;  // the list reads its rows again
+            addSourcesLeft(std::optional(ensureBuiltInSources()));
+            JCL = chosen;
+        }
         if (request == DeleteRecord && isBuiltInTextSource(JCL)) {
             message("This Import Type cannot be deleted.", "Cannot Delete", Icon::Exclamation);
             return RequestCancelled;
@@ -117,6 +131,18 @@ private:
         Control& c = window()[equate];
         if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
         return Level::DealtWith;
+    }
+
+    // The built-in sources left at the opening for another station's write, added at the window's
+    // next event when the lock is free, and before an act that needs them, which waits its turn as a
+    // save does (a write that then fails has been told, and the next opening tries again).
+    void addSourcesLeft(std::optional<bool> added) {
+        if (!added) return;
+        sourcesLeft_ = false;
+        if (*added) {
+            list_->resetFromFile();
+            if (!outsideMode_) showLayout();
+        }
     }
 
     void callProcedure(void (*procedure)()) {
@@ -244,6 +270,7 @@ private:
     PreviewColumns columns_;
     ImportPreviewList previewList_;
     bool outsideMode_ = false;
+    bool sourcesLeft_ = false;  // the built-in sources wait for another station's write
 };
 
 }  // namespace

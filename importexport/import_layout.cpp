@@ -52,6 +52,7 @@ std::string twoDigits(int n) {
 void addColumn(PreviewColumns& out, const LayoutCode& code) {
     ListColumn column{std::string(code.heading), code.width, std::string(code.picture)};
     column.right = code.right;
+    column.headerLeft = true;  // the preview's headings all stand at the left
     out.columns.push_back(std::move(column));
     out.fields.push_back(code.field);
 }
@@ -125,12 +126,21 @@ std::vector<LayoutCell> readLayoutCells(std::string_view layout) {
     return cells;
 }
 
+// The form passes over a "###" cell and takes the three characters after it as an item whatever
+// they hold: another "###", an incomplete tail, or the blanks past the end of the layout.
 std::vector<LayoutItem> parseSourceLayout(std::string_view layout) {
+    const std::string text = clip(layout);
+    const long count = static_cast<long>(charCount(text) / 3);
+    const auto cellAt = [&text](long cell) {
+        const std::string c = sub(text, cell * 3 + 1, 3);
+        return c + std::string(3 - std::min<size_t>(charCount(c), 3), ' ');
+    };
     std::vector<LayoutItem> items;
-    for (const std::string& cell : cellsOf(layout)) {
-        if (cell == kEndOfLayout) continue;
-        const LayoutCode* code = cell.size() >= 1 ? textLayoutCode(codeOf(cell)) : nullptr;
-        items.push_back({0, std::string(code ? code->name : kUnusedItem), widthOf(cell), 0});
+    for (long cell = 0; cell < count; ++cell) {
+        if (cellAt(cell) == kEndOfLayout) ++cell;
+        const std::string c = cellAt(cell);
+        const LayoutCode* code = textLayoutCode(codeOf(c));
+        items.push_back({0, std::string(code ? code->name : kUnusedItem), widthOf(c), 0});
     }
     numberLayoutItems(items);
     return items;

@@ -89,8 +89,9 @@ struct LayoutItem {
 inline constexpr int kMostLayoutItems = 166;  // what the 500 characters of JCL:Layout hold
 inline constexpr int kMostItemLength = 99;  // what a cell's two digits hold
 
-// The form's reading: every cell but "###" cells, named by the code table (other codes "Unused"),
-// numbered with their positions.
+// The form's reading: every cell named by the code table (other codes "Unused"), numbered with
+// their positions; a "###" cell is passed over and the three characters after it are an item
+// whatever they hold (a second "###" reads as the code '#', the blanks past the end as "Unused").
 std::vector<LayoutItem> parseSourceLayout(std::string_view layout);
 // Numbers the items 1, 2, ... and works out their start positions.
 void numberLayoutItems(std::vector<LayoutItem>& items);

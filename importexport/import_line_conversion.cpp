@@ -66,8 +66,11 @@ struct Reader {
         field = sub(clip(text), 1, static_cast<long>(width));
     }
 
+    // A text line's number that cannot be read refuses the line; the outside package's reads as 0,
+    // as the runtime reads it. A number too large for its field refuses either.
     std::optional<Decimal> amount(const std::string& text, std::string_view name) {
         std::optional<Decimal> d = readNumber(text, 2);
+        if (!d && codes.outside) d = Decimal();
         if (!d) {
             refuse(std::string(name) + " is not a number: " + shown(text));
         } else if (d->integerDigits() > kAmountIntegerDigits) {
@@ -77,8 +80,12 @@ struct Reader {
         return d;
     }
 
+    // A text line's whole number must be one; the outside package's is read as the runtime reads it
+    // (0 for text that is none, a fraction cut off). A number its field cannot hold refuses either.
     std::optional<uint32_t> whole(const std::string& text, std::string_view name, uint32_t most) {
         std::optional<Decimal> d = readNumber(text, 6);
+        if (!d && codes.outside) d = Decimal();
+        if (d && codes.outside && d->integerDigits() <= 10) d = Decimal(d->toLong());
         if (!d) {
             refuse(std::string(name) + " is not a number: " + shown(text));
             return std::nullopt;
@@ -100,7 +107,8 @@ struct Reader {
             case LineField::FiscalPeriodLabel: cut(line.fiscalPeriodLabel, text, kLabelWidth); break;
             case LineField::JournalId: cut(line.journalId, text, kJournalWidth); break;
             case LineField::Date:
-                if (std::optional<Date> d = readImportDate(text, codes.dateFormat)) line.date = *d;
+                if (codes.outside) line.date = constructedImportDate(text, codes.dateFormat);
+                else if (std::optional<Date> d = readImportDate(text, codes.dateFormat)) line.date = *d;
                 else refuse("Date is not a date of the form " + clip(codes.dateFormat) + ": " + shown(text));
                 break;
             case LineField::GLAccount: identifier(line.glAccount, text, kAccountWidth, code.name); break;

@@ -1,6 +1,7 @@
 #include "importexport/import_source.h"
 
-#include "runtime/records/file_error.h"
+#include <functional>
+
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -52,17 +53,20 @@ bool isBuiltInTextSource(const JCLIMITSRecord& row) {
     return sameText(row.REPORT.str(), kTextImportKind) && sameText(row.ReportTitle.str(), builtInSourceName());
 }
 
-bool ensureBuiltInSources() {
+namespace {
+
+// The built-in rows that are not on file, added in one unit (`write` runs it): looked for again
+// inside it, so two stations opening the import at once add each row once. Nothing when the unit
+// was left for another station's write; else whether a row was added (a failure has been told).
+std::optional<bool> addMissingSources(
+    const std::function<std::optional<Result>(const UnitOfWork&, const UnitOfWork::Work&)>& write) {
     const BuiltIn text{kTextImportKind, builtInSourceName(),
                        GENERIC.load() == 0 ? kFullExportLayout : kGenericExportLayout};
     const BuiltIn outside{kOutsideImportKind, std::string(kExportedSourceName), kOutsideLayout};
     auto missing = [&](const BuiltIn& b) { return !sourceOnFile(b.kind, &b == &text ? b.name : std::string()); };
     if (!missing(text) && !missing(outside)) return false;
-    // Looked for again and added in one unit, so two stations opening the import at once add each row
-    // once; a unit that cannot begin or a write that fails adds neither. The window's opening never
-    // waits for another station's write: while one holds the lock the rows are left to the next opening.
     bool added = false;
-    std::optional<Result> done = UnitOfWork({&JCLIMITSRecord::descriptor()}, "Insert").attemptNow([&]() -> Result {
+    std::optional<Result> done = write(UnitOfWork({&JCLIMITSRecord::descriptor()}, "Insert"), [&]() -> Result {
         for (const BuiltIn* b : {&text, &outside}) {
             if (!missing(*b)) continue;
             if (Result r = addSource(*b); r.failed()) return r;
@@ -70,10 +74,20 @@ bool ensureBuiltInSources() {
         }
         return {};
     });
-    // Another station's lock: the rows cannot be numbered now, which is told at once, as any failure
-    // to number them.
-    if (!done) done = Result::failed(lastFileError().text, "Autoincrementing JCLimits");
+    if (!done) return std::nullopt;
     return done->report().ok() && added;
+}
+
+}  // namespace
+
+bool ensureBuiltInSources() {
+    return *addMissingSources(
+        [](const UnitOfWork& unit, const UnitOfWork::Work& work) { return std::optional(unit.attempt(work)); });
+}
+
+std::optional<bool> ensureBuiltInSourcesNow() {
+    return addMissingSources(
+        [](const UnitOfWork& unit, const UnitOfWork::Work& work) { return unit.attemptNow(work); });
 }
 
 std::optional<JCLIMITSRecord> outsideSource() {

@@ -29,11 +29,12 @@ bool isBuiltInTextSource(const JCLIMITSRecord& row);
 
 // Makes sure the two built-in rows exist, both added in one unit of work, begun only when a row is
 // missing: a failed write is told with the file error's text followed by " Autoincrementing
-// JCLimits" or " Inserting JCLimits", and neither row is added (the window opens all the same).
-// It never waits for another station's write: while another station holds the company's write lock
-// nothing is added, the rows cannot be numbered ("database is locked Autoincrementing JCLimits"), and
-// the next opening adds them. True when a row was added.
+// JCLimits" or " Inserting JCLimits", and neither row is added. It waits its turn for another
+// station's write as a save does. True when a row was added.
 bool ensureBuiltInSources();
+// As ensureBuiltInSources(), without waiting: nothing, with nothing added or shown, while another
+// station holds the company's write lock (the import window then adds the rows at its first act).
+std::optional<bool> ensureBuiltInSourcesNow();
 
 // The outside package's row, read through a buffer of its own; nothing when it is not on file.
 std::optional<JCLIMITSRecord> outsideSource();

@@ -17,13 +17,14 @@ namespace qrv {
 namespace {
 
 void buildConversionRowWindow(Window& w, Str<30>& description) {
-    w.prompt("?PROMPT4", "QuickBooks Account", {});
-    w.dropList("?PRTX:ImportCode", {}, PRTX.ImportCode).items(AccountListQ.get());
-    const Control& account = w.group("?AccountGroup", "Translates to:", {});
-    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {}).in(account);
-    w.entry("?PRTX:GLAccount", {}, PRTX.GLAccount, "@s12").in(account);
-    w.button("?CallLookup", "...", {}).in(account);
-    w.entry("?GLM:Description", {}, description, "@s30").readOnly().skip().in(account);
+    // Placed, so that the account's lookup button stands beside it rather than with OK and Cancel.
+    w.prompt("?PROMPT4", "QuickBooks Account", {8, 8, 70, 10});
+    w.dropList("?PRTX:ImportCode", {80, 8, 168, 10}, PRTX.ImportCode).items(AccountListQ.get());
+    w.prompt("?PROMPT3", "Translates to:", {8, 26, 70, 10});
+    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {16, 40, 62, 10});
+    w.entry("?PRTX:GLAccount", {80, 40, 56, 10}, PRTX.GLAccount, "@s12");
+    w.button("?CallLookup", "...", {138, 39, 12, 12});
+    w.entry("?GLM:Description", {80, 54, 168, 10}, description, "@s30").readOnly().skip();
     w.button("?OK", "&OK", {}).makeDefault().tip("Accept data and close the window");
     w.button("?Cancel", "&Cancel", {}).tip("Cancel operation");
 }

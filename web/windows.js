@@ -909,7 +909,7 @@ function updateList(d, el, c) {
       const th = document.createElement('th');
       th.textContent = col.header;
       th.style.width = `${widths[i]}px`;
-      if (col.right) th.className = 'right';
+      if (col.right && !col.headerLeft) th.className = 'right';
       if (col.whole) th.dataset.whole = '1';
       // Shift with the click asks the list for its own order again, where it has one.
       th.addEventListener('click', (ev) => act(d.id, { type: 'header', control: c.id, column: i + 1,

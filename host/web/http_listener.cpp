@@ -241,10 +241,11 @@ private:
         if (auto length = parser_->content_length(); length && *length > verdict.bodyLimit)
             return respond(*tooLarge_, true);
         parser_->takeBody(verdict.bodyLimit);
+        // A body for a sink goes there, an empty one (a file of 0 bytes) as well.
+        if (verdict.sink) request_.sink = std::move(verdict.sink);
         if (parser_->is_done()) return onBody({});
         lowest().expires_after(bodyTime_);
-        if (verdict.sink) {
-            request_.sink = std::move(verdict.sink);
+        if (request_.sink) {
             parser_->piecesTo(pieces_);
             return readPiece();
         }

@@ -68,6 +68,7 @@ void addList(json& out, const Control& c) {
         column["header"] = col.header;
         column["width"] = col.width;
         column["right"] = col.right || isNumberPicture(col.picture);
+        if (col.headerLeft) column["headerLeft"] = true;
         column["iconOnly"] = col.iconOnly;
         // A display makes such a column as wide as its widest value; free text may be cut.
         column["whole"] = !col.iconOnly && (col.whole || isWholeValuePicture(col.picture));

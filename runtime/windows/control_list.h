@@ -28,6 +28,7 @@ struct ListColumn {
     std::string picture;  // how the model's text was formatted (informative for displays)
     bool iconOnly = false;  // the column shows only the row's icon
     bool right = false;  // right-aligned (numbers)
+    bool headerLeft = false;  // the heading stands at the left over a right-aligned column
     bool whole = false;  // every value shows whole (names, codes), whatever the picture
     std::string group;  // a heading over this column and the neighbours of the same group; blank: none
 };

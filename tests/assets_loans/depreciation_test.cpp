@@ -383,6 +383,32 @@ TEST_F(DepreciationTest, DeletingAnAssetTakesItsLinesNotesAndFilesButLeavesOther
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Deleted fixed asset (TRK1) Dump truck"}));
 }
 
+// Viewed, the list opens no form and deletes nothing: Insert and Change stay, tied to no list; Delete,
+// whose own steps would remove the asset's lines, notes and files, is disabled; the depreciation
+// batch opens as from the list at work.
+TEST_F(DepreciationTest, AViewedAssetListOpensNoFormDeletesNothingAndStillMakesTheBatch) {
+    auto ui = TestDriver::start("BROWSEFIXEDASSETS", ViewRecord);
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
+    EXPECT_FALSE(ui.enabled("?Delete"));
+    ui.pick("?Browse:1", 1);
+    for (const char* button : {"?Insert", "?Change"}) {
+        SCOPED_TRACE(button);
+        ui.press(button);
+        EXPECT_EQ(ui.title(), "Fixed Assets");
+    }
+    ui.doubleClick("?Browse:1", 1);
+    EXPECT_EQ(ui.title(), "Fixed Assets");
+    ASSERT_TRUE(ui.enabled("?Depreciation"));
+    ui.press("?Depreciation");
+    EXPECT_EQ(ui.title(), "Create a Group of Depreciation Transactions");
+    ui.press("?Close");
+    EXPECT_EQ(ui.title(), "Fixed Assets");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("EQHEADER"), 3);
+    EXPECT_EQ(rowCount("GLDEPR"), 6);
+}
+
 TEST_F(DepreciationTest, ANewAssetGetsItsMonthlyLines) {
     auto ui = TestDriver::start("UPDATEEQHEADER", InsertRecord);
     ui.type("?EQH:EQUIPMENTID", "skid1").type("?EQH:DESCRIPTION", "Skid steer").type("?EQH:PURCHASEDATE", "3/5/24");

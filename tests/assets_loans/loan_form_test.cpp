@@ -11,6 +11,7 @@
 #include "runtime/values/date.h"
 #include "runtime/windows/error_manager.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/write_fault.h"
 #include "runtime/values/text.h"
 #include "suite/services/attached_files.h"
 #include "suite/records/notes.h"
@@ -426,6 +427,68 @@ TEST_F(LoanFormTest, TheCalculatorWorksThePaymentAndTheAmount) {
     EXPECT_EQ(ui.text("?LOC:PAYMENTAMOUNT"), "333.34");
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());
+}
+
+// Viewed, a loan shows what it holds and writes nothing: its schedule cannot be made again nor a
+// payment changed, nor a file attached or removed; the lists' own buttons stay, tied to no list,
+// and open nothing; the schedule still prints.
+TEST_F(LoanFormTest, AViewedLoanWritesNothingAndItsListsButtonsOpenNothing) {
+    const uint32_t id = addLoan({.vendor = 17});
+    addNote("GLLoan", std::to_string(id), "Terms agreed");
+    auto ui = openLoan(id, UpdateGLLoan, ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record");
+    ui.chooseTab("?Sheet", "Payment Schedule");
+    EXPECT_FALSE(ui.enabled("?CreateSchedule"));
+    EXPECT_FALSE(ui.enabled("?Change"));
+    EXPECT_TRUE(ui.enabled("?PrintSchedule"));
+    ui.chooseTab("?Sheet", "Attachments");
+    EXPECT_FALSE(ui.enabled("?AttachInsert"));
+    EXPECT_FALSE(ui.enabled("?AttachDelete"));
+    ui.chooseTab("?Sheet", "Notes").pick("?NoteList", 1);
+    for (const char* button : {"?NoteInsert", "?NoteChange", "?NoteDelete"}) {
+        SCOPED_TRACE(button);
+        ui.press(button);
+        EXPECT_EQ(ui.title(), "View Record");
+        EXPECT_FALSE(ui.showsMessage());
+    }
+    ui.chooseTab("?Sheet", "Attachments").press("?AttachChange");
+    EXPECT_EQ(ui.title(), "View Record");
+    EXPECT_EQ(rowCount("NOTES"), 1);
+    EXPECT_EQ(rowCount("GLAMORT"), 12);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+}
+
+// An attachment whose row cannot be added says "Error Inserting Images", and nothing of it stays.
+TEST_F(LoanFormTest, AnAttachmentThatCannotBeAddedSaysSoAndLeavesNothing) {
+    const uint32_t id = addLoan({.vendor = 17});
+    const std::filesystem::path scan = outputs.path() / "scan.pdf";
+    std::ofstream(scan) << "%PDF-1.4 scan";
+    bool insertFailed = false;
+    for (int writes = 0; writes < 8 && !insertFailed; ++writes) {
+        SCOPED_TRACE(writes);
+        const long long before = rowCount("IMAGES");  // a fault that missed the insert attached the file
+        auto ui = openLoan(id, UpdateGLLoan);
+        ui.chooseTab("?Sheet", "Attachments").press("?AttachInsert");
+        failWriteAfter(writes);
+        ui.answerFile(scan.string());
+        const bool struck = !writeFaultPending();
+        failWriteAfter(-1);
+        std::vector<MessageBox> shown;
+        while (ui.showsMessage()) {
+            shown.push_back(ui.message());
+            ui.answer(1);
+        }
+        if (struck && !shown.empty() && shown.back().text == "Error Inserting Images") {
+            insertFailed = true;
+            EXPECT_EQ(shown.back().title, "");
+            EXPECT_EQ(ui.rowCount("?AttachmentList"), before);
+            EXPECT_EQ(rowCount("IMAGES"), before);
+        }
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
+    EXPECT_TRUE(insertFailed) << "no write of the attachment failed its insert";
 }
 
 }  // namespace

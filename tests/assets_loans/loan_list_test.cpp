@@ -95,6 +95,45 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Deleted a loan from Vendor (17) Acme Equipment Finance"}));
 }
 
+// Viewed, the list opens no form and deletes nothing: Insert and Change stay, tied to no list;
+// Delete, whose own steps would remove the loan's attachments and notes, is disabled; the billing
+// windows and the calculator open as from the list at work.
+TEST_F(LoanListTest, AViewedLoanListOpensNoFormDeletesNothingAndStillBills) {
+    addLoan({.description = "Truck note", .vendor = 17});
+    addLoan({.type = "AR",
+             .description = "Customer note",
+             .customer = 5,
+             .loanAccount = "1300",
+             .interestAccount = "4500"});
+    auto ui = TestDriver::start("BROWSEGLLOAN", ViewRecord);
+    ui.pick("?LenderList", 1);
+    EXPECT_FALSE(ui.enabled("?LenderDelete"));
+    for (const char* button : {"?LenderInsert", "?LenderChange"}) {
+        SCOPED_TRACE(button);
+        ui.press(button);
+        EXPECT_EQ(ui.title(), "Loans");
+    }
+    ui.doubleClick("?LenderList", 1);
+    EXPECT_EQ(ui.title(), "Loans");
+    ASSERT_TRUE(ui.enabled("?CreateAPInvoices"));
+    ui.press("?CreateAPInvoices");
+    EXPECT_EQ(ui.title(), "Create a Group of Loan Payment Invoices");
+    ui.press("?Close");
+    ui.chooseTab("?Sheet", "Loans to Customers").pick("?CustomerList", 1);
+    EXPECT_FALSE(ui.enabled("?CustomerDelete"));
+    ui.press("?CustomerChange");
+    EXPECT_EQ(ui.title(), "Loans");
+    ASSERT_TRUE(ui.enabled("?CreateARBillings"));
+    ui.press("?CreateARBillings");
+    EXPECT_EQ(ui.title(), "Create a Group of Loan Payment Billings");
+    ui.press("?Close");
+    EXPECT_EQ(ui.title(), "Loans");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLLOAN"), 2);
+    EXPECT_EQ(rowCount("GLAMORT"), 24);
+}
+
 TEST_F(LoanListTest, TheScheduleReportPrintsTheLoanAndItsTotalsToASoundPdf) {
     const uint32_t id = addLoan({.type = "AR",
                                  .description = "Customer note",

@@ -1,11 +1,13 @@
 // What a user starts while another station holds the company's write lock (a long posting): a
 // sign-in, a switch to that company and the opening of every exported procedure go on without
-// waiting for it, save the multi-company designer's first format. A new record's form holds its
-// number at the first act that writes under it. A batch mark a killed session left is cleared by a
+// waiting for it and without a word they would not say alone, save the multi-company designer's
+// first format. A new record's form holds its number, and the import its built-in sources, at the
+// first act that writes under it. A batch mark a killed session left is cleared by a
 // sign-in only when the lock is free; until then it stays, and a desk takes it over without a
 // question anyway.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,24 +157,69 @@ TEST_F(StationAtWork, ANewLoanOpensAtOnceAndTakesItsNumberForItsSchedule) {
     ui.press("?Cancel");
 }
 
-TEST_F(StationAtWork, EveryExportedProcedureOpensWithoutWaiting) {
-    OtherStation other(companyDatabase(session_.dataFolder));
-    ASSERT_TRUE(other.holds());
-    std::vector<std::string> waited;
-    int opened = 0;
+// The message boxes a procedure shows as it opens, as "title: text" (a question answered as
+// closed), and whether it waited for another station's lock.
+struct Opening {
+    std::vector<std::string> messages;
+    bool waited = false;
+};
+
+std::map<std::string, Opening> openEveryProcedure() {
+    std::map<std::string, Opening> openings;
     for (const std::string& name : ProcedureRegistry::instance().names()) {
         if (name.starts_with("HOST") || kOpenToAddARecord.contains(name)) continue;  // HOST...: this program's own
-        SCOPED_TRACE(name);
         const long long before = qrvtest::lockWaits();
         TestDriver ui = TestDriver::start(name);
-        ++opened;
-        if (qrvtest::lockWaits() != before) waited.push_back(name);
-        for (const MessageBox& m : ui.messages()) EXPECT_NE(m.title, "Transaction Framing Error") << m.text;
         ui.closeDown();
+        Opening& o = openings[name];
+        o.waited = qrvtest::lockWaits() != before;
+        for (const MessageBox& m : ui.messages()) o.messages.push_back(m.title + ": " + m.text);
     }
+    return openings;
+}
+
+// Each procedure opens in a company of its own kind that nothing has opened yet, so that what a
+// procedure writes the first time it opens (the import's built-in sources, say) is written beside
+// the lock; it shows what it shows when it opens alone, and no more.
+TEST_F(StationAtWork, EveryExportedProcedureOpensWithoutWaitingOrAWord) {
+    signIn(addCompany());
+    const std::map<std::string, Opening> alone = openEveryProcedure();
+    signIn(addCompany());
+    OtherStation other(companyDatabase(session_.dataFolder));
+    ASSERT_TRUE(other.holds());
+    const std::map<std::string, Opening> beside = openEveryProcedure();
     EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
-    EXPECT_GT(opened, 100) << "the procedures were not all started";
+    EXPECT_GT(beside.size(), 100u) << "the procedures were not all started";
+    std::vector<std::string> waited;
+    for (const auto& [name, opening] : beside) {
+        if (opening.waited) waited.push_back(name);
+        EXPECT_EQ(opening.messages, alone.at(name).messages) << name << " beside another station's write";
+    }
     EXPECT_TRUE(waited.empty()) << ::testing::PrintToString(waited);
+}
+
+// The import opened beside the lock in a company it never opened in shows no word; its built-in
+// sources are added at its first act once the lock is free.
+TEST_F(StationAtWork, TheFirstImportOfACompanyOpensBesideTheLockAndAddsItsSourcesAtItsFirstAct) {
+    signIn(addCompany());
+    OtherStation other(companyDatabase(session_.dataFolder));
+    ASSERT_TRUE(other.holds());
+    const long long before = qrvtest::lockWaits();
+    TestDriver ui = TestDriver::start("IMPORTGLTRANS");
+    EXPECT_EQ(qrvtest::lockWaits(), before) << "the import waited for the other station";
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+    EXPECT_EQ(other.letGo(), OtherStation::kLetGoOnWord);
+    ui.press("?Insert");
+    ASSERT_EQ(ui.title(), "Adding a GL Transaction Import Source  (New)");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 1), "*Transactions Exported from Quorvel");
+    ui.press("?EditConversion");
+    EXPECT_EQ(ui.title(), "Account Conversion Table") << "the outside package's row is on file";
+    ui.press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(ExportFileNamesTest, AnExportThatCannotBeWrittenSaysWhyAndEndsThere) {
 }
 
 // The ledger's own export handed to "Import Transactions" is read by the outside package's columns
-// like any other file: the lines whose columns cannot be read so are listed.
+// like any other file, its lines unchecked: none is refused, and the names in its account column are
+// asked for.
 TEST_F(ExportFileNamesTest, TheOutsideJournalImportReadsTheLedgersOwnExportLikeAnyOtherFile) {
     for (const bool generic : {false, true}) {
         const auto file = userFile(generic ? "generic.txt" : "full.txt", "\r\n" + batchExportText(7, generic));
@@ -154,12 +155,11 @@ TEST_F(ExportFileNamesTest, TheOutsideJournalImportReadsTheLedgersOwnExportLikeA
         ui.press("?ImportOutside");
         if (ui.showsMessage()) ui.answer("&New File");  // the file of the run before
         ui.answerFile(file.string());
-        ASSERT_EQ(ui.title(), "Errors Were Encountered") << generic;
-        EXPECT_EQ(ui.rowCount("?List"), 2);
-        EXPECT_EQ(ui.row("?List", 1),
-                  (std::vector<std::string>{"2", "Date is not a date of the form MM/DD/YYYY: G/J"}));
-        ui.press("?Cancel");
+        ASSERT_EQ(ui.title(), "Specify a valid GL Account") << generic;
+        ui.press("?CancelButton");
+        EXPECT_EQ(ui.title(), "Import GL Transactions");
         EXPECT_EQ(ui.rowCount("?ImportList"), 0);
+        for (const auto& shown : ui.shownOverTime()) EXPECT_NE(shown.title, "Errors Were Encountered");
         ui.press("?Close");
         ASSERT_TRUE(ui.finished());
     }

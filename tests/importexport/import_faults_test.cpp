@@ -280,17 +280,18 @@ TEST_F(ImportFaultsTest, TheBuiltInSourcesAreAddedTogetherOrNotAtAll) {
 }
 
 // While another station holds the company's write lock the window's opening adds nothing and waits
-// for nothing; the next opening adds the rows.
+// for nothing; once the lock is free the rows are added.
 TEST_F(ImportFaultsTest, NoSourceIsAddedWhenTheUnitCannotBegin) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(ensureBuiltInSources());
+    EXPECT_EQ(ensureBuiltInSourcesNow(), std::nullopt);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(sourceRows(), 0);
-    EXPECT_TRUE(ensureBuiltInSources());
+    EXPECT_EQ(ensureBuiltInSourcesNow(), std::optional(true));
     EXPECT_EQ(sourceRows(), 2);
+    EXPECT_FALSE(ensureBuiltInSources());  // on file: nothing to add
 }
 
 }  // namespace

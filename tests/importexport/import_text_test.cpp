@@ -35,7 +35,11 @@ TEST(ImportLayout, TheFormAndTheImportReadCellsAlikeUpToTheirOwnRules) {
     const Case cases[] = {
         {"F00XZZD00", {"Fiscal Period/0@1", "Unused/0@1", "Date/0@1"}, "FXD"},
         {"F00###D00", {"Fiscal Period/0@1", "Date/0@1"}, "F"},
-        {"F00D00###", {"Fiscal Period/0@1", "Date/0@1"}, "FD"},
+        // The form takes the cell after a "###" whatever it holds: past the end, blanks (unused);
+        // a second "###" (the check number's code); an incomplete tail.
+        {"F00D00###", {"Fiscal Period/0@1", "Date/0@1", "Unused/0@1"}, "FD"},
+        {"F00######D05", {"Fiscal Period/0@1", "Check Number/0@1", "Date/5@1"}, "F"},
+        {"F02###D0", {"Fiscal Period/2@1", "Date/0@3"}, "F"},
         {"F03S10G1", {"Fiscal Period/3@1", "Description/10@4"}, "FS"},  // the incomplete tail is ignored
         {"F03S10   ", {"Fiscal Period/3@1", "Description/10@4"}, "FS"},
         {"", {}, ""},
@@ -55,6 +59,9 @@ TEST(ImportLayout, TheFormAndTheImportReadCellsAlikeUpToTheirOwnRules) {
     ASSERT_EQ(preview.columns.size(), 2u);
     EXPECT_EQ(preview.columns[0].header, "FP");
     EXPECT_EQ(preview.columns[1].header, "Date");
+    // Every heading stands at the left, over figures at the right too.
+    EXPECT_TRUE(preview.columns[1].right);
+    for (const ListColumn& c : preview.columns) EXPECT_TRUE(c.headerLeft) << c.header;
 }
 
 std::vector<LayoutCell> cellsOf(size_t n, int width = 0) { return std::vector<LayoutCell>(n, LayoutCell{'S', width}); }

@@ -171,6 +171,33 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     EXPECT_TRUE(entries(7).empty());  // nothing is written without Import
 }
 
+// The form passes over a "###" cell and takes the next cell whatever it holds: here a second "###",
+// read as the check number; saved, the layout holds every column the form showed.
+TEST_F(ImportWindowsTest, TheFormPassesOverAnEndCellAndTakesTheCellAfterIt) {
+    ensureBuiltInSources();
+    {
+        LocalRecord<JCLIMITSRecord> row;
+        row.rec.REPORT = kTextImportKind;
+        row.rec.ReportTitle = "Ends early";
+        row.rec.PRINTORDER = "F";
+        row.rec.Layout = "F03S10######D08";
+        ASSERT_EQ(row.file().tryInsert(), 0);
+    }
+    auto ui = importInto(7);
+    ui.pick("?Browse:1", 2);
+    EXPECT_EQ(ui.control("?ImportList").listColumns().size(), 2u);  // the import stops at the first "###"
+    ui.press("?Change");
+    ASSERT_EQ(ui.rowCount("?List"), 4);
+    EXPECT_EQ(ui.row("?List", 1), (std::vector<std::string>{"1", "Fiscal Period", "3", "1"}));
+    EXPECT_EQ(ui.row("?List", 2), (std::vector<std::string>{"2", "Description", "10", "4"}));
+    EXPECT_EQ(ui.row("?List", 3), (std::vector<std::string>{"3", "Check Number", "0", "14"}));
+    EXPECT_EQ(ui.row("?List", 4), (std::vector<std::string>{"4", "Date", "8", "14"}));
+    ui.press("?OK");
+    EXPECT_EQ(clip(sourceNamed("Ends early")->Layout.str()), "F03S10#00D08");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
     ensureBuiltInSources();
     const auto file = userFile("bad.txt", "1,\"G/J\", 1/ 5/2024,\"7777\",\"\",\"\",\"\",\"\",\"x\",\"\",0,5,D\r\n");
@@ -330,6 +357,10 @@ TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThose
     ui.pick("?Browse:1", 3);
     ui.press("?Change:3");
     EXPECT_EQ(ui.text("?PRTX:ImportCode"), "Office Costs");
+    // "Translates to:" stands as a prompt before the account, in no group.
+    EXPECT_EQ(ui.control("?PROMPT3").kind(), ControlKind::Prompt);
+    EXPECT_EQ(ui.text("?PROMPT3"), "Translates to:");
+    for (const auto& c : ui.window().controls()) EXPECT_NE(c->kind(), ControlKind::Group) << c->equate();
     ui.type("?PRTX:GLAccount", "6000");
     ui.press("?OK");
     ui.press("?Close");

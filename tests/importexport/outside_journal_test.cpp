@@ -107,4 +107,43 @@ TEST_F(OutsideJournalTest, AnAnswerNotOnFileIsTakenAndALongNameIsAskedEveryTime)
     for (const ImportLine& line : reading.lines) EXPECT_EQ(line.glAccount, "7777") << line.fileLine;
 }
 
+// The lines are not checked: a date is what the runtime's date constructor makes of its parts, and
+// a number that cannot be read is 0, as the runtime reads it. Only a number its field cannot hold
+// refuses the line.
+TEST_F(OutsideJournalTest, ALinesDateAndNumbersAreReadAsTheRuntimeReadsThemAndNothingIsRefused) {
+    struct Case {
+        const char* date;
+        const char* debit;
+        const char* number;
+        Date expectedDate;
+        const char* expectedAmount;
+        uint32_t expectedNumber;
+    };
+    const Case cases[] = {
+        {"02/30/2024", "5.00", "1", makeDate(3, 1, 2024), "5.00", 1},  // the day past February's end rolls on
+        {"13/05/2024", "5.00", "2", makeDate(1, 5, 2025), "5.00", 2},  // so does the month past December
+        {"3/5/27", "5.00", "3", makeDate(3, 5, 2027), "5.00", 3},  // two digits in the century window
+        {"someday", "5.00", "4", Date{}, "5.00", 4},  // no digit: no date
+        {"05/x/2024", "5.00", "5", makeDate(4, 30, 2024), "5.00", 5},  // a part that is no number reads as 0
+        {"01/05/2024", "lots", "6", makeDate(1, 5, 2024), "0.00", 6},
+        {"01/05/2024", "5.00", "7.9", makeDate(1, 5, 2024), "5.00", 7},
+    };
+    std::string text;
+    for (const Case& c : cases)
+        text += std::string(c.number) + ",Check," + c.date + ",,Ann,,Checking," + c.debit + ",\n";
+    text += "8,Check,01/05/2024,,Ann,,Checking,99999999999999.00,\n";  // more than its field holds
+    ImportReading reading;
+    readOutsideJournalFile(userFile("dates.csv", text).string(), source(), reading, answering(std::string()));
+    ASSERT_EQ(reading.lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(reading.lines[i].date, c.expectedDate) << c.date;
+        EXPECT_EQ(reading.lines[i].amount, Decimal::fromString(c.expectedAmount)) << c.debit;
+        EXPECT_EQ(reading.lines[i].transactionNumber, c.expectedNumber) << c.number;
+    }
+    ASSERT_EQ(reading.errors.size(), 1u);
+    EXPECT_EQ(reading.errors[0].fileLine, std::size(cases) + 1);
+    EXPECT_EQ(reading.errors[0].description, "Debit is too large: 99999999999999.00");
+}
+
 }  // namespace

@@ -473,6 +473,7 @@ async function daysWork({ page, context, offered, systemPassword }) {
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await filesFromThisComputer(page, artefacts, scratch, offered, home);
+  await (await import('./empty_files.mjs')).emptyFilesFromThisComputer(page, artefacts, offered);
   await theNextUser(page, artefacts, {   // last: the bookkeeper is signed in now
     signOut, addCompanies: () => execFileSync(qrvhost, ['--home', home, 'demo-group']), lastUser: 'ADM', user: 'ACC', password: PASSWORD,
   });

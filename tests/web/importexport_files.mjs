@@ -2,8 +2,8 @@
 // without a folder lies in the installation's folder (never the server's working folder), the file
 // comes down as a download with "Export Process Complete", and with "Preview the text file before
 // closing" ticked it opens in a new tab instead, the window staying open. The same file handed to
-// "Import Transactions" (the outside package's journal) is read like any other file: its lines meet
-// the outside journal's checks.
+// "Import Transactions" (the outside package's journal) is read like any other file, its lines
+// unchecked: the names in its account column are asked for.
 //
 //     await batchExportFiles(page, context, artefacts, home);
 import fs from 'node:fs';
@@ -72,13 +72,13 @@ export async function batchExportFiles(page, context, artefacts, home) {
   const dialog = await dialogOfKind(page, 'file');
   await dialog.locator('input:not([type="file"])').fill(FILE);
   await dialog.locator('.buttons button', { hasText: /^OK$/ }).click();
-  // Read by the outside package's columns like any other file: its lines fail the checks and are listed.
-  const errors = await waitForTopWindow(page, /Errors Were Encountered/);
-  const reasons = await errors.locator('.ctl.list[data-equate="?List"] tbody tr').allInnerTexts();
-  check(reasons.length > 0 && reasons.every((r) => /Date is not a date of the form MM\/DD\/YYYY: G\/J/.test(r)),
-    `the export's lines are refused by the outside journal's checks (${reasons.join(' | ')})`);
-  await shoot(artefacts, errors, 'outside-import-given-an-export');
-  await pressButton(errors, /^\?Cancel$/);
+  // Read by the outside package's columns like any other file, its lines unchecked: nothing is refused,
+  // and the first name of its account column is asked for, which the user answers by cancelling.
+  const question = await waitForTopWindow(page, /Specify a valid GL Account/);
+  const asked = (await question.locator('input.ctl[data-equate="?TransferAccount"]').inputValue()).trim();
+  log(`the outside journal asks for the export's name "${asked}"`);
+  await shoot(artefacts, question, 'outside-import-given-an-export');
+  await pressButton(question, /^\?CancelButton$/);
   await waitForTopWindow(page, /Import GL Transactions/);
   check(await importWindow.locator('.ctl.list[data-equate="?ImportList"] tbody tr').count() === 0,
     'nothing of the export is listed for the outside journal');

@@ -83,6 +83,11 @@ export async function batchExportAndImport(page, artefacts, home) {
   await pressButton(topWindow(page), /^\?Preview$/);
   await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
   await shoot(artefacts, topWindow(page), 'import-preview');
+  // The preview's headings all stand at the left, over its figures too.
+  const headings = await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] thead th').evaluateAll(
+    (ths) => ths.map((th) => `${th.textContent}:${getComputedStyle(th).textAlign}`));
+  check(headings.length > 0 && headings.every((h) => /:(left|start)$/.test(h)),
+    `the import preview's headings stand at the left (${headings.join(', ')})`);
   await checkWindow(page, topWindow(page));
   await pressButton(topWindow(page), /^\?Import$/);
   await waitForMessage(page, /The import process has been completed/);

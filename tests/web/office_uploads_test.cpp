@@ -3,6 +3,8 @@
 // the settings; what is refused says why; and the session's files go with its worker, even one that
 // was killed, or the whole server with it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -221,6 +223,17 @@ TEST(OfficeUploads, FilesUpToTheLimitArriveAndWhatIsRefusedSaysWhy) {
     std::vector<std::string> files = filesBroughtIn(office);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(fs::file_size(office.home() / files[0]), 18 * kMiB);
+
+    // A file of no bytes arrives as any other, empty.
+    json empty = adm.upload(uploadFor(*question, "empty.txt"), "");
+    ASSERT_TRUE(empty.value("ok", false)) << adm.lastStatus() << " " << empty.dump();
+    EXPECT_EQ(empty.value("name", ""), "empty.txt");
+    files = filesBroughtIn(office);
+    ASSERT_EQ(files.size(), 2u);
+    const auto emptyFile =
+        std::find_if(files.begin(), files.end(), [](const std::string& f) { return f.ends_with("/empty.txt"); });
+    ASSERT_NE(emptyFile, files.end());
+    EXPECT_EQ(fs::file_size(office.home() / *emptyFile), 0u);
 }
 
 // A file is written to the server's disk as it comes, never held whole, and a session has only a

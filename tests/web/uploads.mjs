@@ -82,9 +82,9 @@ async function refusedFromThisComputer(page, artefacts, file, name, why) {
   await shoot(artefacts, dialog, `${name} refused`);
 }
 
-async function statementFromThisComputer(page, artefacts, folder) {
-  const file = path.join(folder, 'checking statement.ofx');
-  fs.writeFileSync(file, ofxStatement());
+// The reconciliation of the first account at its statement step, reconciled automatically: the
+// wizard and the window of the accounts list.
+export async function reconciliationAtItsStatementStep(page, artefacts, name) {
   await page.click('#menu button[data-procedure="BROWSEGLREC"]');
   const list = await waitForTopWindow(page, /Bank Statement Reconciliation/);
   const listId = await list.getAttribute('data-window');
@@ -93,15 +93,22 @@ async function statementFromThisComputer(page, artefacts, folder) {
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
     { timeout: HOST_ANSWER_MS });
-  await answerMessages(page, artefacts, 'upload reconciliation opening');
+  await answerMessages(page, artefacts, `${name} opening`);
   const wizard = topWindow(page);
   const auto = wizard.locator('.ctl[data-equate="?GLM:AUTORECONCILE"] input');
   if (!(await auto.isChecked())) await auto.click();
   await settle(page);
   await pressButton(wizard, /^\?Next$/);
   await settle(page);
-  await answerMessages(page, artefacts, 'upload reconciliation step 2');
+  await answerMessages(page, artefacts, `${name} step 2`);
   await wizard.locator('.ctl[data-equate="?LookupFile"]').waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
+  return { wizard, listId };
+}
+
+async function statementFromThisComputer(page, artefacts, folder) {
+  const file = path.join(folder, 'checking statement.ofx');
+  fs.writeFileSync(file, ofxStatement());
+  const { wizard, listId } = await reconciliationAtItsStatementStep(page, artefacts, 'upload reconciliation');
   await pressButton(wizard, /^\?LookupFile$/);
   await answerFromThisComputer(page, artefacts, file, 'the statement file');
   await answerMessages(page, artefacts, 'upload reconciliation retrieved');

@@ -443,6 +443,25 @@ TEST_F(UploadServerTest, AFileSentOverTheSessionAnswersTheDialog) {
     EXPECT_EQ(contentOf(*asked.file), bytes);
 }
 
+// A file of no bytes is a file like any other: it answers the question, empty.
+TEST_F(UploadServerTest, AnEmptyFileSentOverTheSessionAnswersTheDialogEmpty) {
+    const long dialog = openDialog();
+    test::TestConnection c(port);
+    ASSERT_TRUE(c.send(uploadHead(dialog, "empty.txt", 0)));
+    std::optional<test::HttpAnswer> a = c.read(test::kNeverAnswered);
+    ASSERT_TRUE(a);
+    json kept = json::parse(a->body, nullptr, false);
+    ASSERT_TRUE(kept.is_object() && kept.value("ok", false)) << a->status << " " << a->body;
+    EXPECT_EQ(kept["name"], "empty.txt");
+    EXPECT_TRUE(request("POST", "/api/answer", json{{"dialog", dialog}, {"uploads", {kept["upload"]}}}.dump())
+                    .value("ok", false));
+    stateWhen([](const json& s) { return s["dialogs"].empty() && !s.value("busy", true); });
+    ASSERT_TRUE(asked.file);
+    EXPECT_EQ(fs::path(*asked.file).filename(), "empty.txt");
+    EXPECT_TRUE(fs::exists(*asked.file));
+    EXPECT_EQ(contentOf(*asked.file), "");
+}
+
 TEST_F(UploadServerTest, AFileOverTheLimitIsRefusedNamingItBeforeItIsRead) {
     const long dialog = openDialog();
     test::TestConnection c(port);

@@ -1,6 +1,7 @@
 // The window snapshot tells the browser which columns of a list show their values whole (figures,
 // dates, codes and names, which a column is made wide enough for) and which hold free text, and
-// where the host put a field's caret; a sheet whose tab headers are hidden takes no click on a tab.
+// where the host put a field's caret, and which headings stand at the left over figures; a sheet
+// whose tab headers are hidden takes no click on a tab.
 #include <gtest/gtest.h>
 
 #include "host/web/web_act.h"
@@ -28,6 +29,21 @@ TEST(WindowSnapshot, TellsWhichColumnsShowTheirValuesWhole) {
     std::vector<bool> whole;
     for (const nlohmann::json& c : columns) whole.push_back(c["whole"].get<bool>());
     EXPECT_EQ(whole, std::vector<bool>({false, true, true, true, false, false, true}));
+}
+
+// A heading may stand at the left over a column of figures at the right.
+TEST(WindowSnapshot, TellsWhichHeadingsStandAtTheLeftOverFigures) {
+    Window w("Headings");
+    ListColumn amount("Amount", 49, "@n-18.2b"), leftHeaded("Debit Amt", 49, "@n-18.2b");
+    leftHeaded.right = true;
+    leftHeaded.headerLeft = true;
+    const Control& list = w.list("?List", {}).columns({amount, leftHeaded});
+    const nlohmann::json columns = controlSnapshot(list)["columns"];
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_TRUE(columns[0]["right"].get<bool>());
+    EXPECT_FALSE(columns[0].contains("headerLeft"));
+    EXPECT_TRUE(columns[1]["right"].get<bool>());
+    EXPECT_TRUE(columns[1]["headerLeft"].get<bool>());
 }
 
 TEST(WindowSnapshot, TellsWhereTheHostPutAFieldsCaretButNotAPasswords) {
