@@ -162,6 +162,29 @@ protected:
         ADD_FAILURE() << asset << " has no line for month " << month;
         return {};
     }
+
+    // TRK1's line of the month, stored with 500.00 posted in period 1 and the posted flag given; answers
+    // its record id.
+    uint32_t postLine(int month, uint8_t postedFlag) {
+        LocalRecord<GLDEPRRecord> d;
+        d.rec.RecordID = line("TRK1", month).RecordID;
+        EXPECT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+        d.rec.POSTED = postedFlag;
+        d.rec.ACTUALAMOUNT = dec("500.00");
+        d.rec.FPPOSTED = 1;
+        EXPECT_EQ(d.file().tryUpdate(), 0);
+        return d.rec.RecordID;
+    }
+
+    // The line form over a line of TRK1, as the equipment module's list opens it.
+    static void openLine(uint32_t id, int request) {
+        GLDP.RecordID = id;
+        access(GLDP).tryFetch("KEYRECORDID");
+        EQH.EQUIPMENTID = "TRK1";
+        access(EQH).tryFetch("KEYEQUIPMENTID");
+        globalRequest() = request;
+        UpdateGLDepr();
+    }
 };
 
 TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingCarriesIntoTheLedger) {
@@ -419,27 +442,46 @@ TEST_F(DepreciationTest, ANewAssetGetsItsMonthlyLines) {
     EXPECT_EQ(rowCount("GLDEPR"), 6 + 36);
 }
 
+// The amount and period posted show as text; "Edit" puts an entry in the place of each, with the
+// period's lookup, and takes them away again. Viewed, "Edit" shows the entries too, read-only, and the
+// lookup opens no list.
+TEST_F(DepreciationTest, EditSwapsThePostingTextsForEntries) {
+    const uint32_t id = postLine(1, 0);
+    for (const int request : {ChangeRecord, ViewRecord}) {
+        auto ui = TestDriver::start([id, request] { openLine(id, request); });
+        auto shows = [&](bool entries) {
+            for (const char* equate : {"?GLDP:ACTUALAMOUNT", "?GLDP:FPPOSTED", "?PeriodLookup"})
+                EXPECT_EQ(ui.visible(equate), entries) << request << " " << equate;
+            for (const char* equate : {"?ActualAmountText", "?FPPostedText"})
+                EXPECT_EQ(ui.visible(equate), !entries) << request << " " << equate;
+        };
+        shows(false);
+        EXPECT_EQ(ui.text("?ActualAmountText"), "500.00");
+        EXPECT_EQ(ui.text("?FPPostedText"), "1");
+        ui.check("?EDITFIELDS");
+        shows(true);
+        if (request == ChangeRecord) {
+            ui.type("?GLDP:ACTUALAMOUNT", "250");
+            ui.check("?EDITFIELDS", false);
+            shows(false);
+            EXPECT_EQ(ui.text("?ActualAmountText"), "250.00");
+        } else {
+            EXPECT_TRUE(ui.control("?GLDP:ACTUALAMOUNT").isReadOnly());
+            ui.press("?PeriodLookup");
+            EXPECT_EQ(ui.title(), "View Record");  // no period list
+        }
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
+}
+
 // A line taken back from posting (no amount, no period) is marked not posted on OK, with no message
 // of the form's own; the next line's Ctrl+' recalls the figures of the line saved last.
 TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedAtOnce) {
-    LocalRecord<GLDEPRRecord> d;
-    d.rec.RecordID = line("TRK1", 1).RecordID;
-    ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
-    d.rec.POSTED = 1;
-    d.rec.ACTUALAMOUNT = dec("500.00");
-    d.rec.FPPOSTED = 1;
-    ASSERT_EQ(d.file().tryUpdate(), 0);
     // The line, then the next month's, in the same thread (as from the equipment module's list).
-    const uint32_t january = d.rec.RecordID, february = line("TRK1", 2).RecordID;
+    const uint32_t january = postLine(1, 1), february = line("TRK1", 2).RecordID;
     auto ui = TestDriver::start([january, february] {
-        for (const uint32_t id : {january, february}) {
-            GLDP.RecordID = id;
-            access(GLDP).tryFetch("KEYRECORDID");
-            EQH.EQUIPMENTID = "TRK1";
-            access(EQH).tryFetch("KEYEQUIPMENTID");
-            globalRequest() = ChangeRecord;
-            UpdateGLDepr();
-        }
+        for (const uint32_t id : {january, february}) openLine(id, ChangeRecord);
     });
     EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "JAN24");
     ui.check("?EDITFIELDS").type("?GLDP:ACTUALAMOUNT", "0").type("?GLDP:FPPOSTED", "0");
