@@ -73,7 +73,8 @@ public:
         ProcedureName = run_.spec_.procedureName;
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
-        w.setTitle(run_.preview_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt);
+        if (!run_.spec_.progressCaption.empty()) w.setTitle(run_.spec_.progressCaption);
+        else w.setTitle(run_.preview_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt);
         if (run_.spec_.percentShown) w["?Progress:PctText"].setText(texts_.ProgWinPctText);
         else w["?Progress:PctText"].hide();
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);

@@ -74,6 +74,8 @@ struct ReportRunSpec {
     bool listingFrame = true;  // the listings' page header and footer; off: the report lays out its own
     bool departmentLine = true;  // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;  // the page footer prints the set's limit lines
+    // The progress window's caption; blank: the display texts' "Generating Report" / "Printing Report".
+    std::string progressCaption{};
     bool percentShown = true;  // the progress window shows "nn % Completed"
     bool scanChangesPercent = true;  // ... and the scan of the sets changes it (off: it stays as it opened)
     // The readability bars go on with the module's counter, where the last report that used it
