@@ -44,6 +44,8 @@ constexpr int kSetsPerTick = 25;
 constexpr int kTimerPeriod = 1;
 constexpr const char* kPdfDialogTitle = "PDF File Name and Location";
 constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
+constexpr const char* kUnprintedPdfTitle = "Create PDF?";
+constexpr const char* kUnprintedPdfText = "Report Not Printed||Create PDF anyway?";
 
 // The department a set selects, named as the footer shows it: "Department (10) Field Office".
 std::optional<std::string> departmentLine(const GLLIMITSRecord& set) {
@@ -395,6 +397,7 @@ void ReportRun::previewPages() {
     std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
     sendPagesToPrinter(report_, copies);
+    printed_ = true;
 }
 
 void ReportRun::printPagesDirectly() {
@@ -404,6 +407,7 @@ void ReportRun::printPagesDirectly() {
     std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
     sendPagesToPrinter(report_, copies);
+    printed_ = true;
 }
 
 void ReportRun::showNothingToPrint(bool preview) {
@@ -433,6 +437,8 @@ void ReportRun::makePdfAndMail() {
             madeIn = makePrivateTempFolder("qrvmail-");
             pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
+    } else if (makePdf_ && !unprintedPdfWanted()) {
+        makePdf_ = 0;
     } else if (makePdf_) {
         FileDialog dialog;
         dialog.title = kPdfDialogTitle;
@@ -461,6 +467,11 @@ void ReportRun::makePdfAndMail() {
         std::error_code ignored;
         std::filesystem::remove_all(madeIn, ignored);
     }
+}
+
+bool ReportRun::unprintedPdfWanted() const {
+    if (!spec_.asksBeforeUnprintedPdf || printed_) return true;
+    return message(kUnprintedPdfText, kUnprintedPdfTitle, Icon::Question, "&Yes|&No") == 1;
 }
 
 bool ReportRun::writePdf(const std::string& file) {

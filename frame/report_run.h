@@ -11,9 +11,10 @@
 //      wording, and the department), the export rows' heading, then the report's own work;
 //   3. the output: the preview (with "Email Report (pdf)", "Generate PDF File" and "Export This
 //      Report") or the printer; "Nothing to Print..." with the reason when no page was made;
-//   4. the PDF (its file dialog, which never writes the program's own files, and "View PDF?"; for
-//      e-mail, a PDF made in a private folder and removed once mailed), the text export with the
-//      set's parameters at its end, and the set's own text file when the report keeps one.
+//   4. the PDF ("Create PDF?" first for pages not printed where the report asks it, its file dialog,
+//      which never writes the program's own files, and "View PDF?"; for e-mail, a PDF made in a
+//      private folder and removed once mailed), the text export with the set's parameters at its
+//      end, and the set's own text file when the report keeps one.
 //
 // Steps 1 and 2 read the company as it stood at their first read (runtime/records/read_snapshot.h):
 // a posting another station commits meanwhile shows in none of the report, and waits for nothing.
@@ -85,6 +86,10 @@ struct ReportRunSpec {
     bool previewExtraButtons = true;
     bool previewTextFile = true;  // the preview offers to save its text ...
     std::string previewTextName = "~QRVGL.TXT";  // ... under this name
+    // "Generate PDF File" of a report that was not printed first asks whether to make the PDF all
+    // the same ("Create PDF?"), as the reports of the multi-company statements, the reconciliation,
+    // the check register and the fixed assets and loans do.
+    bool asksBeforeUnprintedPdf = false;
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
     std::function<std::unique_ptr<ReportSetSource>()> setSource{};
     size_t closingLimitLines = kListingLimitLines;  // the limit lines the text export ends with
@@ -176,6 +181,9 @@ private:
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
     void makePdfAndMail();
+    // Whether the PDF asked for is to be made: after "Create PDF?" when the run asks it of a report
+    // that was not printed.
+    bool unprintedPdfWanted() const;
     bool writePdf(const std::string& file);
     void exportText();
     void publishResults();
@@ -197,6 +205,7 @@ private:
     bool escaped_ = false;  // cancelled by Escape
     bool nothingToPrintSaid_ = false;
     bool partialPreview_ = false;
+    bool printed_ = false;  // the pages went to the printer (directly or from the preview)
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;
     std::string pdfFileName_;
     std::vector<std::string> limitLines_;
