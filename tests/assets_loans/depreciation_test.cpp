@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_schedule.h"
@@ -122,8 +123,8 @@ protected:
         return lines;
     }
 
-    // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
-    std::string assetReport(Date effective) {
+    // A format of every asset for the month of `effective`, subtotalled by class, named in REPORTFILTER.
+    static void everyAssetFormat(Date effective) {
         LocalRecord<EQLIMITSRecord> format;
         format.rec.REPORT = "Fixed Assets";
         format.rec.ReportTitle = "All equipment";
@@ -134,6 +135,11 @@ protected:
         format.rec.SKIPEQUIPMENT = 1;
         EXPECT_EQ(format.file().tryInsert(), 0);
         REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
+    }
+
+    // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
+    std::string assetReport(Date effective) {
+        everyAssetFormat(effective);
         auto preview = scriptPreviews();
         preview->answerButton("Generate PDF File");
         auto ui = TestDriver::start(PrintGLAssetReport);
@@ -339,6 +345,34 @@ TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
                                  "Effective Month: 02/2024",
                                  "Subtotalled by Class Code"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// "Export This Report" offers the report's own text file, "QRVEQ.TXT", and writes its rows there:
+// the headings, a class's header, each asset with plain amounts, the class's subtotal.
+TEST_F(DepreciationTest, TheFixedAssetExportIsOfferedAsItsOwnTextFile) {
+    everyAssetFormat(makeDate(2, 10, 2024));
+    auto preview = scriptPreviews();
+    preview->answerButton("Export This Report");
+    auto ui = TestDriver::start(PrintGLAssetReport);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File) << ui.describe();
+    EXPECT_EQ(ui.dialog().file.title, "Save to what Filename?");
+    EXPECT_EQ(ui.dialog().file.value, "QRVEQ.TXT");
+    const std::filesystem::path file = outputs.path() / "assets.txt";
+    ui.answerFile(file.string());
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    std::ifstream in(file);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[1], "Fixed Asset Detail");
+    EXPECT_EQ(rows[3], "\t\t\tPurchase\tPurchase\tSalvage\tPrior\tCurrent Month\tCurrent");
+    EXPECT_EQ(
+        rows[4],
+        "Asset ID\tDescription\tClass Code\tDate\tValue\tValue\tDepreciation\tDepreciation\tValue\tMethod\tPeriod");
+    EXPECT_EQ(rows[5], "Class: HEAVY");
+    EXPECT_EQ(rows[6],
+              "CRN1\tCrawler crane\tHEAVY\t12/ 1/23\t120000.00\t0.00\t2000.00\t1966.67\t116033.33\tDDB\t120 Months");
+    EXPECT_EQ(rows[8], "\tHEAVY Total:\t198000.00\t0.00\t14000.00\t12966.67\t171033.33");
 }
 
 // An effective month before the assets' first lines: no depreciation, and each asset's current
