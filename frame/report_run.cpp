@@ -141,7 +141,9 @@ private:
         ++read_;
         const int percent = static_cast<int>(std::min<long long>(100, read_ * 100 / total_));
         window()["?Progress:Thermometer"].setProgress(percent);
-        if (run_.spec_.percentShown && run_.spec_.scanChangesPercent) {
+        if (run_.spec_.percentShown && run_.spec_.scanChangesPercent && run_.spec_.scanCountsRecords) {
+            window()["?Progress:PctText"].setText(std::to_string(read_) + "  " + texts_.ProgWinRecText);
+        } else if (run_.spec_.percentShown && run_.spec_.scanChangesPercent) {
             const std::string digits = std::to_string(percent);
             window()["?Progress:PctText"].setText(std::string(3 - std::min<size_t>(3, digits.size()), ' ') + digits +
                                                   texts_.ProgWinPctText);

@@ -91,6 +91,7 @@ struct ReportRunSpec {
     bool limitFooter = true;  // the page footer prints the set's limit lines
     bool percentShown = true;  // the progress window shows "nn % Completed"
     bool scanChangesPercent = true;  // ... and the scan of the sets changes it (off: it stays as it opened)
+    bool scanCountsRecords = false;  // ... to the sets read so far ("3  Records Read"), not the percentage
     // The readability bars go on with the module's counter, where the last report that used it
     // left it, rather than in a cycle of the run's own from 0.
     bool barsGoOnFromLastReport = false;

@@ -294,6 +294,7 @@ void PrintGLTrans() {
                .landscapeFactor = 1.25,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
+               .scanCountsRecords = true,
                .icons = kListingRunIcons},
               listing)
         .run();

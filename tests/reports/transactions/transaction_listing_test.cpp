@@ -268,5 +268,18 @@ TEST_F(TransactionListing, ASetThatSelectsNothingSaysWhy) {
     EXPECT_EQ(ui.response(), 1) << "the run reached its output";
 }
 
+// While the posted listings scan the limit sets, their progress window counts the sets read: "% Completed"
+// as it opens, then "1  Records Read", "2  Records Read" ...
+TEST_F(TransactionListing, TheProgressCountsTheSetsRead) {
+    addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    for (const char* report : {"PRINTGLTRANS", "PRINTGLDETAIL"}) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(scanProgressTexts(report, id),
+                  (std::vector<std::string>{"% Completed", "1  Records Read", "2  Records Read", "3  Records Read"}));
+    }
+}
+
 }  // namespace
 }  // namespace qrvtest
