@@ -238,6 +238,8 @@ bool LedgerLineReader::readEach(const std::function<void(LedgerLineRow&&)>& use)
     return read;
 }
 
+long long LedgerLineReader::count() { return f_->view.recordCount(); }
+
 std::vector<std::string> postedLineAccounts() {
     GLTRANSRecord line;
     View v{line};
