@@ -123,6 +123,7 @@ private:
     std::shared_ptr<LedgerLineTexts> texts_;
     std::shared_ptr<const LedgerLineTexts> textsHeld_;
     std::unique_ptr<Files> f_;
+    LineSelection selection_;
 };
 
 // The number of posted lines on file.
