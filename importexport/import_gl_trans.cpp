@@ -84,6 +84,11 @@ public:
     int TakeWindowEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert && !outsideMode_) return press("?Insert");
+        // The sources are read as the window opens: the highlighted one heads the preview.
+        if (w.eventCode() == Ev::OpenWindow && !outsideMode_) {
+            list_->updateBuffer();
+            showLayout();
+        }
         return WindowManager::TakeWindowEvent();
     }
 
