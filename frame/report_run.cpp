@@ -45,6 +45,8 @@ constexpr int kSetsPerTick = 25;
 constexpr int kTimerPeriod = 1;
 constexpr const char* kPdfDialogTitle = "PDF File Name and Location";
 constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
+constexpr const char* kUnprintedPdfTitle = "Create PDF?";
+constexpr const char* kUnprintedPdfText = "Report Not Printed||Create PDF anyway?";
 
 // Puts the PDF made in a private folder in the place of the file the user chose, through the folder
 // its name was checked in; a failure (the folder gone meanwhile, a full disk) is shown, naming the file.
@@ -456,7 +458,7 @@ void ReportRun::makePdfAndMail() {
             pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
     } else if (makePdf_ && spec_.pdfOfUnprintedAsks && !printedFromPreview_ &&
-               message("Report Not Printed||Create PDF anyway?", "Create PDF?", Icon::Question, "&Yes|&No") != 1) {
+               message(kUnprintedPdfText, kUnprintedPdfTitle, Icon::Question, "&Yes|&No") != 1) {
         makePdf_ = 0;
     } else if (makePdf_) {
         FileDialog dialog;

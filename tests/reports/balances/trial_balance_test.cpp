@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
@@ -338,6 +340,25 @@ TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
     EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00");
     EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00");
     EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00");
+}
+
+// A text file that cannot be written (its folder is not there) is told as a failed copy to the
+// set's file name: the runtime's error text followed by "Copying File"; the print stands.
+TEST_F(TrialBalance, ATextFileThatCannotBeWrittenIsToldAsAFailedCopy) {
+    qrv::test::ScratchFolder outside;
+    const std::filesystem::path file = outside.path() / "gone" / "tb.txt";
+    const uint32_t id = set([&](auto& s) {
+        s.INCLUDECLEARED = 1;
+        s.Filename = file.string();
+    });
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().text, std::string(std::strerror(ENOENT)) + "Copying File");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(preview->shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // Working layout by statement: the title cut to its column, a heading row of ten columns, and no
