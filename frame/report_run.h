@@ -117,6 +117,9 @@ struct ReportRunSpec {
     std::string printCaption{};
     // Asked for "Generate PDF File", a preview not printed from asks "Create PDF?" first.
     bool pdfOfUnprintedAsks = false;
+    // The two cancel questions' default button is their second, "No" (the balance and statement
+    // reports'); off: the first, "Yes", as a message box has it.
+    bool cancelDefaultsToNo = false;
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.

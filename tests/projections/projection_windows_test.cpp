@@ -361,7 +361,7 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeletedAndTheFormAs
         ui.key("?Browse:1", Key::Delete);
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
-        ui.answer("&Yes");
+        ui.key(Key::Enter);  // the first button, Yes
         ASSERT_TRUE(ui.showsMessage());  // the form's own confirmation
         EXPECT_EQ(ui.message().title, "Confirm Delete");
         ui.answer(formAnswer);
