@@ -1,8 +1,8 @@
-// The report run's own messages carry each family's icons: the ledger's listings and the cash
-// disbursements journal ask with a question mark and warn that there is nothing to print; the
-// balance reports ask with an exclamation mark and note it; the check register and the fixed asset
-// report ask with a question mark and note it. Each report is cancelled while it reads its sets
-// (answered No), then finds no set of the number it was given.
+// The report run's own messages carry each family's icons: the ledger's listings, the cash
+// disbursements journal, the check register and the fixed asset report ask with a question mark and
+// warn that there is nothing to print; the balance reports ask with an exclamation mark and note it.
+// Each report is cancelled while it reads its sets (answered No), then finds no set of the number it
+// was given.
 #include <gtest/gtest.h>
 
 #include "suite/records/equipment.h"
@@ -31,8 +31,8 @@ TEST_F(ReportRunIcons, EachFamilysRunAsksAndWarnsWithItsOwnIcons) {
         {"PRINTGLTRIALBALANCE", qrv::Icon::Exclamation, qrv::Icon::Information},
         {"PRINTGLCHARTOFACCOUNTS", qrv::Icon::Exclamation, qrv::Icon::Information},
         {"PRINTGLSUBSIDIARY", qrv::Icon::Exclamation, qrv::Icon::Information},
-        {"PRINTCHECKREGISTER", qrv::Icon::Question, qrv::Icon::Information},
-        {"PRINTGLASSETREPORT", qrv::Icon::Question, qrv::Icon::Information},
+        {"PRINTCHECKREGISTER", qrv::Icon::Question, qrv::Icon::Exclamation},
+        {"PRINTGLASSETREPORT", qrv::Icon::Question, qrv::Icon::Exclamation},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.procedure);
