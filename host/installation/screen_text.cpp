@@ -14,9 +14,11 @@ namespace qrv {
 namespace {
 
 // Decoration a user does not read, and tabs, which show on their sheet's line. An image has a line
-// when it shows a file (what the file is: a picture of a type and size, or not a picture).
+// when it shows a file (what the file is: a picture of a type and size, or not a picture); a group
+// or option when it has a caption (without one it draws nothing, only holding its controls).
 bool hasNoLineOfItsOwn(const Control& c) {
     const ControlKind k = c.kind();
+    if ((k == ControlKind::Group || k == ControlKind::Option) && c.text().empty()) return true;
     if (k == ControlKind::Image) {
         const ShownPicture::Kind shown = shownPicture(c).kind;
         return shown != ShownPicture::Kind::Picture && shown != ShownPicture::Kind::NotAPicture;
