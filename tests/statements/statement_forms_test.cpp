@@ -144,6 +144,7 @@ TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
     ui.check("?GLL:SELECTEDACCOUNTS", true);
     ui.press("?OK");
     EXPECT_EQ(ui.message().text, "Select to print either Year to Date or Month to Date Balances.");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);
     ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?GLL:SELECTEDACCOUNTS");
     ui.choose("?GLL:AccountFrom", "Month to Date");
