@@ -157,7 +157,9 @@ private:
     // when cancelled by the button, none when cancelled by Escape.
     void askCancel(bool escape) {
         const Icon icon = run_.spec_.icons.cancelQuestions;
-        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, icon, texts_.ButtonYesNo, 2) != 1)
+        const int byDefault = run_.spec_.cancelDefaultsToNo ? 2 : 1;
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, icon, texts_.ButtonYesNo, byDefault) !=
+            1)
             return;
         perTick_ = 1;
         if (!run_.preview_ || run_.report_.pages().empty()) {
@@ -165,8 +167,8 @@ private:
             run_.escaped_ = escape;
             return stop(RequestCancelled);
         }
-        switch (
-            message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, icon, texts_.ButtonYesNoIgnore, 2)) {
+        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, icon, texts_.ButtonYesNoIgnore,
+                        byDefault)) {
             case 1: run_.partialPreview_ = true; return stop(RequestCompleted);
             case 3: return;  // Ignore: carry on, one set a tick
             default: run_.cancelled_ = true; return stop(RequestCancelled);
