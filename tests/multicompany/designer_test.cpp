@@ -436,7 +436,7 @@ TEST_F(McDesigner, ACompanyWhoseFilesCannotBeOpenedIsToldWhenTheDesignTabGathers
     }
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
-    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+    for (const char* step : {" Opening Systems", " Accessing Systems", " Opening GLMaster", " Accessing GLMaster"}) {
         ASSERT_TRUE(ui.showsMessage()) << step;
         EXPECT_EQ(ui.message().icon, Icon::None);
         EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
