@@ -524,6 +524,26 @@ TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
     EXPECT_TRUE(ui.finished());
 }
 
+// An item another station deleted behind the list cannot be parked: the swap error names the
+// parking ("Put Swap Out") at the position the list showed, and the others keep their places.
+TEST_F(McDesigner, MovingAnItemNoLongerOnFileIsASwapErrorOfItsParking) {
+    storeFormat(kFormat, "Group");
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    for (const char* text : {"First", "Second", "Third"}) insertItem(ui, "&Heading", text);
+    sql("DELETE FROM GLCGROUP WHERE SortID = 2");
+    ui.pick("?Browse:1", 2).press("?MoveUp");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Error!");
+    EXPECT_EQ(ui.message().text,
+              "Record swap error: |Record Not Found|GLCGroup, GLCG:KeySortID|Key Field GLCG:SortID = 2|Section = Put "
+              "Swap Out|");
+    ui.answer(1);
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H First", "H Third"}));
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
 // A file failure of the designer shows the runtime's error text and what was being done, without a
 // title or an icon, and writes nothing.
 TEST_F(McDesigner, AFileFailureIsToldWithoutTitleOrIcon) {
