@@ -515,7 +515,11 @@ void ReportRun::exportText() {
         for (size_t i = 0; i < count; ++i)
             if (!clip(limitLines_[i]).empty()) exportRows_->add(clip(limitLines_[i]));
     }
-    exportReportRows(exportRows_->rows());
+    // The rows are offered under the text file's name the report hands its preview ("QRVEQ.TXT"),
+    // without the preview's "~"; a report that hands it none offers the module's own.
+    std::string name = spec_.previewTextFile ? spec_.previewTextName : std::string(kReportExportName);
+    if (name.starts_with('~')) name.erase(0, 1);
+    exportReportRows(exportRows_->rows(), name);
 }
 
 void ReportRun::publishResults() {
