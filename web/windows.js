@@ -359,6 +359,7 @@ function updateWindow(d, w, top) {
     const inFooter = layout.footerIds.has(c.id);
     if (!el || el.dataset.kind !== c.kind) {
       if (el) el.remove();
+      el?.arrows?.remove();
       el = createControl(d, c);
       d.controls.set(c.id, el);
     }
@@ -519,7 +520,8 @@ async function onWindowKey(d, ev) {
   // Ctrl+Left and Ctrl+Right move by words in a text, so only a list sends them (the report designer moves an item).
   const across = ev.key === 'ArrowLeft' || ev.key === 'ArrowRight';
   const sent = leaving || code === Key.Esc || (code >= Key.F1 && code <= Key.F1 + 11) || (code & 0xFF) === Key.Quote ||
-    (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code));
+    (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code)) ||
+    (target?.dataset.kind === 'spin' && (code === Key.Up || code === Key.Down));   // a spin box steps its value
   if (!sent) return;
   ev.preventDefault();
   const typed = flushTyping(d, ev.target, leaving ? code : 0);
@@ -582,6 +584,7 @@ function createControl(d, c) {
         if (c.immediate) act(wid, { type: 'edit', control: c.id, text: el.value });
       });
       el.addEventListener('change', () => flushTyping(d, el));
+      if (c.kind === 'spin') el.arrows = spinArrows(d, el, c.id);
       break;
     }
     case 'text': case 'richtext': {
@@ -697,6 +700,40 @@ function createControl(d, c) {
   return el;
 }
 
+// A spin box's arrows, beside its field: each steps the value as the Up and Down keys do, after
+// what was typed in the field has reached the window.
+const SPIN_ARROWS = 14;   // pixels across
+function spinArrows(d, el, id) {
+  const arrows = document.createElement('div');
+  arrows.className = 'spin-arrows';
+  for (const [key, label, text] of [[Key.Up, 'up', '\u25B2'], [Key.Down, 'down', '\u25BC']]) {
+    const b = element('button', label, text);
+    b.type = 'button';
+    b.tabIndex = -1;
+    b.setAttribute('aria-label', label);
+    b.addEventListener('mousedown', (ev) => ev.preventDefault());   // the focus stays in the field
+    b.addEventListener('click', async () => {
+      const typed = flushTyping(d, el);
+      if (typed && !(await typed)) return;
+      act(d.id, { type: 'key', control: id, key });
+    });
+    arrows.append(b);
+  }
+  return arrows;
+}
+
+function placeSpinArrows(el, c) {
+  const arrows = el.arrows;
+  if (arrows.parentNode !== el.parentNode) el.after(arrows);
+  arrows.hidden = el.hidden;
+  el.style.width = `${Math.max(c.at.w * DLU_X - SPIN_ARROWS, 0)}px`;
+  arrows.style.left = `${c.at.x * DLU_X + Math.max(c.at.w * DLU_X - SPIN_ARROWS, 0)}px`;
+  arrows.style.top = el.style.top;
+  arrows.style.height = el.style.height;
+  arrows.style.width = `${SPIN_ARROWS}px`;
+  for (const b of arrows.children) b.disabled = !c.enabled || !!c.readOnly;
+}
+
 // The group, option, box, panel or sheet a control stands in (through its tab), if any.
 function containerOf(c, byId) {
   for (let p = byId.get(c.parent); p; p = byId.get(p.parent))
@@ -731,6 +768,7 @@ function updateControl(d, el, c, w, byId, top) {
       el.disabled = !c.enabled;
       el.readOnly = !!c.readOnly;
       el.style.textTransform = c.upper ? 'uppercase' : '';
+      if (el.arrows) placeSpinArrows(el, c);
       break;
     case 'droplist': {
       const items = c.items || [];
