@@ -118,11 +118,6 @@ document.addEventListener('keydown', (ev) => {
   refocusTop();
 });
 
-export function windowTitle(id) {
-  const d = drawn.get(id);
-  return d ? d.model.title : '';
-}
-
 // Gives the control the procedure selected on the top window the focus again (after a message box
 // closed or an act was refused), its text selected so that what is typed next replaces it.
 export function refocusTop() {

@@ -1,8 +1,9 @@
 // How the browser draws controls as their windows make them: the loan calculator's buttons show
 // their captions on the two lines the window gives them, whole; a spin box (the loan billing's
-// months into the future) shows arrows that step its value as the Up and Down keys do.
+// months into the future) shows arrows that step its value as the Up and Down keys do; a message
+// without a caption (a wrong system password) shows an empty title bar.
 import {
-  check, checkSoon, checkWindowSound, pressButton, settle, shoot, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, messageText, typeInto, checkWindowSound, pressButton, settle, shoot, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
 // The lines a button's caption shows on, and whether the button holds them whole.
@@ -54,7 +55,21 @@ async function spinArrows(page, artefacts, list, listId) {
   await waitUntilOnTop(page, listId);
 }
 
-export async function controlLooks(page, artefacts) {
+async function captionlessMessage(page, artefacts) {
+  await page.click('#menu button[data-procedure="UPDATEBEGINNINGBALANCES"]');
+  const win = await waitForTopWindow(page, /./);
+  await typeInto(win, /ENTEREDPASSWORD/i, 'not the password');
+  await dialogBox(page).waitFor({ timeout: PASSWORD_CHECK_MS });
+  const title = (await dialogBox(page).locator('.titlebar .title').innerText()).trim();
+  check(/Invalid Password!/.test(await messageText(page)) && title === '',
+    `"Invalid Password!" shows without a caption ("${title}")`);
+  await shoot(artefacts, dialogBox(page), 'message without a caption');
+  await answerMessages(page, artefacts, 'message without a caption');
+  await pressButton(win, /^\?CLOSE$/);
+  await settle(page);
+}
+
+export async function controlLooks(page, artefacts, offered) {
   await page.click('#menu button[data-procedure="BROWSEGLLOAN"]');
   const list = await waitForTopWindow(page, /^Loans$/);
   const listId = await list.getAttribute('data-window');
@@ -62,4 +77,5 @@ export async function controlLooks(page, artefacts) {
   await spinArrows(page, artefacts, list, listId);
   await pressButton(list, /^\?Close$/);
   await settle(page);
+  if (offered.includes('UPDATEBEGINNINGBALANCES')) await captionlessMessage(page, artefacts);
 }
