@@ -355,6 +355,7 @@ function updateWindow(d, w, top) {
     if (!el || el.dataset.kind !== c.kind) {
       if (el) el.remove();
       el?.arrows?.remove();
+      el?.choices?.remove();
       el = createControl(d, c);
       d.controls.set(c.id, el);
     }
@@ -580,6 +581,11 @@ function createControl(d, c) {
       });
       el.addEventListener('change', () => flushTyping(d, el));
       if (c.kind === 'spin') el.arrows = spinArrows(d, el, c.id);
+      if (c.kind === 'combo' || c.kind === 'dropcombo') {   // its items drop down under the field
+        el.choices = document.createElement('datalist');
+        el.choices.id = `choices-${wid}-${c.id}`;
+        el.setAttribute('list', el.choices.id);
+      }
       break;
     }
     case 'text': case 'richtext': {
@@ -717,6 +723,14 @@ function spinArrows(d, el, id) {
   return arrows;
 }
 
+// A combo's items, offered under its field as the user types or opens it.
+function fillChoices(el, items) {
+  const list = el.choices;
+  if (list.parentNode !== el.parentNode) el.after(list);
+  if (list.options.length === items.length && items.every((t, i) => list.options[i].value === t)) return;
+  list.replaceChildren(...items.map((t) => new Option(t, t)));
+}
+
 function placeSpinArrows(el, c) {
   const arrows = el.arrows;
   if (arrows.parentNode !== el.parentNode) el.after(arrows);
@@ -764,6 +778,7 @@ function updateControl(d, el, c, w, byId, top) {
       el.readOnly = !!c.readOnly;
       el.style.textTransform = c.upper ? 'uppercase' : '';
       if (el.arrows) placeSpinArrows(el, c);
+      if (el.choices) fillChoices(el, c.items || []);
       break;
     case 'droplist': {
       const items = c.items || [];

@@ -27,8 +27,8 @@
 //            the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation and loan billing (with how a
-//            two-line caption, a spin box's arrows and a message without a caption show,
-//            control_looks.mjs); then, in the
+//            two-line caption, a spin box's arrows, a message without a caption and a combo's items
+//            show, control_looks.mjs); then, in the
 //            second, the windows of the statements, multi-company formats and projections (a
 //            projection's notes sent to the clipboard and to a text file), the columns
 //            of lists (column_widths.mjs), the pictures of a loan's attachments

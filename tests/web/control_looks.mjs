@@ -1,7 +1,8 @@
 // How the browser draws controls as their windows make them: the loan calculator's buttons show
 // their captions on the two lines the window gives them, whole; a spin box (the loan billing's
 // months into the future) shows arrows that step its value as the Up and Down keys do; a message
-// without a caption (a wrong system password) shows an empty title bar.
+// without a caption (a wrong system password) shows an empty title bar; a combo (the asset report's
+// class codes) offers its items under its field.
 import {
   PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, messageText, typeInto, checkWindowSound, pressButton, settle, shoot, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
@@ -69,6 +70,34 @@ async function captionlessMessage(page, artefacts) {
   await settle(page);
 }
 
+async function comboItems(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLASSETREPORTLIMITS"]');
+  const list = await waitForTopWindow(page, /^Fixed Asset Report$/);
+  const listId = await list.getAttribute('data-window');
+  await pressButton(list, /^\?Insert$/);
+  const form = await waitForNewTopWindow(page, listId, /Adding a Fixed Asset Listing/);
+  const formId = await form.getAttribute('data-window');
+  await form.locator('.ctl[data-equate="?EQLM:SELECTEDCLASS"] input').click();
+  await settle(page);
+  await typeInto(form, /^\?EQLM:ClassFrom$/, 'CRANES');   // a code the list lacks: its editor adds it
+  const editor = await waitForNewTopWindow(page, formId, /Drop List Values/);
+  await pressButton(editor, /^\?Insert$/);
+  await settle(page);
+  await pressButton(editor, /^\?Close$/);
+  await waitUntilOnTop(page, formId);
+  await settle(page);
+  const offered = await form.locator('.ctl[data-equate="?EQLM:ClassTo"]').evaluate((el) =>
+    [...(el.list ? el.list.options : [])].map((o) => o.value));
+  check(offered.length === 1 && offered[0] === 'CRANES', `the "To" class combo offers the list's codes (${JSON.stringify(offered)})`);
+  await shoot(artefacts, form, 'class code combos');
+  await pressButton(form, /^\?Cancel$/);
+  await settle(page);
+  await answerMessages(page, artefacts, 'class code combos closing');
+  await waitUntilOnTop(page, listId);
+  await pressButton(list, /^\?Close$/);
+  await settle(page);
+}
+
 export async function controlLooks(page, artefacts, offered) {
   await page.click('#menu button[data-procedure="BROWSEGLLOAN"]');
   const list = await waitForTopWindow(page, /^Loans$/);
@@ -78,4 +107,5 @@ export async function controlLooks(page, artefacts, offered) {
   await pressButton(list, /^\?Close$/);
   await settle(page);
   if (offered.includes('UPDATEBEGINNINGBALANCES')) await captionlessMessage(page, artefacts);
+  if (offered.includes('BROWSEGLASSETREPORTLIMITS')) await comboItems(page, artefacts);
 }
