@@ -31,8 +31,12 @@ const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'e
   'print', 'question', 'refresh', 'sendto', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop',
   'vsmoveup', 'web', 'worddoc', 'xldoc']);
 
+// The move buttons' arrows go by shorter names too.
+const SAME_ICONS = { top: 'vsmovetop', up: 'vsmoveup', down: 'vsmovedn', bottom: 'vsmovebottom' };
+
 export function iconUrl(name) {
-  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
+  let base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
+  base = SAME_ICONS[base] || base;
   return ICONS.has(base) ? `/icons/${base}.svg` : null;
 }
 
