@@ -88,6 +88,9 @@ std::string messageText(const MessageBox& m) {
     text += "\n    buttons:";
     for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
     if (m.icon != Icon::None) text += "\n    icon: " + std::string(iconName(m.icon));
+    // The button Enter presses, where there is a choice.
+    if (m.buttons.size() > 1 && m.defaultButton >= 1 && m.defaultButton <= static_cast<int>(m.buttons.size()))
+        text += "\n    default: [" + withoutAccessKey(m.buttons[m.defaultButton - 1]) + "]";
     return text + "\n";
 }
 
