@@ -8,7 +8,7 @@
 import { element } from './dom.js';
 import { answerClipboard } from './clipboard.js';
 import { api, notice, send } from './net.js';
-import { iconUrl, refocusTop, windowTitle } from './windows.js';
+import { iconUrl, refocusTop } from './windows.js';
 import { sendFiles } from './files.js';
 
 const $ = (id) => document.getElementById(id);
@@ -74,8 +74,8 @@ const MESSAGE_ICONS = { exclamation: 'exclamation', warning: 'exclamation', ques
 function buildDialog(d) {
   switch (d.kind) {
     case 'message': {
-      // A message without a title of its own is titled by the window it belongs to.
-      const f = dialogFrame(d, d.title || windowTitle(d.window) || document.title);
+      // A message without a title of its own shows an empty title bar.
+      const f = dialogFrame(d, d.title);
       const url = iconUrl(MESSAGE_ICONS[d.icon]);
       if (url) {
         const icon = document.createElement('img');

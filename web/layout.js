@@ -25,6 +25,7 @@ const PAD = 6;              // inside a container
 const CAPTION_TOP = 11;     // a group's caption stands in its top border
 const TAB_STRIP = 12;       // the tabs stand at the top of the sheet, above its page
 const MAX_ROW_WIDTH = 420;  // groups side by side up to this width
+const LINE = 8;             // each further line of a caption
 const HEIGHT = { entry: 12, spin: 12, combo: 12, dropcombo: 12, droplist: 12, prompt: 12, string: 12,
   check: 11, radio: 11, button: 14, toolbutton: 14, progress: 10, image: 12, line: 1, text: 40, richtext: 40 };
 const FIELDS = new Set(['entry', 'spin', 'combo', 'dropcombo', 'droplist', 'string', 'text', 'richtext', 'progress']);
@@ -64,9 +65,13 @@ function ownSize(c) {
   switch (c.kind) {
     case 'prompt': return [textWidth(text) + 3, HEIGHT.prompt];
     case 'string': return [Math.max(textWidth(text) + 3, 40), HEIGHT.string];
-    case 'button': case 'toolbutton':
+    case 'button': case 'toolbutton': {
       if (iconOnly(c)) return [16, HEIGHT.button];
-      return [Math.max(textWidth(text) + 14 + (c.icon ? 12 : 0), 50), HEIGHT.button];
+      // A caption given on more than one line shows on as many, each line as wide as it is.
+      const lines = text.split('\n');
+      const widest = Math.max(...lines.map((l) => textWidth(l)));
+      return [Math.max(widest + 14 + (c.icon ? 12 : 0), 50), HEIGHT.button + (lines.length - 1) * LINE];
+    }
     case 'check': case 'radio': return [textWidth(text) + 14, HEIGHT[c.kind]];
     case 'entry': case 'spin': case 'combo': case 'dropcombo': {
       const chars = c.maxChars || 20;
@@ -167,6 +172,7 @@ class Flow {
         }
         put(c, { x: row.x, y: row.y, w, h });
         row.x += w + GAP;
+        row.h = Math.max(row.h, h);
         continue;
       }
       endRow();
@@ -264,6 +270,7 @@ export function layoutWindow(w) {
   const footer = flow.kids(0).filter(isFooterButton);
   const footerTop = body.bottom + 6;
   let width = Math.max(body.right + 8, w.at.w || 0);
+  const footerHeight = Math.max(HEIGHT.button, ...footer.map((b) => naturalSize(b)[1]));
   if (footer.length) {
     const sizes = footer.map((b) => naturalSize(b)[0]);
     const iconWidth = footer.reduce((s, b, i) => s + (iconOnly(b) ? sizes[i] + GAP : 0), 0);
@@ -272,14 +279,14 @@ export function layoutWindow(w) {
     let left = 8, rightEdge = width - 8 - textWidthSum + GAP;
     footer.forEach((b, i) => {
       if (iconOnly(b)) {
-        b.at = { x: left, y: footerTop + 4, w: sizes[i], h: HEIGHT.button };
+        b.at = { x: left, y: footerTop + 4, w: sizes[i], h: footerHeight };
         left += sizes[i] + GAP;
       } else {
-        b.at = { x: rightEdge, y: footerTop + 4, w: sizes[i], h: HEIGHT.button };
+        b.at = { x: rightEdge, y: footerTop + 4, w: sizes[i], h: footerHeight };
         rightEdge += sizes[i] + GAP;
       }
     });
   }
-  const height = footer.length ? footerTop + 4 + HEIGHT.button + 6 : body.bottom + 6;
+  const height = footer.length ? footerTop + 4 + footerHeight + 6 : body.bottom + 6;
   return { width, height, footerTop: footer.length ? footerTop : null, footerIds: new Set(footer.map((b) => b.id)) };
 }

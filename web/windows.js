@@ -31,8 +31,12 @@ const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'e
   'print', 'question', 'refresh', 'sendto', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop',
   'vsmoveup', 'web', 'worddoc', 'xldoc']);
 
+// The move buttons' arrows go by shorter names too.
+const SAME_ICONS = { top: 'vsmovetop', up: 'vsmoveup', down: 'vsmovedn', bottom: 'vsmovebottom' };
+
 export function iconUrl(name) {
-  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
+  let base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
+  base = SAME_ICONS[base] || base;
   return ICONS.has(base) ? `/icons/${base}.svg` : null;
 }
 
@@ -117,11 +121,6 @@ document.addEventListener('keydown', (ev) => {
   ev.preventDefault();
   refocusTop();
 });
-
-export function windowTitle(id) {
-  const d = drawn.get(id);
-  return d ? d.model.title : '';
-}
 
 // Gives the control the procedure selected on the top window the focus again (after a message box
 // closed or an act was refused), its text selected so that what is typed next replaces it.
@@ -359,6 +358,8 @@ function updateWindow(d, w, top) {
     const inFooter = layout.footerIds.has(c.id);
     if (!el || el.dataset.kind !== c.kind) {
       if (el) el.remove();
+      el?.arrows?.remove();
+      el?.choices?.remove();
       el = createControl(d, c);
       d.controls.set(c.id, el);
     }
@@ -519,7 +520,8 @@ async function onWindowKey(d, ev) {
   // Ctrl+Left and Ctrl+Right move by words in a text, so only a list sends them (the report designer moves an item).
   const across = ev.key === 'ArrowLeft' || ev.key === 'ArrowRight';
   const sent = leaving || code === Key.Esc || (code >= Key.F1 && code <= Key.F1 + 11) || (code & 0xFF) === Key.Quote ||
-    (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code));
+    (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code)) ||
+    (target?.dataset.kind === 'spin' && (code === Key.Up || code === Key.Down));   // a spin box steps its value
   if (!sent) return;
   ev.preventDefault();
   const typed = flushTyping(d, ev.target, leaving ? code : 0);
@@ -582,6 +584,12 @@ function createControl(d, c) {
         if (c.immediate) act(wid, { type: 'edit', control: c.id, text: el.value });
       });
       el.addEventListener('change', () => flushTyping(d, el));
+      if (c.kind === 'spin') el.arrows = spinArrows(d, el, c.id);
+      if (c.kind === 'combo' || c.kind === 'dropcombo') {   // its items drop down under the field
+        el.choices = document.createElement('datalist');
+        el.choices.id = `choices-${wid}-${c.id}`;
+        el.setAttribute('list', el.choices.id);
+      }
       break;
     }
     case 'text': case 'richtext': {
@@ -697,6 +705,48 @@ function createControl(d, c) {
   return el;
 }
 
+// A spin box's arrows, beside its field: each steps the value as the Up and Down keys do, after
+// what was typed in the field has reached the window.
+const SPIN_ARROWS = 14;   // pixels across
+function spinArrows(d, el, id) {
+  const arrows = document.createElement('div');
+  arrows.className = 'spin-arrows';
+  for (const [key, label, text] of [[Key.Up, 'up', '\u25B2'], [Key.Down, 'down', '\u25BC']]) {
+    const b = element('button', label, text);
+    b.type = 'button';
+    b.tabIndex = -1;
+    b.setAttribute('aria-label', label);
+    b.addEventListener('mousedown', (ev) => ev.preventDefault());   // the focus stays in the field
+    b.addEventListener('click', async () => {
+      const typed = flushTyping(d, el);
+      if (typed && !(await typed)) return;
+      act(d.id, { type: 'key', control: id, key });
+    });
+    arrows.append(b);
+  }
+  return arrows;
+}
+
+// A combo's items, offered under its field as the user types or opens it.
+function fillChoices(el, items) {
+  const list = el.choices;
+  if (list.parentNode !== el.parentNode) el.after(list);
+  if (list.options.length === items.length && items.every((t, i) => list.options[i].value === t)) return;
+  list.replaceChildren(...items.map((t) => new Option(t, t)));
+}
+
+function placeSpinArrows(el, c) {
+  const arrows = el.arrows;
+  if (arrows.parentNode !== el.parentNode) el.after(arrows);
+  arrows.hidden = el.hidden;
+  el.style.width = `${Math.max(c.at.w * DLU_X - SPIN_ARROWS, 0)}px`;
+  arrows.style.left = `${c.at.x * DLU_X + Math.max(c.at.w * DLU_X - SPIN_ARROWS, 0)}px`;
+  arrows.style.top = el.style.top;
+  arrows.style.height = el.style.height;
+  arrows.style.width = `${SPIN_ARROWS}px`;
+  for (const b of arrows.children) b.disabled = !c.enabled || !!c.readOnly;
+}
+
 // The group, option, box, panel or sheet a control stands in (through its tab), if any.
 function containerOf(c, byId) {
   for (let p = byId.get(c.parent); p; p = byId.get(p.parent))
@@ -731,6 +781,8 @@ function updateControl(d, el, c, w, byId, top) {
       el.disabled = !c.enabled;
       el.readOnly = !!c.readOnly;
       el.style.textTransform = c.upper ? 'uppercase' : '';
+      if (el.arrows) placeSpinArrows(el, c);
+      if (el.choices) fillChoices(el, c.items || []);
       break;
     case 'droplist': {
       const items = c.items || [];

@@ -26,7 +26,9 @@
 //   windows-first, windows-second
 //            the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
-//            assets, balance reports, report designer, reconciliation and loan billing; then, in the
+//            assets, balance reports, report designer, reconciliation and loan billing (with how a
+//            two-line caption, a spin box's arrows, a message without a caption and a combo's items
+//            show, control_looks.mjs); then, in the
 //            second, the windows of the statements, multi-company formats and projections (a
 //            projection's notes sent to the clipboard and to a text file), the columns
 //            of lists (column_widths.mjs), the pictures of a loan's attachments
@@ -62,6 +64,7 @@ import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { accountBalanceGroups, columnGroups } from './column_groups.mjs';
 import { accountWizardTabs } from './account_wizard.mjs';
+import { controlLooks } from './control_looks.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
@@ -492,6 +495,7 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountBalanceGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountWizardTabs(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLLOAN', () => controlLooks(page, artefacts, offered));
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
 }
 

@@ -18,12 +18,12 @@ const PERIOD = 13;   // the demo's December, the current period
 const OPERATING_CASH = '10100000';
 
 // The values of the list's columns named that show cut ("DEC…"), each as `heading: "value"`; a
-// heading the list does not have is named too. Run in the page: list.evaluate(cutValues, headings).
+// column without a heading is named by its place (from 0); a heading the list does not have is named too. Run in the page: list.evaluate(cutValues, headings).
 export function cutValues(list, headings) {
   const shown = [...list.querySelectorAll('thead th')].map((th) => th.textContent.trim());
   const cut = [];
   for (const heading of headings) {
-    const at = shown.indexOf(heading);
+    const at = typeof heading === 'number' ? heading : shown.indexOf(heading);   // a column without a heading by its place
     if (at < 0) cut.push(`${heading}: no such column`);
     for (const tr of at < 0 ? [] : list.querySelectorAll('tbody tr')) {
       const td = tr.cells[at];
@@ -33,9 +33,11 @@ export function cutValues(list, headings) {
   return cut;
 }
 
-// The values of the list's column headed so, row by row. Run in the page: list.evaluate(valuesOf, heading).
+// The values of the list's column headed so (or at that place, from 0), row by row. Run in the page:
+// list.evaluate(valuesOf, heading).
 export function valuesOf(list, heading) {
-  const at = [...list.querySelectorAll('thead th')].findIndex((th) => th.textContent.trim() === heading);
+  const at = typeof heading === 'number' ? heading
+    : [...list.querySelectorAll('thead th')].findIndex((th) => th.textContent.trim() === heading);
   return [...list.querySelectorAll('tbody tr')].map((tr) => (at < 0 ? '' : tr.cells[at]?.textContent ?? ''));
 }
 
@@ -158,9 +160,9 @@ async function markingListPeriod(page, artefacts) {
 
 // The statement print forms, the company's and the multi-company one: the date printing formats
 // show their format ("mmmmmmmmm dd, yyyy"), today's date in it and (the company's) its picture whole,
-// under each form's own headings.
+// under each form's own headings (the company's three columns go without, so are read by place).
 async function statementDateFormats(page, artefacts, offered) {
-  const lists = [['BROWSEGLFINANCIALLIMITS', /^Financial Statement Printing/, ['Format', 'Sample', 'Picture']],
+  const lists = [['BROWSEGLFINANCIALLIMITS', /^Financial Statement Printing/, [0, 1, 2]],
     ['BROWSEMCGLFINANCIALLIMITS', /Multi-Company Financial Statement Printing/, ['Date Format', 'Example']]];
   for (const [procedure, title, columns] of lists.filter(([p]) => offered.includes(p))) {
     await page.click(`#menu button[data-procedure="${procedure}"]`);

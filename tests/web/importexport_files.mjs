@@ -75,7 +75,7 @@ export async function batchExportFiles(page, context, artefacts, home) {
   // Read by the outside package's columns like any other file, its lines unchecked: nothing is refused,
   // and the first name of its account column is asked for, which the user answers by cancelling.
   const question = await waitForTopWindow(page, /Specify a valid GL Account/);
-  const asked = (await question.locator('input.ctl[data-equate="?TransferAccount"]').inputValue()).trim();
+  const asked = (await question.locator('.ctl[data-equate="?TransferAccount"]').textContent()).trim();   // shown, not edited
   log(`the outside journal asks for the export's name "${asked}"`);
   await shoot(artefacts, question, 'outside-import-given-an-export');
   await pressButton(question, /^\?CancelButton$/);

@@ -1,7 +1,8 @@
 // The multi-company designer in the browser, as a user goes through it at 1366x768: the entry from the
 // menu (the list of formats, or the one format's form), a company dragged into the format, the design
-// tab, a heading and a master account made through the line-item form, and the question before a
-// company the design uses is removed (its buttons in their order). Each window is checked
+// tab (its move buttons showing their arrows), a heading and a master account made through the
+// line-item form, and the question before a company the design uses is removed (its buttons in their
+// order). Each window is checked
 // where it shows (window_checks.mjs) and kept as a screenshot; every check after an act waits for it.
 import {
   HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
@@ -88,6 +89,11 @@ export async function multiCompanyDesigner(page, artefacts) {
   await checkSoon(async () => await page.evaluate(() => document.querySelector('#desktop .window.top .tabs button.current')
     ?.dataset.equate) === '?Tab:Design', 'the design tab shows');
   await checked(page, artefacts, 'multi-company-format-design');
+  for (const equate of ['?MoveTop', '?MoveUp', '?MoveDown', '?MoveBottom']) {
+    const shown = await format.locator(`.ctl[data-equate="${equate}"]`).evaluate((b) => ({
+      icon: b.querySelector('img.icon')?.getAttribute('src') || '', caption: b.querySelector('.caption').textContent }));
+    check(shown.icon && !shown.caption, `${equate} shows its arrow alone (${JSON.stringify(shown)})`);
+  }
   await addLineItem(page, artefacts, format, formatId, '?Type:Heading', 'Browser Heading', false);
   if (included + (available > 0 ? 1 : 0) > 0) {
     await addLineItem(page, artefacts, format, formatId, '?Type:Master', 'Browser Cash', true);

@@ -220,7 +220,7 @@ export async function outsideJournalFromThisComputer(page, artefacts, folder) {
     await settle(page);
     const question = page.locator('#desktop .window.top[data-title*="Specify a valid GL Account"]');
     if (!(await question.count())) break;
-    const name = (await question.locator('input.ctl[data-equate="?TransferAccount"]').inputValue()).trim();
+    const name = (await question.locator('.ctl[data-equate="?TransferAccount"]').textContent()).trim();
     asked.push(name);
     await typeInto(question, /^\?ReturnAccount$/, converted[name] || '10100000');
     await settle(page);
