@@ -54,10 +54,13 @@ void storeAccountEntryWizardSetting(bool on) {
     if (!file.empty()) IniFile(file).write(kProgramSettingsSection, kWizardEntry, on ? "1" : "0");
 }
 
+void AccountEntryWizard::buildTitle(Window& w) {
+    const Control& panel = w.panel(kTitlePanel, {}).hide();
+    w.string(kTitle, "", {}).in(panel).hide();
+}
+
 void AccountEntryWizard::build() {
     Window& w = window_;
-    w.panel(kTitlePanel, {}).hide();
-    w.string(kTitle, "", {}).hide();
     w.string(kMarker, "*", {}).in(w["?General"]).hide();
     w.check(kWizardBox, "Wizard", {}, flag_);
     w.string(kLegend, "* Required Entry", {}).hide();

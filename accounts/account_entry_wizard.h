@@ -29,9 +29,12 @@ public:
 
     explicit AccountEntryWizard(Window& window) : window_(window) {}
 
-    // Adds the wizard's controls to the form's control table: the "Wizard" box, the title and its
-    // panel, "< &Back", "&Next >>", the required-entry marker beside the account number and its
-    // legend. The form's sheet, tabs, "?GLM:AccountNumber" and "?OK" must be there already.
+    // Adds the step's title on its panel to the form's control table; the form builds it before its
+    // sheet, which the title stands above.
+    static void buildTitle(Window& w);
+    // Adds the wizard's other controls to the form's control table: the "Wizard" box, "< &Back",
+    // "&Next >>", the required-entry marker beside the account number and its legend. The form's
+    // title, sheet, tabs, "?GLM:AccountNumber" and "?OK" must be there already.
     void build();
     // The form has opened (its rights have hidden their tabs): the setting is read and applied.
     void open();

@@ -706,6 +706,7 @@ void UpdateGLMaster() {
     View balances(GLBAL), subAccounts(GLSA), notes(NOTE);
     Window w("Adding a GL Account  (New)", {0, 0, 420, 300});
     w.setHelp("", "html/GL_Enter_Accounts.htm#gl_insert_or_change_a_gl_account_screen");
+    AccountEntryWizard::buildTitle(w);
     Control& sheet = w.sheet("?Sheet", {});
     buildAccountSetupTab(w, w.tab(sheet, "?Tab:AccountSetup", "Account Setup"));
     const Control& statement = w.tab(sheet, "?Tab:FinancialStatement", "Financial Statement");

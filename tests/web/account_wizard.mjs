@@ -32,6 +32,10 @@ export async function accountWizardTabs(page, artefacts) {
   await setWizard(page, form, true);
   check(!(await strip(form).isVisible()) && await headers(form).count() === 0,
     'the wizard\'s sheet shows no tab headers');
+  const [title, sheet] = await Promise.all(['?WizardTitle', '?Sheet'].map((equate) =>
+    form.locator(`.ctl[data-equate="${equate}"]`).first().evaluate((el) => el.getBoundingClientRect().toJSON())));
+  check(await form.locator('.ctl[data-equate="?WizardTitle"]').innerText() === 'Account Setup' &&
+    title.bottom <= sheet.top + 1, 'the step\'s title "Account Setup" stands above the sheet');
   await shoot(artefacts, form, 'account wizard first step');
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
   await page.keyboard.press('Control+PageDown');
