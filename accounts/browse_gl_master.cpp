@@ -180,14 +180,15 @@ private:
                (e.key == Key::MouseLeft2 || e.key == Key::Enter);
     }
 
+    // Viewed, the buttons are tied to no list: after their own steps they open no form; Delete, whose
+    // own steps delete what goes with the account, does nothing.
     int takeUpdate(const Event& e) {
-        if (Request == ViewRecord) return Level::DealtWith;
         if (!mayChange_) {
             refuseAccountChange();
             return Level::DealtWith;
         }
         if (e.control == window().id("?DELETE:2")) {
-            deleteHighlighted();
+            if (Request != ViewRecord) deleteHighlighted();
             return Level::DealtWith;
         }
         if (e.control == window().id("?INSERT:2")) removeLeftoverAccounts();

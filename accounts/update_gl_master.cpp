@@ -144,11 +144,13 @@ public:
         setCaption();
         if (Request == ChangeRecord || Request == ViewRecord) {
             readTodaysBalance();
-            w["?GLM:AccountNumber"].disable();
             descriptionAtOpen_ = GLM.Description.str();
             activeAtOpen_ = GLM.Active;
         }
-        showTypeDependents();
+        // Changing fixes the number and opens what the type uses; added or viewed, the type's
+        // controls stand as designed (disabled) until a type is chosen.
+        if (Request == ChangeRecord) w["?GLM:AccountNumber"].disable();
+        showTypeDependents(Request == ChangeRecord ? kindOf<AccountType>(GLM.AccountType.str()) : std::nullopt);
         w["?AccountType:SubcontractsPayable"].hide(GENERIC.load() != 0);
         showDistributionTab();
         if (placement_) placement_->open(*this, Request == ChangeRecord || Request == ViewRecord);
@@ -181,7 +183,7 @@ public:
         }
         if (const Control* c = w.control(field);
             c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
-            showTypeDependents();
+            showTypeDependents(kindOf<AccountType>(GLM.AccountType.str()));
         if (field == w.id("?GLM:DISTRIBUTION")) showDistributionTab();
         if (field == w.id("?Apportion")) {
             apportionEqually();
@@ -390,11 +392,10 @@ private:
         if (row.file().tryFetch("KEYACCOUNTFP") == 0) todaysBalance = row.rec.RunningBalance.value();
     }
 
-    void showTypeDependents() {
+    void showTypeDependents(std::optional<AccountType> type) {
         Window& w = window();
-        const std::optional<AccountType> type = kindOf<AccountType>(GLM.AccountType.str());
         const bool card = type == AccountType::CreditCard;
-        w["?EditBankInfo"].disable(type != AccountType::Cash || Request == ViewRecord);
+        w["?EditBankInfo"].disable(type != AccountType::Cash);
         for (const char* c : {"?GLM:CREDITLIMIT", "?GLM:CREDITLIMIT:Prompt", "?GLM:CREDITLIMITWARNING",
                               "?GLM:CREDITLIMITWARNING:Prompt"})
             w[c].disable(!card);

@@ -54,10 +54,13 @@ void buildWindow(Window& w, uint8_t& edit) {
         w.entry(m.value, {}, *m.valueField, "@n-15.2b").in(schedule);
     }
     const Control& posting = w.group("?PostingGroup", "Posting Information", {});
+    // Each posting field is shown as text, or, while "Edit" is on, as an entry in its place.
     w.prompt("?GLDP:ACTUALAMOUNT:Prompt", "Actual Amount Posted:", {}).in(posting);
-    w.entry("?GLDP:ACTUALAMOUNT", {}, GLDP.ACTUALAMOUNT, "@n-15.2b").readOnly().skip().in(posting);
+    w.string("?ActualAmountText", "", {}).use(GLDP.ACTUALAMOUNT).picture("@n-15.2b").in(posting);
+    w.entry("?GLDP:ACTUALAMOUNT", {}, GLDP.ACTUALAMOUNT, "@n-15.2b").in(posting).hide();
     w.prompt("?GLDP:FPPOSTED:Prompt", "Fiscal Period Posted:", {}).in(posting);
-    w.entry("?GLDP:FPPOSTED", {}, GLDP.FPPOSTED, "@n3b").readOnly().skip().in(posting);
+    w.string("?FPPostedText", "", {}).use(GLDP.FPPOSTED).picture("@n3b").in(posting);
+    w.entry("?GLDP:FPPOSTED", {}, GLDP.FPPOSTED, "@n3b").in(posting).hide();
     w.button("?PeriodLookup", "...", {}).in(posting).hide();
     w.string("?GLDP:FPPOSTEDLABEL", "", {}).in(posting);
     w.check("?EDITFIELDS", "Edit", {}, edit).in(posting);
@@ -147,9 +150,10 @@ private:
 
     void applyEdit() {
         Window& w = window();
-        const bool on = edit_ != 0 && Request != ViewRecord;
-        for (const char* equate : {"?GLDP:ACTUALAMOUNT", "?GLDP:FPPOSTED"}) w[equate].readOnly(!on).skip(!on);
-        w["?PeriodLookup"].hide(!on);
+        const bool on = edit_ != 0;
+        for (const char* equate : {"?GLDP:ACTUALAMOUNT", "?GLDP:FPPOSTED", "?PeriodLookup"}) w[equate].hide(!on);
+        for (const char* equate : {"?ActualAmountText", "?FPPostedText"}) w[equate].hide(on);
+        w.displayAll();
     }
 
     void showLabel() {

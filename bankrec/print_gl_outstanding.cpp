@@ -10,6 +10,7 @@
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
+#include "frame/export_columns.h"
 #include "frame/report_run.h"
 #include "ledger/kinds.h"
 #include "runtime/records/local_record.h"
@@ -126,8 +127,8 @@ public:
             row_ = rows[i];
             run.showProgress(i, rows.size());
             run.report().print("Detail");
-            run.exportRow(clip(row_.line.FiscalPeriodLabel.str()) + ".\t" + formatPicture(row_.line.TransDate, "@d1b") +
-                          "\t" + row_.journal + "\t" + clip(row_.line.CheckNo.str()) + "\t" + row_.description + "\t" +
+            run.exportRow(clip(row_.line.FiscalPeriodLabel.str()) + ".\t" + exportDate(row_.line.TransDate) + "\t" +
+                          row_.journal + "\t" + clip(row_.line.CheckNo.str()) + "\t" + row_.description + "\t" +
                           row_.subsidiary + "\t" + exportFigure(row_.amount) + "\t" + exportFigure(row_.subtotal) +
                           "\t" + std::to_string(row_.line.RecordID));
         }

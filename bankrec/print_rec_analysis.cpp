@@ -58,6 +58,8 @@ struct ListedLine {
 
 // The lists' amounts in the export, wider than the analysis figures.
 std::string listAmount(const Decimal& d) { return leftJustify(formatPicture(d, "@n-18.2")); }
+// A line's record number in the lists' export, its thousands grouped ("1,234").
+std::string listRecord(uint32_t recordId) { return leftJustify(formatPicture(recordId, "@n-10")); }
 // A line's fiscal period as the lists print it: its number and label ("13 DEC26").
 std::string periodText(long long number, const std::string& label) {
     return std::to_string(number) + " " + clip(label);
@@ -270,10 +272,10 @@ private:
                 const Decimal debit = l.amount < Decimal() ? -l.amount : Decimal();
                 const Decimal credit = l.amount > Decimal() ? l.amount : Decimal();
                 run.exportRow(tabbed({l.checkNo, exportDate(l.date), listAmount(debit), listAmount(credit),
-                                      l.description, l.period, std::to_string(l.recordId)}));
+                                      l.description, l.period, listRecord(l.recordId)}));
             } else {
                 run.exportRow(tabbed(
-                    {l.checkNo, exportDate(l.date), l.description, listAmount(l.amount), std::to_string(l.recordId)}));
+                    {l.checkNo, exportDate(l.date), l.description, listAmount(l.amount), listRecord(l.recordId)}));
             }
         }
     }

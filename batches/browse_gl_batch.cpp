@@ -216,6 +216,7 @@ public:
         entryList_->setButtons({.sendTo = w.id("?SENDTO")});
         v_.shownBatch = kNoRows;
 
+        // Viewed, both lists' Insert, Change and Delete stay, tied to no list.
         if (Request != ViewRecord) {
             batchList_->setButtons(
                 {.insert = w.id("?INSERT:3"), .change = w.id("?CHANGE:3"), .remove = w.id("?DELETE:3")});
@@ -223,9 +224,6 @@ public:
                                     .change = w.id("?CHANGE"),
                                     .remove = w.id("?DELETE"),
                                     .sendTo = w.id("?SENDTO")});
-        } else {
-            for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE"})
-                w[equate].hide();
         }
         // Entries stations left half-typed when they ended are not shown as entries of the batches.
         if (Request != ViewRecord) (void)removeEntriesLeftUnfinished();

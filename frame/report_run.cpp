@@ -45,6 +45,8 @@ constexpr int kSetsPerTick = 25;
 constexpr int kTimerPeriod = 1;
 constexpr const char* kPdfDialogTitle = "PDF File Name and Location";
 constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
+constexpr const char* kUnprintedPdfTitle = "Create PDF?";
+constexpr const char* kUnprintedPdfText = "Report Not Printed||Create PDF anyway?";
 
 // Puts the PDF made in a private folder in the place of the file the user chose, through the folder
 // its name was checked in; a failure (the folder gone meanwhile, a full disk) is shown, naming the file.
@@ -454,7 +456,7 @@ void ReportRun::makePdfAndMail() {
             pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
     } else if (makePdf_ && spec_.pdfOfUnprintedAsks && !printedFromPreview_ &&
-               message("Report Not Printed||Create PDF anyway?", "Create PDF?", Icon::Question, "&Yes|&No") != 1) {
+               message(kUnprintedPdfText, kUnprintedPdfTitle, Icon::Question, "&Yes|&No") != 1) {
         makePdf_ = 0;
     } else if (makePdf_) {
         FileDialog dialog;
@@ -513,7 +515,11 @@ void ReportRun::exportText() {
         for (size_t i = 0; i < count; ++i)
             if (!clip(limitLines_[i]).empty()) exportRows_->add(clip(limitLines_[i]));
     }
-    exportReportRows(exportRows_->rows());
+    // The rows are offered under the text file's name the report hands its preview ("QRVEQ.TXT"),
+    // without the preview's "~"; a report that hands it none offers the module's own.
+    std::string name = spec_.previewTextFile ? spec_.previewTextName : std::string(kReportExportName);
+    if (name.starts_with('~')) name.erase(0, 1);
+    exportReportRows(exportRows_->rows(), name);
 }
 
 void ReportRun::publishResults() {

@@ -97,7 +97,7 @@ struct ReportRunSpec {
     // The preview offers "Email Report (pdf)", "Generate PDF File" and "Export This Report".
     bool previewExtraButtons = true;
     bool previewTextFile = true;  // the preview offers to save its text ...
-    std::string previewTextName = "~QRVGL.TXT";  // ... under this name
+    std::string previewTextName = "~QRVGL.TXT";  // ... under this name, which "Export This Report" offers too
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
     std::function<std::unique_ptr<ReportSetSource>()> setSource{};
     size_t closingLimitLines = kListingLimitLines;  // the limit lines the text export ends with

@@ -1,10 +1,13 @@
 #include "frame/report_text_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "frame/user_file_handover.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/files/user_file_name.h"
+#include "runtime/records/file_error.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "suite/services/report_export.h"
 
@@ -12,7 +15,14 @@ namespace qrv {
 
 namespace {
 constexpr const char* kTextFileTitle = "Export to Text File";
+
+// A file that could not be written is told as a failed copy to the set's file name: the runtime's
+// error text followed by "Copying File", with no blank between.
+std::string copyingFailure(int error) {
+    const std::string text = error != 0 ? std::strerror(error) : std::string(fileErrorText(FileErrorCode::DriverError));
+    return text + "Copying File";
 }
+}  // namespace
 
 void ReportTextFile::addRow(const std::vector<std::string>& columns) {
     std::string line;
@@ -32,8 +42,9 @@ bool ReportTextFile::write() {
         return false;
     }
     path_ = file.path;
-    if (std::string error; !writeReportExport(lines_, path_, &error)) {
-        message(error, kTextFileTitle, Icon::Exclamation);
+    errno = 0;
+    if (!writeReportExport(lines_, path_)) {
+        message(copyingFailure(errno), kTextFileTitle, Icon::Exclamation);
         return false;
     }
     written_ = true;

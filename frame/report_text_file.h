@@ -21,8 +21,9 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     // Writes the lines; a name that may not be written (one of the program's own files, or one the
-    // user may not name: runtime/files/user_file_name.h) or a failed write is told in a message and leaves the file as it was; a file already there
-    // is the set's own, replaced at every run. True when written.
+    // user may not name: runtime/files/user_file_name.h) is refused with a message, and a failed
+    // write is told as the runtime's error text followed by "Copying File"; either leaves the file
+    // as it was. A file already there is the set's own, replaced at every run. True when written.
     bool write();
     // Opens the written file with the desktop's opener.
     void open() const;

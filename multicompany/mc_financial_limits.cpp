@@ -143,7 +143,7 @@ public:
         const bool budget = GLL.BUDGETARYANALYSIS == 1 && !design;
         for (const char* equate : {"?GLL:BUDGETCOMPARE:M", "?GLL:BUDGETCOMPARE:Y"}) w[equate].disable(!budget);
         StatementLimitParts::disableYearToDateRange(w, !(budget && clip(GLL.BUDGETCOMPARE.str()) == "Y"));
-        parts_.applyDepartmentRules(w, design);
+        parts_.applyDepartmentRules(w, design, true);
     }
     bool completing(Window& w) override {
         if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;

@@ -290,9 +290,6 @@ private:
         for (size_t i = 0; wanted && i < items_.size(); ++i)
             if (items_[i].GROUPID == *wanted) row = static_cast<int>(i) + 1;
         list.selectRow(row);
-        const bool viewing = Request == ViewRecord;
-        window()["?Change"].disable(viewing || items_.empty());
-        window()["?Delete"].disable(viewing || items_.empty());
         window().refresh();
     }
 

@@ -80,13 +80,12 @@ public:
         list_->addSortOrder("KEYSORTID");
         list_->addLocator("GLCF:SORTID");
         list_->ProcedureNumber = 1;
-        const bool maintaining = Request != ViewRecord;
+        const bool maintaining = Request != ViewRecord;  // viewed, Insert, Change and Delete are tied to no list
         list_->setButtons({.insert = maintaining ? w.id("?INSERT:3") : 0,
                            .change = maintaining ? w.id("?CHANGE:3") : 0,
                            .remove = maintaining ? w.id("?DELETE:3") : 0,
                            .select = w.id("?SELECT")});
         list_->selectWith(w.id("?Browse:1"), w.id("?SELECT"), Request == SelectRecord);
-        for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) w[equate].hide(!maintaining);
         w["?SELECT"].hide(Request != SelectRecord);
         list_->Init();
         Open();

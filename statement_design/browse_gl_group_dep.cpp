@@ -282,7 +282,7 @@ private:
 
     void editDepartment(int request) {
         const std::optional<GLDEPRecord> d = highlightedDepartment();
-        if (request != InsertRecord && !d) return;
+        if ((request != InsertRecord && !d) || Request == ViewRecord) return;  // viewed: tied to no list
         offerDuplicationSources(request == ChangeRecord ? selectedDepartment() : std::string());
         if (d) GLD = *d;
         globalRequest() = request;

@@ -116,6 +116,7 @@ std::optional<GLGROUPRecord> LineItemDesigner::highlighted() const { return list
 // The new item lands right after the highlighted one: in the plain designer it is moved there once
 // the form has stored it; the departmental designer makes its place before the form opens.
 void LineItemDesigner::insert() {
+    if (Request == ViewRecord) return;  // viewed, the item list's buttons are tied to no list
     const std::optional<GLGROUPRecord> after = highlighted();
     NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
     DesignerHeight = static_cast<uint16_t>(window().at().h);
@@ -128,7 +129,7 @@ void LineItemDesigner::insert() {
 
 void LineItemDesigner::change() {
     const std::optional<GLGROUPRecord> item = highlighted();
-    if (!item) return;
+    if (!item || Request == ViewRecord) return;
     DesignerHeight = static_cast<uint16_t>(window().at().h);
     GLG = *item;
     runForm(ChangeRecord);
@@ -136,10 +137,10 @@ void LineItemDesigner::change() {
 }
 
 // The item goes with its members (and in the plain designer the items after it close the gap), as one
-// unit of work.
+// unit of work. Viewed, nothing goes: not even the members, which would go before the item's delete.
 void LineItemDesigner::remove() {
     const std::optional<GLGROUPRecord> item = highlighted();
-    if (!item) return;
+    if (!item || Request == ViewRecord) return;
     if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1) return;
     if (!deleteItem(
             *item, [this](int request) { return runForm(request); }, member_.wholeFileOrder))

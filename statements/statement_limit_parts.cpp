@@ -137,7 +137,8 @@ void StatementLimitParts::selected(Window& w, const std::string& equate) {
     }
 }
 
-void StatementLimitParts::applyDepartmentRules(Window& w, bool off) const {
+void StatementLimitParts::applyDepartmentRules(Window& w, bool off, bool descriptions) const {
+    w["?DepartmentsGroup"].disable(off);
     w["?GLL:SELECTEDACCOUNTS"].disable(off);
     w["?GLL:SELECTEDCHECKS"].disable(off);
     for (const char* equate : {"?GLL:AccountFrom:Y", "?GLL:AccountFrom:M", "?GLL:AccountFrom"})
@@ -145,6 +146,9 @@ void StatementLimitParts::applyDepartmentRules(Window& w, bool off) const {
     for (const char* equate : {"?GLL:CheckFrom", "?GLL:CheckTo", "?CheckFromLookup", "?CheckToLookup",
                                "?GLL:CheckFrom:Prompt", "?GLL:CheckTo:Prompt"})
         w[equate].disable(off || GLL.SELECTEDCHECKS != 1);
+    if (descriptions)
+        for (const char* equate : {"?CheckFromDescription", "?CheckToDescription"})
+            w[equate].disable(off || GLL.SELECTEDCHECKS != 1);
 }
 
 bool StatementLimitParts::completing(Window& w) const {
@@ -278,6 +282,7 @@ void StatementLimitParts::keepCompareOrTrend(const std::string& equate) {
 }
 
 void StatementLimitParts::applyLayoutRules(Window& w, bool design, bool trend) {
+    w["?FiscalPeriodsGroup"].disable(design);
     for (const char* equate :
          {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt", "?GLL:FPTO:Prompt"})
         w[equate].disable(design);

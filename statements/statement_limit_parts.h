@@ -73,8 +73,9 @@ public:
     // balance sheet and no comparison.
     static void applyLayoutRules(Window& w, bool design, bool trend);
     static void disableYearToDateRange(Window& w, bool off);
-    // The Departments group's enabling (`off`: the whole group is off).
-    void applyDepartmentRules(Window& w, bool off) const;
+    // The Departments group's enabling (`off`: the whole group is off); `descriptions`: the
+    // departments' names follow "Select Departments" with their entries.
+    void applyDepartmentRules(Window& w, bool off, bool descriptions = false) const;
     // OK's first test: the balance sheet, the income statement or both are printed.
     static bool printsAStatement();
     // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page; the date

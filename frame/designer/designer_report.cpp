@@ -25,6 +25,7 @@ namespace {
 const ReportFont kFont{.face = "Arial", .size = 8};
 constexpr int kLeastPrintWidth = 1000;  // what margins leave of the page at the least
 constexpr size_t kReportNameChars = 64;  // a report's name as the engine keeps it
+constexpr const char* kEngineProgressCaption = "Progress...";  // the engine's own progress window
 
 // Whether `a` comes before `b`: texts by their characters, anything else by its number.
 bool valueBefore(const Value& a, const Value& b) {
@@ -334,8 +335,8 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
                       .previewTextFile = false,
                       .preview = toPreview,
                       .withoutLimitSet = true,
-                      .previewCaption = member.progressCaption,
-                      .printCaption = member.progressCaption},
+                      .previewCaption = kEngineProgressCaption,
+                      .printCaption = kEngineProgressCaption},
                      work)
         .run();
 }

@@ -76,8 +76,6 @@ struct DesignerMember {
     bool filterFaultNamesExpression = true;
     // The preview offers the report run's extra buttons (PDF, e-mail, text export).
     bool previewExtraButtons = true;
-    // The progress window's caption; none: the report run's "Generating Report" or "Printing Report".
-    std::string progressCaption{};
 };
 
 // The engine's texts in its language (English): " File contain report of type \"" and the others.

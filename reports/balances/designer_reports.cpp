@@ -208,14 +208,12 @@ const DesignerMember kTrans = [] {
     m.previewExtraButtons = false;
     return m;
 }();
-// The check register asks with a question mark, informs that there is nothing to preview, and
-// shows its progress in a window captioned "Progress...".
+// The check register asks with a question mark and informs that there is nothing to preview.
 const DesignerMember kCheckRegister = [] {
     DesignerMember m = member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts,
                               recordsOf<GLTRANSRecord>);
     m.messageIcon = Icon::Question;
     m.nothingToPreviewIcon = Icon::Information;
-    m.progressCaption = "Progress...";
     return m;
 }();
 const DesignerMember kTrialBalance = member("PrintTrialBalanceSC", kTrialBalanceDictionary,

@@ -39,6 +39,7 @@ constexpr Columns kWorking{200, 900, 2300, 3200, 4100, 5000};
 constexpr int kAmountWidth = 1020, kWorkingAmount = 900, kPenColumn = 500;
 
 constexpr size_t kFileColumnWidth = 60;  // the text file's title column
+constexpr size_t kFileColumns = 10;  // every line of the text file holds ten, empty ones too
 
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
@@ -270,7 +271,8 @@ private:
                      "Change"});
     }
 
-    void fileRow(const std::vector<std::string>& columns) {
+    void fileRow(std::vector<std::string> columns) {
+        columns.resize(kFileColumns);
         if (fileWanted_ && run_) run_->textFile().addRow(columns);
     }
 

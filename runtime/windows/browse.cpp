@@ -522,7 +522,7 @@ void Browse::sortByHeader(int column) {
 // ---- Send To ------------------------------------------------------------------------------------
 
 std::string Browse::rowsAsText() {
-    std::string text = sendToHeader_.empty() ? std::string() : sendToHeader_ + "\n";
+    std::string text;
     const auto& headings = list().listColumns();
     for (size_t c = 0; c < headings.size(); ++c) text += (c ? "\t" : "") + headings[c].header;
     if (!headings.empty()) text += "\n";

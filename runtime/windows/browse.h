@@ -105,10 +105,10 @@ public:
     std::string columnField(int column) const;  // "FIS:Description"; "" when the column shows no record field
 
     // ---- Send To ----
-    // The list's rows as text: the header line when the list has one, the column headings, then one
-    // line per row of the whole view, cells separated by tabs. The rows the list holds stay as they are.
+    // The list's rows as text: the column headings, then one line per row of the whole view, cells
+    // separated by tabs. The rows the list holds stay as they are.
     std::string rowsAsText();
-    // The line Send To puts above the column headings (none when empty).
+    // The header Send To sends the list under (none: the window's title).
     void setSendToHeader(std::string header) { sendToHeader_ = std::move(header); }
     // The Send To button: the user chooses the clipboard or a text file; the whole list goes there.
     void sendTo();

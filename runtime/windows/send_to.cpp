@@ -53,7 +53,8 @@ void sendTo(Window& window, const std::function<std::string()>& makeText, std::s
     const int where = popup("&Clipboard|&Text File...");
     if (where == 0) return;
     window.setBusy(true);
-    const std::string text = makeText();
+    // Every list goes out under its header: the header's line, then the list's.
+    const std::string text = std::string(name) + "\n" + makeText();
     window.setBusy(false);
     if (where == 1 && (setClipboardText(text) || !keepInAFileInstead())) return;
     FileDialog d;

@@ -3,13 +3,15 @@
 #include "runtime/files/file_replace.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/output_file.h"
+#include "runtime/values/text.h"
 #include "suite/services/queues.h"
 
 namespace qrv {
 
 bool writeReportExport(const std::vector<std::string>& rows, const HeldFile& file, std::string* error) {
     std::string text;
-    for (const std::string& row : rows) text += row + "\n";
+    // A row is written as RXQUEUE holds it: without the blanks at its end.
+    for (const std::string& row : rows) text += clip(row) + "\n";
     if (replaceFileContents(file, text)) return true;
     if (error) *error = "The report could not be written to " + file.path().string() + ".";
     return false;
@@ -19,11 +21,11 @@ bool writeReportExport(const std::vector<std::string>& rows, const std::string& 
     return writeReportExport(rows, HeldFile::of(path), error);
 }
 
-void exportReportRows(const std::vector<std::string>& rows) {
+void exportReportRows(const std::vector<std::string>& rows, const std::string& name) {
     FileDialog dialog;
     dialog.title = kReportExportTitle;
     dialog.filter = kReportExportFilter;
-    dialog.value = kReportExportName;
+    dialog.value = name;
     dialog.keepFolder = true;
     const std::optional<HeldFile> chosen = askOutputFile(dialog);
     if (!chosen || chosen->path().empty()) return;

@@ -177,12 +177,17 @@ TEST_F(BrowseGLMasterTest, APickStartsOnTheTypedAccountAndHandsBackTheChosenOne)
     EXPECT_EQ(pick.response, RequestCancelled);
 }
 
-TEST_F(BrowseGLMasterTest, WithoutTheRightNothingIsAddedChangedOrDeleted) {
+// The signed-in user ABC may no longer change the chart.
+void takeAwayTheRight() {
     access(USR).clearBuffer();
     USR.USERID = "ABC";
     ASSERT_EQ(access(USR).tryFetch("KEYUSERID"), 0);
     USR.MayChangeAccounts = 0;
     ASSERT_EQ(access(USR).tryUpdate(), 0);
+}
+
+TEST_F(BrowseGLMasterTest, WithoutTheRightNothingIsAddedChangedOrDeleted) {
+    takeAwayTheRight();
 
     auto ui = openList("");
     for (const char* button : {"?INSERT:2", "?CHANGE:2", "?DELETE:2"}) {
@@ -209,6 +214,22 @@ TEST_F(BrowseGLMasterTest, InViewModeTheUpdateButtonsDoNothing) {
     EXPECT_EQ(ui.title(), "General Ledger Accounts");
     EXPECT_TRUE(accountExists("6000"));
     EXPECT_EQ(listed(ui).size(), kChart.size());
+}
+
+// Viewed, the buttons still take their own first step, the right test, before they open nothing.
+TEST_F(BrowseGLMasterTest, InViewModeTheUpdateButtonsStillTestTheRight) {
+    takeAwayTheRight();
+
+    auto ui = openList("", ViewRecord);
+    for (const char* button : {"?INSERT:2", "?CHANGE:2", "?DELETE:2"}) {
+        SCOPED_TRACE(button);
+        ui.pick("?BROWSE:1", 8).press(button);
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Access Denied");
+        ui.answer(1);
+        EXPECT_EQ(ui.title(), "General Ledger Accounts");
+    }
+    EXPECT_TRUE(accountExists("6000"));
 }
 
 TEST_F(BrowseGLMasterTest, AnUnknownUserIsToldAndMayNotChangeTheChart) {

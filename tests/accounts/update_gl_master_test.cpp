@@ -283,6 +283,41 @@ TEST_F(UpdateGLMasterTest, TheTypeDecidesWhatCanBeEditedAndTheDistributionBoxSho
     EXPECT_EQ(stored.CREDITLIMIT.toString(), "5000.00");  // kept in the record though no longer editable
 }
 
+// The number is fixed, and the bank button and the limits follow the stored type, only when an
+// account is changed; viewed, they stand as designed (the number read-only, the others disabled)
+// until a type is chosen, and the bank button then opens nothing.
+TEST_F(UpdateGLMasterTest, ChangingFixesTheNumberAndOpensWhatTheTypeUsesViewingLeavesThemAsDesigned) {
+    qrvtest::seedAccount({.number = "1000", .description = "Cash", .type = "C"});
+    qrvtest::seedAccount({.number = "2100", .description = "Company Card", .type = "V"});
+    struct Case {
+        int request;
+        const char* account;
+        bool numberEnabled, limitsEnabled, bankEnabled;
+    };
+    const Case cases[] = {{ChangeRecord, "1000", false, false, true},
+                          {ChangeRecord, "2100", false, true, false},
+                          {ViewRecord, "1000", true, false, false},
+                          {ViewRecord, "2100", true, false, false}};
+    for (const Case& c : cases) {
+        auto ui = startAccountForm(c.request, c.account);
+        const std::string what = std::to_string(c.request) + " " + c.account;
+        EXPECT_EQ(ui.enabled("?GLM:AccountNumber"), c.numberEnabled) << what;
+        EXPECT_EQ(ui.control("?GLM:AccountNumber").isReadOnly(), c.request == ViewRecord) << what;
+        for (const char* limit : {"?GLM:CREDITLIMIT", "?GLM:CREDITLIMIT:Prompt", "?GLM:CREDITLIMITWARNING",
+                                  "?GLM:CREDITLIMITWARNING:Prompt"})
+            EXPECT_EQ(ui.enabled(limit), c.limitsEnabled) << what << " " << limit;
+        EXPECT_EQ(ui.enabled("?EditBankInfo"), c.bankEnabled) << what;
+        if (c.request == ViewRecord && std::string(c.account) == "1000") {
+            ui.choose("?GLM:AccountType", "Cash");
+            EXPECT_TRUE(ui.enabled("?EditBankInfo"));
+            ui.press("?EditBankInfo");
+            EXPECT_EQ(ui.title(), "Viewing a GL Account");  // the bank form is not started
+        }
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished()) << what;
+    }
+}
+
 TEST_F(UpdateGLMasterTest, SubcontractsPayableIsOfferedOnlyWithJobCost) {
     GENERIC = 1;
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_schedule.h"
@@ -122,8 +123,8 @@ protected:
         return lines;
     }
 
-    // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
-    std::string assetReport(Date effective) {
+    // A format of every asset for the month of `effective`, subtotalled by class, named in REPORTFILTER.
+    static void everyAssetFormat(Date effective) {
         LocalRecord<EQLIMITSRecord> format;
         format.rec.REPORT = "Fixed Assets";
         format.rec.ReportTitle = "All equipment";
@@ -134,6 +135,11 @@ protected:
         format.rec.SKIPEQUIPMENT = 1;
         EXPECT_EQ(format.file().tryInsert(), 0);
         REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
+    }
+
+    // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
+    std::string assetReport(Date effective) {
+        everyAssetFormat(effective);
         auto preview = scriptPreviews();
         preview->answerButton("Generate PDF File");
         auto ui = TestDriver::start(PrintGLAssetReport);
@@ -161,6 +167,29 @@ protected:
             if (monthOf(d.rec.Date) == month) return d.rec;
         ADD_FAILURE() << asset << " has no line for month " << month;
         return {};
+    }
+
+    // TRK1's line of the month, stored with 500.00 posted in period 1 and the posted flag given; answers
+    // its record id.
+    uint32_t postLine(int month, uint8_t postedFlag) {
+        LocalRecord<GLDEPRRecord> d;
+        d.rec.RecordID = line("TRK1", month).RecordID;
+        EXPECT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+        d.rec.POSTED = postedFlag;
+        d.rec.ACTUALAMOUNT = dec("500.00");
+        d.rec.FPPOSTED = 1;
+        EXPECT_EQ(d.file().tryUpdate(), 0);
+        return d.rec.RecordID;
+    }
+
+    // The line form over a line of TRK1, as the equipment module's list opens it.
+    static void openLine(uint32_t id, int request) {
+        GLDP.RecordID = id;
+        access(GLDP).tryFetch("KEYRECORDID");
+        EQH.EQUIPMENTID = "TRK1";
+        access(EQH).tryFetch("KEYEQUIPMENTID");
+        globalRequest() = request;
+        UpdateGLDepr();
     }
 };
 
@@ -318,6 +347,34 @@ TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
+// "Export This Report" offers the report's own text file, "QRVEQ.TXT", and writes its rows there:
+// the headings, a class's header, each asset with plain amounts, the class's subtotal.
+TEST_F(DepreciationTest, TheFixedAssetExportIsOfferedAsItsOwnTextFile) {
+    everyAssetFormat(makeDate(2, 10, 2024));
+    auto preview = scriptPreviews();
+    preview->answerButton("Export This Report");
+    auto ui = TestDriver::start(PrintGLAssetReport);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File) << ui.describe();
+    EXPECT_EQ(ui.dialog().file.title, "Save to what Filename?");
+    EXPECT_EQ(ui.dialog().file.value, "QRVEQ.TXT");
+    const std::filesystem::path file = outputs.path() / "assets.txt";
+    ui.answerFile(file.string());
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    std::ifstream in(file);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[1], "Fixed Asset Detail");
+    EXPECT_EQ(rows[3], "\t\t\tPurchase\tPurchase\tSalvage\tPrior\tCurrent Month\tCurrent");
+    EXPECT_EQ(
+        rows[4],
+        "Asset ID\tDescription\tClass Code\tDate\tValue\tValue\tDepreciation\tDepreciation\tValue\tMethod\tPeriod");
+    EXPECT_EQ(rows[5], "Class: HEAVY");
+    EXPECT_EQ(rows[6],
+              "CRN1\tCrawler crane\tHEAVY\t12/ 1/23\t120000.00\t0.00\t2000.00\t1966.67\t116033.33\tDDB\t120 Months");
+    EXPECT_EQ(rows[8], "\tHEAVY Total:\t198000.00\t0.00\t14000.00\t12966.67\t171033.33");
+}
+
 // An effective month before the assets' first lines: no depreciation, and each asset's current
 // value is the value of its last line (29,000.00 + 55,000.00 + 116,033.33).
 TEST_F(DepreciationTest, BeforeTheFirstLineTheCurrentValueIsTheLastLinesValue) {
@@ -419,27 +476,46 @@ TEST_F(DepreciationTest, ANewAssetGetsItsMonthlyLines) {
     EXPECT_EQ(rowCount("GLDEPR"), 6 + 36);
 }
 
+// The amount and period posted show as text; "Edit" puts an entry in the place of each, with the
+// period's lookup, and takes them away again. Viewed, "Edit" shows the entries too, read-only, and the
+// lookup opens no list.
+TEST_F(DepreciationTest, EditSwapsThePostingTextsForEntries) {
+    const uint32_t id = postLine(1, 0);
+    for (const int request : {ChangeRecord, ViewRecord}) {
+        auto ui = TestDriver::start([id, request] { openLine(id, request); });
+        auto shows = [&](bool entries) {
+            for (const char* equate : {"?GLDP:ACTUALAMOUNT", "?GLDP:FPPOSTED", "?PeriodLookup"})
+                EXPECT_EQ(ui.visible(equate), entries) << request << " " << equate;
+            for (const char* equate : {"?ActualAmountText", "?FPPostedText"})
+                EXPECT_EQ(ui.visible(equate), !entries) << request << " " << equate;
+        };
+        shows(false);
+        EXPECT_EQ(ui.text("?ActualAmountText"), "500.00");
+        EXPECT_EQ(ui.text("?FPPostedText"), "1");
+        ui.check("?EDITFIELDS");
+        shows(true);
+        if (request == ChangeRecord) {
+            ui.type("?GLDP:ACTUALAMOUNT", "250");
+            ui.check("?EDITFIELDS", false);
+            shows(false);
+            EXPECT_EQ(ui.text("?ActualAmountText"), "250.00");
+        } else {
+            EXPECT_TRUE(ui.control("?GLDP:ACTUALAMOUNT").isReadOnly());
+            ui.press("?PeriodLookup");
+            EXPECT_EQ(ui.title(), "View Record");  // no period list
+        }
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
+}
+
 // A line taken back from posting (no amount, no period) is marked not posted on OK, with no message
 // of the form's own; the next line's Ctrl+' recalls the figures of the line saved last.
 TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedAtOnce) {
-    LocalRecord<GLDEPRRecord> d;
-    d.rec.RecordID = line("TRK1", 1).RecordID;
-    ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
-    d.rec.POSTED = 1;
-    d.rec.ACTUALAMOUNT = dec("500.00");
-    d.rec.FPPOSTED = 1;
-    ASSERT_EQ(d.file().tryUpdate(), 0);
     // The line, then the next month's, in the same thread (as from the equipment module's list).
-    const uint32_t january = d.rec.RecordID, february = line("TRK1", 2).RecordID;
+    const uint32_t january = postLine(1, 1), february = line("TRK1", 2).RecordID;
     auto ui = TestDriver::start([january, february] {
-        for (const uint32_t id : {january, february}) {
-            GLDP.RecordID = id;
-            access(GLDP).tryFetch("KEYRECORDID");
-            EQH.EQUIPMENTID = "TRK1";
-            access(EQH).tryFetch("KEYEQUIPMENTID");
-            globalRequest() = ChangeRecord;
-            UpdateGLDepr();
-        }
+        for (const uint32_t id : {january, february}) openLine(id, ChangeRecord);
     });
     EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "JAN24");
     ui.check("?EDITFIELDS").type("?GLDP:ACTUALAMOUNT", "0").type("?GLDP:FPPOSTED", "0");

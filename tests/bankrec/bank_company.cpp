@@ -68,6 +68,7 @@ uint32_t BankCompany::post(const PostedCashLine& l) {
     t.rec.Description = l.description;
     t.rec.CreditDebit = std::string(1, l.side);
     t.rec.Amount = Decimal::fromString(l.amount);
+    t.rec.RecordID = l.recordId;
     EXPECT_EQ(t.file().tryInsert(), 0) << t.file().errorText();
     const Decimal signedAmount = l.side == 'C' ? -Decimal::fromString(l.amount) : Decimal::fromString(l.amount);
     LocalRecord<GLBALRecord> b;

@@ -31,6 +31,7 @@ struct PostedCashLine {
     std::string journal = "G/J";
     int period = 1;
     std::string description = "Line";
+    uint32_t recordId = 0;  // 0: the next number
 };
 
 class BankCompany {

@@ -138,8 +138,8 @@ TEST_F(LargestLedgerAmountsTest, TheWizardShowsAndTakesTheLargestAmounts) {
                               "(LESS) Total Outstanding Checks: -9999999999999.99",
                               "(ADD) Total Outstanding Deposits: 9999999999999.99"});
     const std::string noRoom = kNoRoom;
-    expectLines(listing, {"P1.\t 1/ 7/24\tG/J 0-0\t\tLine\tNone\t" + noRoom + "\t" + noRoom + "\t" + id(deposit),
-                          "P1.\t 1/ 6/24\tG/J 0-0\t9001\tLine\tNone\t" + noRoom + "\t0.00\t" + id(check),
+    expectLines(listing, {"P1.\t1/ 7/24\tG/J 0-0\t\tLine\tNone\t" + noRoom + "\t" + noRoom + "\t" + id(deposit),
+                          "P1.\t1/ 6/24\tG/J 0-0\t9001\tLine\tNone\t" + noRoom + "\t0.00\t" + id(check),
                           "\t\t\t\t(LESS) Total Outstanding Checks:\t" + noRoom,
                           "\t\t\t\t(ADD) Total Outstanding Deposits:\t" + noRoom});
 
@@ -202,8 +202,8 @@ TEST_F(LargestLedgerAmountsTest, APriorReconciliationShowsTheLargestAmounts) {
     const std::vector<std::string> listing = printAndExport(ui, "?PrintOutstanding", "outstanding.txt");
     expectLines(lastPages(), {"P1 1/ 7/24 G/J 0-0 Line None 9999999999999.99 9999999999999.99 " + id(deposit),
                               "P1 1/ 6/24 G/J 0-0 9001 Line None -9999999999999.99 0.00 " + id(check)});
-    expectLines(listing, {"P1.\t 1/ 7/24\tG/J 0-0\t\tLine\tNone\t" + std::string(kNoRoom) + "\t" + kNoRoom + "\t" +
-                          id(deposit)});
+    expectLines(listing,
+                {"P1.\t1/ 7/24\tG/J 0-0\t\tLine\tNone\t" + std::string(kNoRoom) + "\t" + kNoRoom + "\t" + id(deposit)});
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

@@ -5,6 +5,7 @@
 // 500.00, ending at 1,300.00, so checks and the ending balance differ by 15.00.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "bankrec/bankrec_procedures.h"
@@ -162,6 +163,16 @@ TEST_F(ReconciliationReports, TheAnalysisFooterNamesTheAnalysisAndItsCutoff) {
     }
 }
 
+// The outstanding listing of the reconciliation `r` of account 1000, its marks as the ledger holds them.
+void printOutstanding(const GLRECRecord& r) {
+    GLR = r;
+    ReconciliationWork& w = reconciliationWork();
+    w = ReconciliationWork{};
+    w.marks.fill(r);
+    w.accountToPrint = "1000";
+    PrintGLOutstanding();
+}
+
 TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatementEndingDate) {
     const std::vector<std::string> lines = print(
         [&](ReconciliationWork& w) {
@@ -179,12 +190,7 @@ TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatement
     // The text export names the account after " - ".
     std::vector<std::string> rows;
     onDisplay([&] {
-        GLR = rec;
-        ReconciliationWork& w = reconciliationWork();
-        w = ReconciliationWork{};
-        w.marks.fill(rec);
-        w.accountToPrint = "1000";
-        PrintGLOutstanding();
+        printOutstanding(rec);
         auto q = RXQUEUE.lock();
         for (const RxQueueRow& r : *q) rows.push_back(r.Line.str());
     });
@@ -244,4 +250,47 @@ TEST_F(ReconciliationReports, TheAnalysisExportOpensWithTheAccountAfterOneBlankR
               (std::vector<std::string>{"Bank Statement Reconciliation Analysis", "", "Account: 1000 - Account 1000",
                                         "", "", "Bank Statement Information"}));
 }
+
+// The analysis's lists export a line's record number with its thousands grouped, in the cleared
+// list (a marked check) and in the outstanding one (a deposit not marked).
+TEST_F(ReconciliationReports, TheAnalysisListsExportRecordNumbersWithTheirThousandsGrouped) {
+    company.post({.side = 'C', .amount = "75.00", .date = jan(12), .checkNo = "1002", .recordId = 1234});
+    company.post({.side = 'D', .amount = "40.00", .date = jan(14), .recordId = 12345});
+    const std::vector<std::string> rows = exportRows(
+        rec,
+        [&](ReconciliationWork& w) {
+            w.includeListings = true;
+            w.marks.fill(rec);
+            w.marks.mark(*w.marks.find(1234));
+        },
+        &PrintRecAnalysis);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "1002\t1/12/24\t0.00\t75.00\tLine\t1 P1\t1,234"), rows.end())
+        << joined(rows);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "\t1/14/24\tLine\t40.00\t12,345"), rows.end()) << joined(rows);
+}
+
+// "Export This Report" of the outstanding listing offers the module's text file and writes each row
+// as the report's text rows hold it, each field left-aligned: a statement without an ending date
+// gives its row without the blank after the colon, a line's date no blank before its month.
+TEST_F(ReconciliationReports, TheOutstandingExportWritesItsRowsWithoutTrailingBlanks) {
+    rec.STATEMENTENDDATE = 0;
+    preview->answerButton("Export This Report");
+    const GLRECRecord r = rec;
+    auto ui = TestDriver::start([r] { printOutstanding(r); });
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File) << ui.describe();
+    EXPECT_EQ(ui.dialog().file.value, "QRVGL.TXT");
+    const std::filesystem::path file = company.folder() / "outstanding.txt";
+    ui.answerFile(file.string());
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    std::ifstream in(file);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 7u) << joined(rows);
+    EXPECT_EQ(rows[1], "Outstanding Transaction Listing - 1000");
+    EXPECT_EQ(rows[4], "");
+    EXPECT_EQ(rows[5], "Statement Ending Date:");
+    // Each field stands left-aligned: the date too.
+    EXPECT_EQ(rows[6], "P1.\t1/10/24\tG/J 0-0\t\tLine\tNone\t500.00\t500.00\t2");
+}
+
 }  // namespace

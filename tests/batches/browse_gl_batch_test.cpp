@@ -617,14 +617,20 @@ TEST_F(BrowseGLBatchTest, AsAPickerTheDeskAnswersTheChosenBatch) {
     EXPECT_EQ(closed.response(), RequestCancelled);
 }
 
-// Viewing takes only the lists' Insert, Change and Delete away: the other commands stay, each with
-// its own checks, and no entry form opens.
-TEST_F(BrowseGLBatchTest, InViewModeTheListsHaveNoInsertChangeOrDeleteAndTheOtherCommandsStay) {
+// Viewing ties the lists' Insert, Change and Delete to no list: they stay, and open no form and
+// delete nothing; the other commands stay, each with its own checks, and no entry form opens.
+TEST_F(BrowseGLBatchTest, InViewModeTheListsInsertChangeAndDeleteOpenNothingAndTheOtherCommandsStay) {
     addBatch(1, "Month end");
     addEntry(1, "Rent", kRent);
     auto ui = TestDriver::start("BROWSEGLBATCH", ViewRecord);
-    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE"})
-        EXPECT_FALSE(ui.visible(equate)) << equate;
+    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE"}) {
+        EXPECT_TRUE(ui.visible(equate) && ui.enabled(equate)) << equate;
+        ui.press(equate);
+        EXPECT_EQ(ui.title(), "General Ledger Transactions") << equate;
+        EXPECT_FALSE(ui.showsMessage()) << equate;
+    }
+    EXPECT_EQ(entries(1).size(), 1u);
+    EXPECT_EQ(batch(1).Description, "Month end");
     for (const char* equate : {"?CHECK", "?VOID", "?IMPORT", "?EXPORT", "?DASTAG", "?DASTAGALL", "?DASUNTAGALL",
                                "?CHANGEDATES", "?PROOFLIST", "?POST", "?MOVEUP", "?MOVEBEGIN", "?MOVEDOWN", "?MOVEEND"})
         EXPECT_TRUE(ui.visible(equate)) << equate;

@@ -278,14 +278,15 @@ TEST_F(ContactsListAndForm, EverySecondRowIsStripedAndSendToCopiesTheRows) {
     ui.press("?SendTo");
     ASSERT_TRUE(ui.showsPopup());
     ui.choosePopup("Clipboard");
-    EXPECT_EQ(ui.display().clipboard(), "Name\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
+    // Under the list's header, its window's title.
+    EXPECT_EQ(ui.display().clipboard(), "Contacts\nName\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
 
     test::ScratchFolder outside;  // a list is never written among the data files
     std::string file = (outside.path() / "contacts.txt").string();
     ui.click("?Browse", Key::MouseRight).choosePopup("SendTo").choosePopup("Text File...").answerFile(file);
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "Name\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
+    EXPECT_EQ(text, "Contacts\nName\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
 }
 
 }  // namespace

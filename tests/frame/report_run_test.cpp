@@ -77,6 +77,13 @@ void PrintRows() {
     lastRunResults = std::move(results);
 }
 
+// The rows report as the reports of the multi-company statements, the reconciliation, the check
+// register and the fixed assets and loans run it: a PDF of pages not printed is asked for first.
+void PrintRowsAskingBeforeUnprintedPdf() {
+    RowsReport rows;
+    ReportRun({.procedureName = "PrintRows", .pdfName = "Rows Listing", .pdfOfUnprintedAsks = true}, rows).run();
+}
+
 // A balance report's way through the run: its set's own text file (named in GLL:Filename), no
 // limit lines, no percent text, no text file for the preview, and closing rows of its own.
 class TextFileReport : public RowsReport {
@@ -318,6 +325,42 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("Wanted row 70"), std::string::npos);
     EXPECT_EQ(lastRun().pdfFileName, pdf);
+}
+
+// Where the run asks it, "Generate PDF File" of a report not printed asks "Create PDF?" first: No
+// makes no PDF, Yes goes on to the file dialog; printed from the preview, nothing is asked.
+TEST_F(ReportRunTest, APdfOfAReportNotPrintedIsAskedForFirstWhereTheRunAsksIt) {
+    const uint32_t id = addSet("Wanted", 2);
+    REPORTFILTER.set(Str<3000>(std::to_string(id)));
+    for (const char* answer : {"&No", "&Yes"}) {
+        preview->answerButton("Generate PDF File");
+        auto ui = TestDriver::start(PrintRowsAskingBeforeUnprintedPdf);
+        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+        EXPECT_EQ(ui.message().title, "Create PDF?");
+        EXPECT_EQ(ui.message().text, "Report Not Printed||Create PDF anyway?");
+        EXPECT_EQ(ui.message().icon, Icon::Question);
+        ui.answer(answer);
+        if (std::string(answer) == "&No") {
+            EXPECT_TRUE(ui.finished()) << ui.describe();
+            EXPECT_TRUE(ui.display().offeredFiles().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File) << ui.describe();
+        EXPECT_EQ(ui.dialog().file.title, "PDF File Name and Location");
+        ui.cancelDialog();
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
+    test::ScratchFolder spool;
+    Printer::instance().configure({"lp", "", spool.path()});
+    qrvgl::ModuleLoad("", folder.path());
+    preview->answer({.print = true, .pressed = {1}, .copies = 0});  // printed, and "Generate PDF File"
+    auto ui = TestDriver::start(PrintRowsAskingBeforeUnprintedPdf);
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File) << ui.describe();
+    ui.cancelDialog();
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_FALSE(std::filesystem::is_empty(spool.path())) << "printed";
+    qrvgl::ModuleUnload();
+    Printer::instance().configure({});
 }
 
 // The PDF's default name lies in the company's data folder, and is written there as it stands.

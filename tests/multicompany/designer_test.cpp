@@ -587,4 +587,45 @@ TEST_F(McDesigner, AnItemViewedCannotHaveItsMembersChanged) {
     EXPECT_EQ(membersOf("Cash"), std::vector<std::string>{"A OPS 1000"});
 }
 
+// Viewed, the format offers none of the item buttons, and the moves and the company buttons, which
+// would write at once, are disabled. Changed, a list without items leaves Change and Delete enabled:
+// with nothing highlighted they do nothing.
+TEST_F(McDesigner, AFormatViewedOffersNoItemButtonsAndAnEmptyListKeepsThemEnabled) {
+    storeFormat(kFormat, "Group");
+    storeFormat(3, "Empty");
+    ASSERT_TRUE(addCompanyToFormat(kFormat, "OPS").ok());
+    qrvtest::addSingleAccountItem(kFormat, "Cash", "OPS", "1000");
+    auto ui = TestDriver::start(
+        [format = kFormat] {
+            GLS.StatementID = format;
+            access(GLS).tryFetch("KEYSTATEMENTID");
+            UpdateMCGLStmt();
+        },
+        ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record");
+    for (const char* equate : {"?AddCompany", "?RemoveCompany"}) EXPECT_FALSE(ui.enabled(equate)) << equate;
+    ui.chooseTab("?Tab:Design");
+    for (const char* equate : {"?Insert", "?Change", "?Delete", "?MoveTop", "?MoveUp", "?MoveDown", "?MoveBottom"})
+        EXPECT_FALSE(ui.enabled(equate)) << equate;
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"S Cash"}));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+
+    auto empty = TestDriver::start(
+        [] {
+            GLS.StatementID = 3;
+            access(GLS).tryFetch("KEYSTATEMENTID");
+            UpdateMCGLStmt();
+        },
+        ChangeRecord);
+    empty.chooseTab("?Tab:Design");
+    EXPECT_EQ(empty.rowCount("?Browse:1"), 0);
+    for (const char* equate : {"?Change", "?Delete"}) EXPECT_TRUE(empty.enabled(equate)) << equate;
+    empty.press("?Change").press("?Delete");
+    EXPECT_EQ(empty.title(), "Changing a Statement");
+    EXPECT_FALSE(empty.showsMessage());
+    empty.press("?Cancel");
+    EXPECT_TRUE(empty.finished());
+}
+
 }  // namespace

@@ -196,7 +196,21 @@ TEST_F(McPrintFormatForm, AllDepartmentsOnOnePageAsksForTheBalancesToPrint) {
     ui.press("?Insert");
     EXPECT_TRUE(ui.visible("?DepartmentsGroup"));
     EXPECT_FALSE(ui.enabled("?GLL:AccountFrom:Y"));
-    EXPECT_FALSE(ui.enabled("?GLL:CheckFrom"));
+    // The departments' entries, lookups and names follow "Select Departments"; the design print
+    // disables the whole group, as it does the fiscal periods'.
+    for (const char* equate : {"?GLL:CheckFrom", "?CheckFromLookup", "?CheckFromDescription", "?CheckToDescription"})
+        EXPECT_FALSE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:SELECTEDCHECKS");
+    for (const char* equate : {"?GLL:CheckFrom", "?CheckFromLookup", "?CheckFromDescription", "?CheckToDescription"})
+        EXPECT_TRUE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:TYPEE");
+    for (const char* equate : {"?DepartmentsGroup", "?CheckFromDescription", "?FiscalPeriodsGroup",
+                               "?FPFromDescription", "?FPToDescription"})
+        EXPECT_FALSE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:TYPEE", false);
+    for (const char* equate : {"?DepartmentsGroup", "?CheckFromDescription", "?FPFromDescription"})
+        EXPECT_TRUE(ui.enabled(equate)) << equate;
+    ui.check("?GLL:SELECTEDCHECKS", false);
     ui.type("?GLL:ReportTitle", "Departments");
     ui.check("?GLL:SELECTEDACCOUNTS");
     ui.press("?OK");

@@ -139,12 +139,19 @@ TEST_F(CashFlowTest, MovingASubCategoryRenumbersItsOldAndNewCategory) {
     ui.press("?CLOSE");
 }
 
-// Opened to view, the list offers no Insert, Change or Delete; its move buttons stay.
+// Opened to view, the list's Insert, Change and Delete stay, tied to no list: they open no form. Its
+// move buttons stay too.
 TEST_F(CashFlowTest, ViewingTheListOffersTheMovesButNoForm) {
     auto list = openList();
     list.press("?CLOSE");
     auto ui = openList(ViewRecord);
-    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) EXPECT_FALSE(ui.visible(equate)) << equate;
+    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) {
+        EXPECT_TRUE(ui.visible(equate) && ui.enabled(equate)) << equate;
+        ui.pick("?Browse:1", 5).press(equate);
+        EXPECT_EQ(ui.title(), "Cash Flow Statement Categories") << equate;  // no form opens
+        EXPECT_FALSE(ui.showsMessage()) << equate;
+    }
+    EXPECT_EQ(categories().size(), 9u);
     ui.pick("?Browse:1", 5).press("?MOVEUP");
     EXPECT_EQ(categories()[3], "103 O Purchase or Sale of Assets");
     ui.press("?CLOSE");

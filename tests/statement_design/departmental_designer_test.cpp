@@ -438,3 +438,33 @@ TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndTheTotalKeepsIt
 }
 
 }  // namespace
+
+namespace {
+
+// Viewed, the designer's Insert, Change and Delete, of departments and of line items, are tied to no
+// list: they open no form, and a line item's Delete deletes neither the item nor its members.
+TEST_F(DepartmentalDesignerTest, ViewedTheButtonsOfBothListsOpenNothingAndDeleteNothing) {
+    auto ui = TestDriver::start(
+        [] {
+            CurrentFormat = 1;
+            BrowseGLGroupDep();
+        },
+        ViewRecord);
+    ASSERT_EQ(ui.title(), "Design Departmentalized Financial Statement");
+    ui.pick("?DepartmentList", 1).pick("?Browse:1", 4);
+    for (const char* equate : {"?Insert", "?Change", "?Delete", "?Insert:2", "?Change:2", "?Delete:2"}) {
+        EXPECT_TRUE(ui.visible(equate) && ui.enabled(equate)) << equate;
+        ui.press(equate);
+        EXPECT_EQ(ui.title(), "Design Departmentalized Financial Statement") << equate;
+        EXPECT_FALSE(ui.showsMessage()) << equate;
+    }
+    ui.doubleClick("?Browse:1", 4);
+    EXPECT_EQ(ui.title(), "Design Departmentalized Financial Statement");
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+    EXPECT_EQ(membersOf(revenueField), std::vector<std::string>{"A 401001"});
+    EXPECT_EQ(shown(ui).size(), 5u);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace

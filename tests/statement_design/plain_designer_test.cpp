@@ -291,6 +291,28 @@ TEST_F(PlainDesignerTest, AViewedItemLeavesItsMembersAsTheyAre) {
     EXPECT_EQ(membersOf(master), (std::vector<std::string>{"A 1100"}));
 }
 
+// Viewed, the designer's Insert, Change and Delete are tied to no list: they open no form, and Delete
+// deletes neither the item nor its members. The moves stay.
+TEST_F(PlainDesignerTest, ViewedTheItemButtonsOpenNothingAndDeleteNothing) {
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 1});
+    addMember(master, "1100");
+    auto ui = TestDriver::start(BrowseGLGroupNormal, ViewRecord);
+    const std::string title = ui.title();
+    ui.pick("?Browse:1", 1);
+    for (const char* equate : {"?Insert", "?Change", "?Delete"}) {
+        EXPECT_TRUE(ui.visible(equate) && ui.enabled(equate)) << equate;
+        ui.press(equate);
+        EXPECT_EQ(ui.title(), title) << equate;
+        EXPECT_FALSE(ui.showsMessage()) << equate;
+    }
+    ui.doubleClick("?Browse:1", 1);
+    EXPECT_EQ(ui.title(), title);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"    Receivables"}));
+    EXPECT_EQ(membersOf(master), (std::vector<std::string>{"A 1100"}));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
 // OK checks an item by its type: an item whose type was never chosen is saved as it is.
 TEST_F(PlainDesignerTest, AnItemWithoutATypeIsSavedWithoutAQuestion) {
     auto ui = openDesigner();

@@ -87,6 +87,23 @@ TEST_F(BudgetForm, OpeningAndCancellingLeavesThePercentagesOfTheBudgetsViewingWr
     EXPECT_EQ(rowOf("4000", 13).percent, 0.0);  // shown, not written
 }
 
+// Send To sends each budget list under its header, the line above its column headings: the
+// account's budget rows under the account, the list of accounts under its window's caption.
+TEST_F(BudgetForm, EachBudgetListIsSentUnderItsHeader) {
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    auto ui = openBudget("5000");
+    ui.press("?SendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(firstLine(ui.display().clipboard()), "Budget by Fiscal Period for Account (5000) Job Costs");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+
+    auto list = qrv::TestDriver::start("BROWSEGLBUDGETS");
+    list.press("?SendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(firstLine(list.display().clipboard()), "GL Account Budgets");
+    list.press("?Close");
+    EXPECT_TRUE(list.finished());
+}
+
 TEST_F(BudgetForm, AnAnnualAmountSpreadEvenlyOrByPercentages) {
     auto ui = openBudget("5000");
     ui.type("?ANNUALBUDGET", "1000");

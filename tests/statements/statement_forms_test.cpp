@@ -76,7 +76,12 @@ TEST_F(StatementForms, TheDesignPrintLeavesTheComparisonAndTheExportFileStaysUsa
         EXPECT_TRUE(ui.enabled(equate)) << equate;
     for (const char* equate : {"?GLL:FPFROM", "?GLL:TYPES", "?GLL:SELECTEDJOURNALS"})
         EXPECT_FALSE(ui.enabled(equate)) << equate;
+    // The groups "Fiscal Periods" and "Departments" go off whole, the periods' descriptions with them.
+    for (const char* equate : {"?FiscalPeriodsGroup", "?FPFromDescription", "?FPToDescription", "?DepartmentsGroup"})
+        EXPECT_FALSE(ui.enabled(equate)) << equate;
     ui.check("?GLL:TYPEE", false);
+    for (const char* equate : {"?FiscalPeriodsGroup", "?FPFromDescription", "?DepartmentsGroup"})
+        EXPECT_TRUE(ui.enabled(equate)) << equate;
     ui.check("?GLL:SELECTEDJOURNALS");  // the trend statement
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDJOBS"));
     EXPECT_FALSE(ui.enabled("?GLL:SELECTEDJOBS"));

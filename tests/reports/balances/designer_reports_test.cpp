@@ -159,6 +159,19 @@ TEST_F(DesignerReports, NothingFoundSaysNoRecordsThenNothingToPreview) {
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
+// The engine runs a designer report under a progress window of its own, captioned "Progress...".
+TEST_F(DesignerReports, TheEnginesProgressWindowIsCaptionedProgress) {
+    writeFile("none.rpt",
+              "QRVREPORT 1\ntype \"PrintCheckRegisterSC\"\nname \"Checks\"\n"
+              "filter \"GLT:CheckNo='no such check'\"\nband detail\n");
+    name("none.rpt");
+    auto ui = start("PRINTCHECKREGISTERSC");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();  // "No records found!", over the progress window
+    EXPECT_EQ(ui.windowTitles(), Rows{"Progress..."});
+    while (ui.showsMessage()) ui.answer(1);
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 // Comment lines are skipped whatever they hold: quoted words with punctuation after them, a quote
 // left open. The report prints, and the designer opens the file.
 TEST_F(DesignerReports, ACommentLineHoldingQuotedWordsIsSkipped) {

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
@@ -332,16 +334,37 @@ TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
     std::ifstream in(file);
     Rows lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
+    // Every line holds the file's ten columns, the empty ones after its last text too.
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "Hillside Builders");
-    EXPECT_EQ(lines[3], "Group\tAccount\tDescription\tStarting Balance\tDebits\tCredits\tEnding Balance\tChange");
-    EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00");
-    EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00");
-    EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00");
+    EXPECT_EQ(lines[0], "Hillside Builders\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(lines[2], "\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(lines[3], "Group\tAccount\tDescription\tStarting Balance\tDebits\tCredits\tEnding Balance\tChange\t\t");
+    EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00\t\t");
+    EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00\t\t");
+    EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00\t\t");
 }
 
-// Working layout by statement: the title cut to its column, a heading row of ten columns, and no
-// rows for the accounts of no line item.
+// A text file that cannot be written (its folder is not there) is told as a failed copy to the
+// set's file name: the runtime's error text followed by "Copying File"; the print stands.
+TEST_F(TrialBalance, ATextFileThatCannotBeWrittenIsToldAsAFailedCopy) {
+    qrv::test::ScratchFolder outside;
+    const std::filesystem::path file = outside.path() / "gone" / "tb.txt";
+    const uint32_t id = set([&](auto& s) {
+        s.INCLUDECLEARED = 1;
+        s.Filename = file.string();
+    });
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().text, std::string(std::strerror(ENOENT)) + "Copying File");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(preview->shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Working layout by statement: the title cut to its column, every line of ten columns, and no rows
+// for the accounts of no line item.
 TEST_F(TrialBalance, TheWorkingTextFileByStatementCutsItsTitleAndLeavesTheAccountsOfNoLineItemOut) {
     qrv::LocalRecord<qrv::GLFISCALRecord> january;
     january.rec.FiscalPeriod = 1;
@@ -361,11 +384,13 @@ TEST_F(TrialBalance, TheWorkingTextFileByStatementCutsItsTitleAndLeavesTheAccoun
     std::ifstream in(file);
     Rows lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    EXPECT_EQ(lines, (Rows{"Hillside Builders", title.substr(0, 60), "",
-                           "Group\tAccount\tDescription\tStarting "
-                           "Balance\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits",
-                           "Cash in Bank", "\t1000\tCash\t0.00\t1250.00\t500.00", "Revenue",
-                           "\t4000\tSales\t0.00\t0.00\t1250.00", "\t\tTotals:\t0.00\t1250.00\t1750.00"}));
+    const std::string nine(9, '\t');
+    EXPECT_EQ(lines,
+              (Rows{"Hillside Builders" + nine, title.substr(0, 60) + nine, nine,
+                    "Group\tAccount\tDescription\tStarting "
+                    "Balance\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits",
+                    "Cash in Bank" + nine, "\t1000\tCash\t0.00\t1250.00\t500.00\t\t\t\t", "Revenue" + nine,
+                    "\t4000\tSales\t0.00\t0.00\t1250.00\t\t\t\t", "\t\tTotals:\t0.00\t1250.00\t1750.00\t\t\t\t"}));
 }
 
 // At the browser the set's text file follows the rule of the file dialog: a name outside the

@@ -189,8 +189,8 @@ TEST_F(BrowsePaging, SendToSendsTheWholeListWhereverTheListStands) {
     ui.key("?Items", Key::End).press("?SendTo");
     ui.choosePopup("Clipboard");
     std::string text = ui.display().clipboard();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kItems + 1);
-    EXPECT_EQ(text.substr(0, 21), "Code\tName\nC0001\tN9999");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kItems + 2);  // the header, the headings, the rows
+    EXPECT_EQ(text.substr(0, 27), "Items\nCode\tName\nC0001\tN9999");
     EXPECT_EQ(highlightedCode(ui), "C3000");
 }
 
