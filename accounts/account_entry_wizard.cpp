@@ -55,7 +55,7 @@ void storeAccountEntryWizardSetting(bool on) {
 }
 
 void AccountEntryWizard::buildTitle(Window& w) {
-    const Control& panel = w.panel(kTitlePanel, {}).hide();
+    Control& panel = w.panel(kTitlePanel, {}).hide();
     w.string(kTitle, "", {}).in(panel).hide();
 }
 

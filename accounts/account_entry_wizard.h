@@ -29,9 +29,9 @@ public:
 
     explicit AccountEntryWizard(Window& window) : window_(window) {}
 
-    // Adds the step's title on its panel to the form's control table; the form builds it before its
-    // sheet, which the title stands above.
-    static void buildTitle(Window& w);
+    // Adds the step's title on its panel, hidden, where it stands above the sheet: before the
+    // sheet is made.
+    static void buildTitle(Window& window);
     // Adds the wizard's other controls to the form's control table: the "Wizard" box, "< &Back",
     // "&Next >>", the required-entry marker beside the account number and its legend. The form's
     // title, sheet, tabs, "?GLM:AccountNumber" and "?OK" must be there already.

@@ -200,7 +200,7 @@ private:
         if (list_->highlighted() == 0) return;
         list_->updateBuffer();
         if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
-                    "&Yes|&No", 2) != 1)
+                    "&Yes|&No") != 1)
             return;
         std::string account(clipView(GLM.AccountNumber.str()));
         std::string description(clipView(GLM.Description.str()));

@@ -43,11 +43,11 @@ void buildWindow(Window& w, Descriptions& d) {
     w.prompt("?EQLM:EquipmentFrom:Prompt", "From", {}).in(assets);
     w.entry("?EQLM:EquipmentFrom", {}, EQLM.EquipmentFrom, "@s10").in(assets);
     w.button("?EQFromLookup", "...", {}).in(assets);
-    w.entry("?EQFROMDESC", {}, d.from, "@s30").readOnly().skip().in(assets);
+    w.string("?EQFROMDESC", "", {}).use(d.from).picture("@s30").in(assets);
     w.prompt("?EQLM:EquipmentTo:Prompt", "To", {}).in(assets);
     w.entry("?EQLM:EquipmentTo", {}, EQLM.EquipmentTo, "@s10").in(assets);
     w.button("?EQToLookup", "...", {}).in(assets);
-    w.entry("?EQTODESC", {}, d.to, "@s30").readOnly().skip().in(assets);
+    w.string("?EQTODESC", "", {}).use(d.to).picture("@s30").in(assets);
     w.check("?EQLM:SELECTEDFP", "Include Assets that have been sold", {}, EQLM.SELECTEDFP).in(assets);
 
     const Control& classes = w.group("?ClassGroup", "Class Codes", {});

@@ -27,8 +27,8 @@ void buildWindow(Window& w, Figures& f) {
     w.entry("?LOC:MONTHS", {}, f.months, "@n6b");
     w.prompt("?LOC:PAYMENTAMOUNT:Prompt", "Monthly Payment", {});
     w.entry("?LOC:PAYMENTAMOUNT", {}, f.payment, "@n-21.2b");
-    w.button("?RecalculateAmount", "Recalculate Loan Amount (F2)", {}).icon("calc.ico");
-    w.button("?RecalculatePayment", "Recalculate Monthly Payment (F2)", {}).icon("calc.ico");
+    w.button("?RecalculateAmount", "Recalculate Loan\nAmount (F2)", {}).icon("calc.ico");
+    w.button("?RecalculatePayment", "Recalculate Monthly\nPayment (F2)", {}).icon("calc.ico");
     w.button("?Close", "Close", {});
 }
 

@@ -11,7 +11,7 @@
 namespace qrv {
 
 void addMonthList(Window& w) {
-    w.string("?Instructions",
+    w.prompt("?Instructions",
              "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
              {});
     const Control& months = w.group("?MonthGroup", "Transaction Month", {});

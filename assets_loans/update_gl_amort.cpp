@@ -18,16 +18,14 @@ namespace {
 void buildWindow(Window& w, Str<15>& monthYear) {
     w.prompt("?MONTHYEAR:Prompt", "Payment information for", {});
     w.entry("?MONTHYEAR", {}, monthYear, "@s15").readOnly().skip();
-    const char* const fields[][2] = {
-        {"PRINCIPALAMOUNT", "Scheduled Principal:"}, {"INTERESTAMOUNT", "Scheduled Interest:"},
-        {"PAYMENTAMOUNT", "Scheduled Payment:"},     {"ACTUALPRINCIPAL", "Actual Principal:"},
-        {"ADDPRINCIPAL", "Add Principal:"},          {"ACTUALINTEREST", "Actual Interest:"},
-        {"ACTUALAMOUNT", "Actual Payment:"}};
+    // The scheduled figures, then the actual ones; only the additional principal has a prompt.
+    const char* const fields[] = {"PRINCIPALAMOUNT", "INTERESTAMOUNT", "PAYMENTAMOUNT", "ACTUALPRINCIPAL",
+                                  "ADDPRINCIPAL",    "ACTUALINTEREST", "ACTUALAMOUNT"};
     Dec<15, 2>* bound[] = {&GLA.PRINCIPALAMOUNT, &GLA.INTERESTAMOUNT, &GLA.PAYMENTAMOUNT, &GLA.ACTUALPRINCIPAL,
                            &GLA.ADDPRINCIPAL,    &GLA.ACTUALINTEREST, &GLA.ACTUALAMOUNT};
     for (size_t i = 0; i < std::size(bound); ++i) {
-        const std::string equate = std::string("?GLA:") + fields[i][0];
-        w.prompt(equate + ":Prompt", fields[i][1], {});
+        const std::string equate = std::string("?GLA:") + fields[i];
+        if (&GLA.ADDPRINCIPAL == bound[i]) w.prompt(equate + ":Prompt", "Add Principal:", {});
         w.entry(equate, {}, *bound[i], "@n-15.2");
     }
     w.button("?OK", "OK", {}).makeDefault();

@@ -22,6 +22,7 @@
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/window_manager.h"
@@ -118,6 +119,16 @@ public:
         else if (field == w.id("?PrintAnalysis")) printAnalysis();
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
+    }
+
+    // A new date chosen with the cut-off's arrows rebuilds the list as a date typed does.
+    int TakeNewSelection() override {
+        Window& w = window();
+        if (w.field() == w.id("?CutoffDate")) {
+            Update();
+            rebuildOutstanding();
+        }
+        return WindowManager::TakeNewSelection();
     }
 
     Date cutoff_;
@@ -381,7 +392,7 @@ void buildWindow(Window& w, PriorWindow& manager) {
         .in(t4);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t4);
     w.prompt("?CutoffDate:Prompt", "Cutoff Date", {}).in(t4);
-    w.entry("?CutoffDate", {}, manager.cutoff_, "@d1b").in(t4);
+    w.spin("?CutoffDate", {}, manager.cutoff_, "@d1b").range(1, kLastDay).in(t4);
     w.button("?CutoffCalendar", "...", {}).in(t4);
     Control& t5 = w.tab(sheet, "?Tab5", "Reconciliation Analysis");
     shown(&t5, "?CurrentEnding", "Current Statement Ending Balance:");

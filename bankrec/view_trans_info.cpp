@@ -32,6 +32,13 @@ std::string customerName(uint32_t id) {
     return c.file().tryFetch("KEYCUSTOMERID") == 0 ? clip(c.rec.CUSTOMERNAME.str()) : std::string();
 }
 
+// The receivables list's "Customer" column: the customer's id (blank when 0) and name under the one
+// heading.
+std::string customerCell(uint32_t id, const std::string& name) {
+    const std::string shown = clip(leftJustify(formatPicture(id, "@n_6b")));
+    return shown.empty() ? name : shown + " " + name;
+}
+
 std::string invoiceDescription(const APINVRecord& i) {
     if (!clip(i.Description.str()).empty()) return clip(i.Description.str());
     const std::string type = clip(i.InvoiceType.str());
@@ -121,8 +128,8 @@ private:
         while (r.file().tryNext() == 0) {
             if (r.rec.GLTRecordID != GLT.RecordID) continue;
             const bool customer = r.rec.NonCustomer == 0;
-            receivables_.add({customer ? std::to_string(r.rec.CustomerID) : "",
-                              customer ? customerName(r.rec.CustomerID) : clip(r.rec.PayerName.str()),
+            receivables_.add({customerCell(customer ? r.rec.CustomerID : 0,
+                                           customer ? customerName(r.rec.CustomerID) : clip(r.rec.PayerName.str())),
                               clip(r.rec.CheckNo.str()), formatPicture(r.rec.ReceiptDate, "@d1"),
                               formatPicture(r.rec.Amount, "@n-15.2")});
             depositRef = clip(r.rec.DEPOSITREF.str());
@@ -138,7 +145,7 @@ private:
         while (i.file().tryNext() == 0 && i.rec.FiscalPeriod == period) {
             if (i.rec.Posted != 1 || Decimal(static_cast<long long>(i.rec.JournalNo)) != GLT.JournalNo.value())
                 continue;
-            receivables_.add({std::to_string(i.rec.CustomerID), customerName(i.rec.CustomerID),
+            receivables_.add({customerCell(i.rec.CustomerID, customerName(i.rec.CustomerID)),
                               clip(i.rec.InvoiceNumber.str()), formatPicture(i.rec.InvoiceDate, "@d1"),
                               formatPicture(i.rec.InvoiceAmount, "@n-15.2")});
         }
@@ -175,11 +182,7 @@ void ViewTransInfo() {
         .in(pr);
     Control& ar = w.tab(sheet, "?TabAR", "AR");
     w.list("?ARList", {0, 0, 0, 80})
-        .columns({{"Customer", 30, "@n_6b"},
-                  {"", 100, "@s60"},
-                  {"Check #", 50, "@s15"},
-                  {"Date", 45, "@d1"},
-                  {"Amount", 60, "@n-15.2"}})
+        .columns({{"Customer", 130}, {"Check #", 50, "@s15"}, {"Date", 45, "@d1"}, {"Amount", 60, "@n-15.2"}})
         .in(ar);
     w.prompt("?DepositRef:Prompt", "Deposit Ref:", {}).in(ar);
     w.string("?DepositRef", "", {}).in(ar);

@@ -36,7 +36,7 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
               "highlighted "
               "record?"
             : "Are you sure you want to delete the |hightlighted record?";
-    return message(text, "Confirm Delete", Icon::Question, "&Yes|&No", 2) == 1;
+    return message(text, "Confirm Delete", Icon::Question, "&Yes|&No") == 1;
 }
 
 std::string checkDeletedText(const GLTRANSGROUPRecord& check, const std::string& where) {
@@ -108,7 +108,7 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
         "This will delete any unposted G/L transactions in |the highlighted Transaction Batch.  "
         "If you desire,|it can also delete the batch itself.||Do you wish to delete just the "
         "transactions, or both|the transactions and the batch?",
-        "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel", 3);
+        "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel");
     if (answer != 1 && answer != 2) return BatchDeletion::Nothing;
     const bool withBatch = answer == 2;
 

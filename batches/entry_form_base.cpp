@@ -194,7 +194,7 @@ void EntryFormBase::putEntryBack() {
 bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
     if (Request == ViewRecord || !lines.highlighted()) return false;
     lines.updateBuffer();
-    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1)
+    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
         return false;
     return UnitOfWork({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete")
         .run([&] { return removeLine(GLTB.RECORDID); })

@@ -58,7 +58,7 @@ bool balanceAllowsPosting(const std::vector<uint16_t>& batches, const USERFILERe
     }
     acceptUnbalanced =
         message("You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
-                "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No", 2) == 1;
+                "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No") == 1;
     return acceptUnbalanced;
 }
 

@@ -96,7 +96,7 @@ private:
 
 void SelectGLBatchYE() {
     View view(GLB);
-    Window w("Select a GL Batch", {0, 0, 260, 182});
+    Window w("Select a Batch", {0, 0, 260, 182});
     buildYearEndBatchWindow(w);
     BatchPicker picker(w, view);
     globalResponse() = picker.Run();

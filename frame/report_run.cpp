@@ -140,10 +140,12 @@ private:
             StandardWarning(35, source_->fileName());
             return false;
         }
-        ++read_;
-        const int percent = static_cast<int>(std::min<long long>(100, read_ * 100 / total_));
+        const long long read = ++run_.recordsRead_;
+        const int percent = static_cast<int>(std::min<long long>(100, read * 100 / total_));
         window()["?Progress:Thermometer"].setProgress(percent);
-        if (run_.spec_.percentShown && run_.spec_.scanChangesPercent) {
+        if (run_.spec_.percentShown && run_.spec_.scanChangesPercent && run_.spec_.scanCountsRecords) {
+            window()["?Progress:PctText"].setText(run_.recordsReadText());
+        } else if (run_.spec_.percentShown && run_.spec_.scanChangesPercent) {
             const std::string digits = std::to_string(percent);
             window()["?Progress:PctText"].setText(std::string(3 - std::min<size_t>(3, digits.size()), ' ') + digits +
                                                   texts_.ProgWinPctText);
@@ -156,7 +158,9 @@ private:
     // when cancelled by the button, none when cancelled by Escape.
     void askCancel(bool escape) {
         const Icon icon = run_.spec_.icons.cancelQuestions;
-        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, icon, texts_.ButtonYesNo, 2) != 1)
+        const int byDefault = run_.spec_.cancelDefaultsToNo ? 2 : 1;
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, icon, texts_.ButtonYesNo, byDefault) !=
+            1)
             return;
         perTick_ = 1;
         if (!run_.preview_ || run_.report_.pages().empty()) {
@@ -164,8 +168,8 @@ private:
             run_.escaped_ = escape;
             return stop(RequestCancelled);
         }
-        switch (
-            message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, icon, texts_.ButtonYesNoIgnore, 2)) {
+        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, icon, texts_.ButtonYesNoIgnore,
+                        byDefault)) {
             case 1: run_.partialPreview_ = true; return stop(RequestCompleted);
             case 3: return;  // Ignore: carry on, one set a tick
             default: run_.cancelled_ = true; return stop(RequestCancelled);
@@ -182,7 +186,7 @@ private:
     const ReportTexts& texts_;
     std::unique_ptr<ReportSetSource> source_;
     int perTick_ = kSetsPerTick;
-    long long read_ = 0, total_ = 1;
+    long long total_ = 1;
 };
 
 // ---------------------------------------------------------------- the ledger's limit sets
@@ -255,6 +259,7 @@ void ReportRun::readAndPrint(const ReportTexts& texts) {
     w.string("?Progress:UserString", "", {10, 24, 160, 10});
     w.string("?Progress:PctText", "", {10, 36, 160, 10});
     w.button("?Progress:Cancel", "Cancel", {67, 50, 45, 14});
+    recordsReadTail_ = texts.ProgWinRecText;
     ProgressWindow(w, *this, texts).Run();
     progress_.reset();
 }
@@ -357,6 +362,14 @@ void ReportRun::showProgress(size_t done, size_t of) {
     (*progress_)["?Progress:Thermometer"].setProgress(percent);
     progress_->refresh();
 }
+
+void ReportRun::showRowsRead(size_t read, size_t of) {
+    recordsRead_ = static_cast<long long>(read);
+    showProgress(read, of);
+    if (spec_.percentShown && spec_.scanCountsRecords) showProgressText(recordsReadText());
+}
+
+std::string ReportRun::recordsReadText() const { return std::to_string(recordsRead_) + "  " + recordsReadTail_; }
 
 void ReportRun::showProgressText(const std::string& text) {
     if (!progress_) return;

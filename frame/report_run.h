@@ -91,6 +91,7 @@ struct ReportRunSpec {
     bool limitFooter = true;  // the page footer prints the set's limit lines
     bool percentShown = true;  // the progress window shows "nn % Completed"
     bool scanChangesPercent = true;  // ... and the scan of the sets changes it (off: it stays as it opened)
+    bool scanCountsRecords = false;  // ... to the sets read so far ("3  Records Read"), not the percentage
     // The readability bars go on with the module's counter, where the last report that used it
     // left it, rather than in a cycle of the run's own from 0.
     bool barsGoOnFromLastReport = false;
@@ -116,6 +117,9 @@ struct ReportRunSpec {
     std::string printCaption{};
     // Asked for "Generate PDF File", a preview not printed from asks "Create PDF?" first.
     bool pdfOfUnprintedAsks = false;
+    // The two cancel questions' default button is their second, "No" (the balance and statement
+    // reports'); off: the first, "Yes", as a message box has it.
+    bool cancelDefaultsToNo = false;
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.
@@ -162,6 +166,10 @@ public:
     ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
+    // A row printed, of the rows the report gathered: the bar shows how far it is, and where the
+    // report counts records its text the rows read so far ("12  Records Read"); the scan of the
+    // sets goes on counting from there.
+    void showRowsRead(size_t read, size_t of);
     // The progress window's percentage text in the report's own words ("75% Complete").
     void showProgressText(const std::string& text);
     // Hides the progress window's Cancel button: from here on the report runs to its end.
@@ -206,11 +214,14 @@ private:
     // Makes the writes; answers those another station's lock left to be made.
     std::vector<Write> makeWrites(std::vector<Write> writes);
     const std::vector<std::string>& pageList() const;
+    std::string recordsReadText() const;  // "3  Records Read"
 
     ReportRunSpec spec_;
     LimitSetReport& work_;
     Report report_;
     std::unique_ptr<Window> progress_;
+    long long recordsRead_ = 0;  // the sets, then the rows, then the sets again, as the progress counts them
+    std::string recordsReadTail_;
     GLLIMITSRecord limits_;
     std::optional<uint32_t> wanted_;
     bool preview_ = true;

@@ -25,17 +25,16 @@ namespace {
 constexpr const char* kExportTitle = "General Ledger Batch Export";
 
 void buildExportWindow(Window& w, uint8_t& previewFile, Str<255>& fileName) {
-    const Control& file = w.group("?FileGroup", "", {});
+    // In the window's order the file name comes last, after the buttons it stands above.
     w.prompt("?PROMPT1",
              "This will create a text file containing the transactions in the highlighted batch.  Please indicate a "
              "filename for the export file.",
-             {})
-        .in(file);
-    w.entry("?ExportFilename", {}, fileName, "@s255").in(file);
-    w.button("?FileLookup", "...", {}).in(file);
-    w.check("?PreviewFile", "Preview the text file before closing", {}, previewFile);
-    w.button("?Proceed", "&Proceed", {}).makeDefault();
-    w.button("?Cancel", "&Cancel", {});
+             {6, 6, 528, 10});
+    w.button("?FileLookup", "...", {520, 20, 12, 12});
+    w.check("?PreviewFile", "Preview the text file before closing", {6, 38, 160, 10}, previewFile);
+    w.button("?Proceed", "&Proceed", {428, 56, 50, 14}).makeDefault();
+    w.button("?Cancel", "&Cancel", {482, 56, 50, 14});
+    w.entry("?ExportFilename", {6, 21, 510, 10}, fileName, "@s255");
 }
 
 class ExportWindow : public WindowManager {
@@ -126,7 +125,7 @@ private:
 void ExportGLTrans() {
     uint8_t previewFile = 1;
     Str<255> fileName = ExportFileName.get();
-    Window w(kExportTitle, {0, 0, 280, 92});
+    Window w(kExportTitle, {0, 0, 540, 76});
     buildExportWindow(w, previewFile, fileName);
     ExportWindow manager(w, previewFile, fileName);
     globalResponse() = manager.Run();

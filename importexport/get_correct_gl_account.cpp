@@ -82,14 +82,14 @@ void GetCorrectGLAccount() {
     uint8_t addToTable = 1;
     Str<30> description;
     Window w("Specify a valid GL Account", {0, 0, 260, 110});
-    w.prompt("?PROMPT1", "Please indicate which GL Account equates to QuickBooks Account:", {});
-    w.entry("?TransferAccount", {}, name, "@s100").readOnly().skip();
-    const Control& answer = w.group("?AccountGroup", "", {});
-    w.prompt("?ReturnAccount:Prompt", "GL Account Number", {}).in(answer);
-    w.entry("?ReturnAccount", {}, account, "@s12").in(answer);
-    w.button("?CallLookup", "...", {}).in(answer);
-    w.entry("?AccountDescription", {}, description, "@s30").readOnly().skip().in(answer);
-    w.check("?AddToTable", "Add this account to the conversion table", {}, addToTable);
+    // In the window's order the lookup button comes before the account it stands beside.
+    w.prompt("?PROMPT1", "Please indicate which GL Account equates to QuickBooks Account:", {8, 8, 244, 10});
+    w.string("?TransferAccount", "", {8, 20, 244, 10}).use(name).picture("@s100");
+    w.button("?CallLookup", "...", {138, 35, 12, 12});
+    w.prompt("?ReturnAccount:Prompt", "GL Account Number", {8, 36, 62, 10});
+    w.entry("?ReturnAccount", {72, 36, 64, 10}, account, "@s12");
+    w.string("?AccountDescription", "", {72, 50, 180, 10}).use(description).picture("@s30");
+    w.check("?AddToTable", "Add this account to the conversion table", {8, 66, 180, 10}, addToTable);
     w.button("?OKButton", "&OK", {}).makeDefault();
     w.button("?Skip", "&Skip", {});
     w.button("?CancelButton", "&Cancel Import", {});

@@ -153,9 +153,9 @@ private:
 
     void forgetLines() { reading_ = ImportReading{}; }
 
-    // The highlighted source's layout gives the preview its columns.
+    // The highlighted source's layout gives the preview its columns; the lines a preview read stay,
+    // and with them Import, until they are imported or another preview reads its file.
     void showLayout() {
-        forgetLines();
         columns_ = list_->highlighted() ? previewColumnsOf(readLayoutCells(JCL.Layout.str())) : PreviewColumns{};
         showPreview();
     }

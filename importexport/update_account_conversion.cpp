@@ -24,7 +24,7 @@ void buildConversionRowWindow(Window& w, Str<30>& description) {
     w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {16, 40, 62, 10});
     w.entry("?PRTX:GLAccount", {80, 40, 56, 10}, PRTX.GLAccount, "@s12");
     w.button("?CallLookup", "...", {138, 39, 12, 12});
-    w.entry("?GLM:Description", {80, 54, 168, 10}, description, "@s30").readOnly().skip();
+    w.string("?GLM:Description", "", {80, 54, 168, 10}).use(description).picture("@s30");
     w.button("?OK", "&OK", {}).makeDefault().tip("Accept data and close the window");
     w.button("?Cancel", "&Cancel", {}).tip("Cancel operation");
 }

@@ -46,7 +46,7 @@ void buildMcItemWindow(Window& w) {
     addHeadingTypes(w, glcgFields());
     addGeneralProperties(w, glcgFields(), "This is the First Line Item on the Income Statement", CashFlowChoice::None);
     w.entry("?GLCG:Description", {}, GLCG.Description, "@s40");
-    w.string("?SinglePrompt", "(Line Item will display G/L Account Description on Financial Statement)", {});
+    w.prompt("?SinglePrompt", "(Line Item will display G/L Account Description on Financial Statement)", {});
     w.entry("?GLCG:Description:2", {}, GLCG.Description, "@s40");
     w.entry("?GLCG:Description:3", {}, GLCG.Description, "@s40");
     w.prompt("?GLCG:AccountNumber:Prompt", "Account Number (Display Only)", {});
@@ -56,14 +56,14 @@ void buildMcItemWindow(Window& w) {
         w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kMcMemberList).columns({{"Available G/L Accounts", 120}, {"Company", 30}}).in(available);
-    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.button("?AddAccount", ">", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     w.prompt("?ItemList:Prompt", "Available Line Items", {}).in(available);
     w.list("?ItemList", kMcMemberList).columns({{"", 120}, {"", 36}}).in(available);
-    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.button("?AddItem", ">", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
     w.list("?IncludedList", kMcMemberList).columns({{"Included Accounts/Items", 120}, {"Company", 30}}).in(chosen);
-    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
-    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
+    w.button("?Remove", "<", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
+    w.button("?RemoveAll", "<<", {}).tip("Remove All Included Items").in(chosen);
 
     w.button("?OK", "OK", {}).makeDefault();
     w.button("?Cancel", "Cancel", {});

@@ -100,7 +100,7 @@ private:
             return;
         }
         if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
-                    Button::Yes | Button::No, Button::No) != Button::Yes)
+                    Button::Yes | Button::No) != Button::Yes)
             return;
         Run(0, DeleteRecord);
         rows_->resetFromFile();

@@ -74,18 +74,21 @@ bool printsNothingMore(const StatementLineItem& item) {
            item.description.find_first_not_of(' ') != std::string::npos;
 }
 
+// A line item's text in `width` characters: its description with the macros replaced, or the text
+// before a column-heading marker.
+std::string lineText(const StatementLineItem& item, const LineMacroValues& macros, size_t width) {
+    if (std::optional<std::string> column = textBeforeHeadingMarker(item.description))
+        return trimmed(cutToChars(*column, width));
+    return trimmed(expandLineMacros(item.description, macros, width));
+}
+
 // A heading line item as the statement prints it, in `width` characters; with `columnHeadings`, a
 // text marked "[Heading]" heads the amount columns.
 ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros, size_t width,
                      bool columnHeadings = true) {
-    if (std::optional<std::string> column = textBeforeHeadingMarker(item.description)) {
-        std::string text = trimmed(cutToChars(*column, width));
-        if (columnHeadings) return heading(ReportRowKind::ColumnHeading, std::move(text));
-        if (text.empty()) return heading(ReportRowKind::Space, "");
-        if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, std::move(text));
-        return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, std::move(text));
-    }
-    const std::string text = trimmed(expandLineMacros(item.description, macros, width));
+    std::string text = lineText(item, macros, width);
+    if (columnHeadings && textBeforeHeadingMarker(item.description))
+        return heading(ReportRowKind::ColumnHeading, std::move(text));
     if (text.empty()) return heading(ReportRowKind::Space, "");
     if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, text);
     return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, text);
@@ -210,9 +213,9 @@ namespace {
 // An account or total line item of the statement, in the page's columns, and its export row: detail,
 // the text, the twelve months and the year's total; summary, the text, then for each year an empty
 // cell, the amount and its percentage of the year's sales.
-std::pair<ReportRow, std::string> incomeRow(const StatementLineItem& item, const MonthAmounts& amounts,
-                                            const std::array<Decimal, 3>& salesBase, bool detail, int year) {
-    const std::string text = trimmed(item.description);
+std::pair<ReportRow, std::string> incomeRow(const StatementLineItem& item, const std::string& text,
+                                            const MonthAmounts& amounts, const std::array<Decimal, 3>& salesBase,
+                                            bool detail, int year) {
     ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, text, {}};
     std::vector<std::string> exported = {text};
     const Decimal sign = item.credit ? Decimal(-1) : Decimal(1);
@@ -367,7 +370,7 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                 }
                 walked.emplace(item.id, amounts);
                 if (pass.zero) continue;
-                auto [row, exported] = incomeRow(item, amounts, salesBase, detail, y);
+                auto [row, exported] = incomeRow(item, lineText(item, macros, 40), amounts, salesBase, detail, y);
                 out.add(std::move(row), std::move(exported));
                 out.counted();
             }

@@ -141,7 +141,7 @@ void LineItemDesigner::change() {
 void LineItemDesigner::remove() {
     const std::optional<GLGROUPRecord> item = highlighted();
     if (!item || Request == ViewRecord) return;
-    if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1) return;
+    if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No") != 1) return;
     if (!deleteItem(
             *item, [this](int request) { return runForm(request); }, member_.wholeFileOrder))
         return showChange(item->GROUPID);

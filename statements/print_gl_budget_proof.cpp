@@ -165,7 +165,8 @@ void PrintGLBudgetProof() {
                .departmentLine = false,
                .percentShown = false,
                .previewTextFile = false,
-               .closingLimitLines = 9},
+               .closingLimitLines = 9,
+               .cancelDefaultsToNo = true},
               proof)
         .run();
 }

@@ -70,7 +70,8 @@ void printFinancialStatements(bool overUnderFiguresFirst) {
                .primaryRecords = balanceRowsOnFile,
                .listingFrame = false,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .cancelDefaultsToNo = true},
               statements)
         .run();
 }

@@ -167,7 +167,8 @@ void PrintGLFinSetup() {
                .scanOrder = LimitScanOrder::ByLimitId,
                .departmentLine = false,
                .limitFooter = false,
-               .previewTextFile = false},
+               .previewTextFile = false,
+               .cancelDefaultsToNo = true},
               listing)
         .run();
 }

@@ -238,7 +238,8 @@ void PrintTrendStatement() {
                .listingFrame = false,
                .departmentLine = false,
                .limitFooter = false,
-               .previewTextFile = false},
+               .previewTextFile = false,
+               .cancelDefaultsToNo = true},
               trend)
         .run();
 }

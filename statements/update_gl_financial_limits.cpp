@@ -129,7 +129,7 @@ public:
         }
         StatementLimitParts::addReportType(w, options, y);
 
-        parts_.addDateFormats(w, data, 200, 228, 196, {"Format", "Sample", "Picture"});
+        parts_.addDateFormats(w, data, 200, 228, 196, {"", "", ""});
         w.button("?OverUnder", "Over/Under Billings", {200, 280, 80, 14}).in(data);
         w.button("?LoadDefaults", "Load Defaults", {284, 280, 64, 14}).in(data);
         addFormButtons(w, 4, 302);

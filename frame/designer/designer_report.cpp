@@ -165,7 +165,7 @@ private:
 
     void nothingToPreview(ReportRun& run) const {
         const ReportTexts texts = reportTexts();
-        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.nothingToPreviewIcon, texts.ButtonOk);
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, member_.nothingToPreviewIcon, Button::Ok);
         run.nothingToPrintSaid();
     }
 

@@ -14,9 +14,11 @@ namespace qrv {
 namespace {
 
 // Decoration a user does not read, and tabs, which show on their sheet's line. An image has a line
-// when it shows a file (what the file is: a picture of a type and size, or not a picture).
+// when it shows a file (what the file is: a picture of a type and size, or not a picture); a group
+// or option when it has a caption (without one it draws nothing, only holding its controls).
 bool hasNoLineOfItsOwn(const Control& c) {
     const ControlKind k = c.kind();
+    if ((k == ControlKind::Group || k == ControlKind::Option) && c.text().empty()) return true;
     if (k == ControlKind::Image) {
         const ShownPicture::Kind shown = shownPicture(c).kind;
         return shown != ShownPicture::Kind::Picture && shown != ShownPicture::Kind::NotAPicture;
@@ -86,6 +88,9 @@ std::string messageText(const MessageBox& m) {
     text += "\n    buttons:";
     for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
     if (m.icon != Icon::None) text += "\n    icon: " + std::string(iconName(m.icon));
+    // The button Enter presses, where there is a choice.
+    if (m.buttons.size() > 1 && m.defaultButton >= 1 && m.defaultButton <= static_cast<int>(m.buttons.size()))
+        text += "\n    default: [" + withoutAccessKey(m.buttons[m.defaultButton - 1]) + "]";
     return text + "\n";
 }
 

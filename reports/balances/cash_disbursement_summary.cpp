@@ -151,7 +151,8 @@ void PrintGLCashDisbursementSummary() {
                .primaryRecords = postedLineCount,
                .departmentLine = false,
                .percentShown = false,
-               .barsGoOnFromLastReport = true},
+               .barsGoOnFromLastReport = true,
+               .cancelDefaultsToNo = true},
               report)
         .run();
 }

@@ -230,7 +230,8 @@ void PrintGLChartOfAccounts() {
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = accountCount,
                .departmentLine = false,
-               .barsGoOnFromLastReport = true},
+               .barsGoOnFromLastReport = true,
+               .cancelDefaultsToNo = true},
               report)
         .run();
 }

@@ -19,7 +19,7 @@ void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     addCheckingAccount(w, data, 4, 18);
     addPeriodRange(w, data, locals, true, false, 4, 32, true, "");
     addDateRange(w, data, 4, 78, "");
-    addAmountRange(w, data, 4, 124, "@n-15.2b", "");
+    addAmountRange(w, data, 4, 124, "@n19.2b", "");
     addCheckNumberRange(w, data, 4, 170, "@s12", "");
     const Control& include = w.group("?IncludeGroup", "", {204, 32, kLimitColumnWidth, 66}).in(data);
     w.check("?GLL:INCLUDECHECKS", "Include Checks", {208, 42, 90, 10}, GLL.INCLUDECHECKS).in(include);

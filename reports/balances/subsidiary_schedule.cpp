@@ -189,7 +189,8 @@ void PrintGLSubsidiary() {
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,
                .limitFooter = false,
-               .barsGoOnFromLastReport = true},
+               .barsGoOnFromLastReport = true,
+               .cancelDefaultsToNo = true},
               report)
         .run();
 }

@@ -379,7 +379,8 @@ void PrintGLTrialBalance() {
                .limitFooter = false,
                .barsGoOnFromLastReport = true,
                // The caption while the figures are gathered for a preview.
-               .previewCaption = "Calculating Totals"},
+               .previewCaption = "Calculating Totals",
+               .cancelDefaultsToNo = true},
               report)
         .run();
 }

@@ -615,6 +615,7 @@ private:
         }
         setField(l.entry, Value(l.chosen()));
         Reset();
+        if (spec_.hooks) spec_.hooks->picked(window(), entry);
         if (fromAgain) acceptField(entry);
         return true;
     }

@@ -70,6 +70,8 @@ public:
     virtual bool pressed(Window&, const std::string& /*equate*/) { return false; }
     // A field that gets the focus (an empty To taking its From).
     virtual void selected(Window&, const std::string& /*equate*/) {}
+    // A lookup's list put its pick into the entry.
+    virtual void picked(Window&, const std::string& /*entry*/) {}
     // The family's enabling, after the switch rules.
     virtual void applyRules(Window&) {}
     // OK of a form that saves: false keeps the form open (the family told the user why).

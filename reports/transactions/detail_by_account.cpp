@@ -439,6 +439,7 @@ void PrintGLDetail() {
                .landscapeFactor = 1.3,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
+               .scanCountsRecords = true,
                .icons = kListingRunIcons},
               detail)
         .run();

@@ -277,6 +277,7 @@ void PrintGLProof() {
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = unpostedLineCount,
                .departmentLine = false,
+               .scanCountsRecords = true,
                .icons = kListingRunIcons},
               proof)
         .run();

@@ -126,8 +126,8 @@ public:
         const size_t onFile = static_cast<size_t>(std::max(0LL, postedLineCount()));
         size_t printed = 0;
         reader->readEach([&](LedgerLineRow&& row) {
-            run.showProgress(printed, std::max(onFile, printed + 1));
             ++printed;
+            run.showRowsRead(printed, std::max(onFile, printed));
             row_ = std::move(row);
             printRow(run);
         });
@@ -294,6 +294,7 @@ void PrintGLTrans() {
                .landscapeFactor = 1.25,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
+               .scanCountsRecords = true,
                .icons = kListingRunIcons},
               listing)
         .run();

@@ -225,7 +225,11 @@ UiDriver& UiDriver::choose(std::string_view equate, std::string_view item) {
     fail(std::string(equate) + " offers no item " + std::string(item));
 }
 
-UiDriver& UiDriver::key(int key) { return act({.type = ActType::Key, .key = key}); }
+UiDriver& UiDriver::key(int key) {
+    if (showsMessage() && key == Key::Enter) return answer(message().defaultButton);
+    if (showsMessage() && key == Key::Esc) return dismiss();
+    return act({.type = ActType::Key, .key = key});
+}
 
 UiDriver& UiDriver::key(std::string_view equate, int key) {
     return act({.type = ActType::Key, .control = idOf(equate), .key = key});

@@ -72,7 +72,8 @@ public:
     UiDriver& check(std::string_view equate, bool on = true);
     UiDriver& choose(std::string_view equate, std::string_view item);  // drop list item, option's radio
     UiDriver& focus(std::string_view equate);  // tab into the control
-    UiDriver& key(int key);  // to the focused control
+    // To the focused control; on a message box Enter presses its default button and Esc closes it.
+    UiDriver& key(int key);
     UiDriver& key(std::string_view equate, int key);  // focuses the control first
     UiDriver& click(std::string_view equate, int key = Key::MouseLeft);  // mouse on a control
     UiDriver& rightClick(std::string_view equate);  // the window's right mouse button over the control

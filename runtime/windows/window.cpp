@@ -4,10 +4,17 @@
 
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/windows/control_picture.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
 namespace {
+
+// The text a spin box shows for the value its arrows step to, as it shows its variable: a date
+// steps by days and shows as a date.
+std::string spinText(const Control& spin, long long value) {
+    return controlText(Value(value), spin.binding().type(), spin.picture());
+}
 // A size kept within its limits; a most of 0 sets no bound.
 int within(int value, int low, int most) {
     if (most > 0 && value > most) value = most;
@@ -313,7 +320,7 @@ void Window::keyAction(int key, int target) {
     if (c->kind() == ControlKind::Spin && (key == Key::Up || key == Key::Down) && c->binding().bound()) {
         long long v = valueToLong(c->binding().value()) + (key == Key::Up ? c->step() : -c->step());
         if (v < c->low() || v > c->high()) return;
-        c->change(std::to_string(v));
+        c->change(spinText(*c, v));
         post(Ev::NewSelection, c->id());
     }
 }

@@ -91,6 +91,10 @@ TEST_F(AccountEntryWizardTest, WithoutTheSettingTheFormOpensPlainAndCheckingTheB
     EXPECT_TRUE(ui.visible("?RequiredLegend"));
     EXPECT_TRUE(ui.visible("?GLM:AccountNumber:Required"));
     EXPECT_TRUE(ui.visible("?WizardPanel"));
+    // The step's title stands on its panel, above the sheet.
+    EXPECT_EQ(ui.control("?WizardTitle").parentId(), ui.control("?WizardPanel").id());
+    const std::string screen = ui.describe();
+    EXPECT_LT(screen.find("?WizardTitle"), screen.find("sheet ?Sheet")) << screen;
 
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());

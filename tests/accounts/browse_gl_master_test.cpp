@@ -302,7 +302,7 @@ protected:
         ui.pick("?BROWSE:1", row).press("?DELETE:2");
         ASSERT_EQ(ui.message().title, "Confirm Delete");
         EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
-        ui.answer("&Yes");
+        ui.key(Key::Enter);  // the first button, Yes
         confirmFormDelete(ui);
     }
 };

@@ -500,7 +500,7 @@ TEST_F(BrowseGLBatchTest, DeletingAnEntryRemovesItsLinesNotesAndLinksAsOne) {
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the |hightlighted record?");
     EXPECT_EQ(ui.message().icon, Icon::Question);
     EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&Yes", "&No"}));
-    EXPECT_EQ(ui.message().defaultButton, 2);  // No
+    EXPECT_EQ(ui.message().defaultButton, 1);  // Yes
     ui.answer("No");
     EXPECT_EQ(entries(1).size(), 2u);
 
@@ -566,7 +566,8 @@ TEST_F(BrowseGLBatchTest, APrintedCheckIsDeletedOnlyByItselfAndLeavesAnAuditRow)
 
     ui.press("?DELETE:3");
     EXPECT_EQ(ui.message().title, "Confirm Transaction Batch Delete");
-    ui.answer("Transactions");
+    EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&Transactions", "&Batch", "&Cancel"}));
+    ui.key(Key::Enter);  // the first button, Transactions
     EXPECT_TRUE(entries(1).empty());
     EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{1}));
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Deleted an instant check to Acme Supply for $100.00 in batch 1",

@@ -420,7 +420,7 @@ TEST_F(YearEndCloseTest, ALockedOrClosedPeriodTakesTheClosingEntryAndPostingRefu
 TEST_F(YearEndCloseTest, ABatchNotOnFileOpensThePickerAndIsRefusedWhenNoneIsChosen) {
     auto ui = TestDriver::start("YEARENDCLOSE");
     ui.type("?TransactionBatch", "77");
-    EXPECT_EQ(ui.title(), "Select a GL Batch");
+    EXPECT_EQ(ui.title(), "Select a Batch");
     ui.press("?Close");
     EXPECT_EQ(ui.title(), "Year End Closing");
     EXPECT_EQ(ui.focusedEquate(), "?TransactionBatch");
@@ -460,7 +460,7 @@ TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
     seedEntry({5, 2, makeDate(2, 2, 2024), {{"1000", 'D', "2.00"}, {"4000", 'C', "2.00"}}});
     auto ui = TestDriver::start("YEARENDCLOSE");
     ui.press("?LookupBatch");
-    EXPECT_EQ(ui.title(), "Select a GL Batch");
+    EXPECT_EQ(ui.title(), "Select a Batch");
     EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"1", "Batch 1", "0"}));
     EXPECT_EQ(ui.row("?Browse:1", 2), (std::vector<std::string>{"5", "Batch 5", "2"}));
     const ListModel& rows = *ui.control("?Browse:1").model();
@@ -468,7 +468,7 @@ TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
     EXPECT_TRUE(rows.cellStyle(2, 2).bold);
     ui.press("?Insert");
     ui.type("?GLB:BATCHID", "9").type("?GLB:DESCRIPTION", "Year end").press("?OK");
-    EXPECT_EQ(ui.title(), "Select a GL Batch");
+    EXPECT_EQ(ui.title(), "Select a Batch");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
     EXPECT_EQ(ui.row("?Browse:1", 3), (std::vector<std::string>{"9", "Year end", "0"}));
     ui.pick("?Browse:1", 2).press("?Delete").answer("OK");  // batch 5 holds entries

@@ -43,7 +43,7 @@ TEST_F(MessageButtons, EachMessageShowsItsButtonsInTheOrderWrittenAndItsIcon) {
          "company you are attempting to remove.  Removing  / this company will also remove all associated line items  "
          "/ from the financial statement.  Are you sure you want to  / remove this company? [No] [Yes] (question "
          "icon)\n",
-         "    remove this company?\n    buttons: [No] [Yes]\n    icon: question\n"},
+         "    remove this company?\n    buttons: [No] [Yes]\n    icon: question\n    default: [No]\n"},
         {"budgets: a balance sheet account, No before Yes and the warning icon",
          "start BROWSEGLBUDGETS\npick ?Browse:1 1\npress ?Change\nanswer &No\n",
          "message \"Balance Sheet Account\": The selected account is a Balance Sheet account. Normally,  / Balance "

@@ -213,6 +213,45 @@ TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
     ASSERT_TRUE(ui.finished());
 }
 
+// A preview's lines stay for Import when another source is highlighted, or one is changed in its
+// form: only their columns follow the highlighted source's layout.
+TEST_F(ImportWindowsTest, HighlightingAnotherSourceKeepsThePreviewedLinesForImport) {
+    ensureBuiltInSources();
+    const auto file = userFile("hours.txt", "1,6000,25.00\r\n1,1010,-25.00\r\n");
+    for (const auto& [title, layout] : {std::pair{"Hours", "F00G00A00"}, std::pair{"Mileage", "F00A00"}}) {
+        LocalRecord<JCLIMITSRecord> row;
+        row.rec.REPORT = kTextImportKind;
+        row.rec.ReportTitle = title;
+        row.rec.PRINTORDER = "C";
+        row.rec.JOBTO = "MM/DD/YYYY";
+        row.rec.Layout = layout;
+        row.rec.NameFrom = file.string();
+        ASSERT_EQ(row.file().tryInsert(), 0);
+    }
+    auto ui = importInto(7);
+    ui.pick("?Browse:1", 2);
+    ui.press("?Preview");
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+
+    ui.pick("?Browse:1", 3);
+    EXPECT_EQ(ui.control("?ImportList").listColumns().size(), 2u);
+    EXPECT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_TRUE(ui.enabled("?Import"));
+    EXPECT_FALSE(ui.enabled("?Preview"));
+    ui.press("?Change").press("?OK");
+    EXPECT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_TRUE(ui.enabled("?Import"));
+    EXPECT_FALSE(ui.enabled("?Preview"));
+
+    ui.press("?Import");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished());
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 25.00", "1010 C 25.00"}));
+}
+
 // The error list keeps a reason in 50 characters.
 TEST_F(ImportWindowsTest, TheErrorWindowListsEachReasonInFiftyCharacters) {
     ensureBuiltInSources();

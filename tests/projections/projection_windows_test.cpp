@@ -361,7 +361,7 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeletedAndTheFormAs
         ui.key("?Browse:1", Key::Delete);
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
-        ui.answer("&Yes");
+        ui.key(Key::Enter);  // the first button, Yes
         ASSERT_TRUE(ui.showsMessage());  // the form's own confirmation
         EXPECT_EQ(ui.message().title, "Confirm Delete");
         ui.answer(formAnswer);
@@ -1288,6 +1288,26 @@ TEST_F(ProjectionPrintedPages, TheIncomeStatementExportsItsYearsAndItsSummaryCel
                                 "Cost of Sales\t\t600.00\t60.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
                                 "Gross Profit\t\t400.00\t40.0%\t\t0.00\t0.0%\t\t0.00\t0.0%", "", "", "", "",
                                 "Projected Income Statement for Three Years", "", "Account", ""}));
+}
+
+// An account or total line's text is made as a heading's: its macros replaced, or the text before a
+// column-heading marker; so it prints and exports.
+TEST_F(ProjectionPrintedPages, TheIncomeStatementsLinesTakeTheirMacros) {
+    COMPANYNAME.set(Str<50>("Hillside Builders"));
+    for (const auto& [item, text] : {std::pair{7, "Sales of [Company]"}, std::pair{8, "Cost of Sales$H1 marked"}}) {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = static_cast<uint16_t>(item);
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.Description = text;
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    const std::vector<std::string> files = exportedFiles("?PrintIncome", "&Summary");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], fileOf({"Hillside Builders", "Projected Income Statement for Three Years", "",
+                                "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year",
+                                "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029",
+                                "Sales of  Hillside Builders\t\t1,000.00\t100.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
+                                "Cost of Sales\t\t600.00\t60.0%\t\t0.00\t0.0%\t\t0.00\t0.0%"}));
 }
 
 // Opening payables of 2,000.00 paid in the first month, the cash and the payables named for the

@@ -233,6 +233,21 @@ protected:
         EXPECT_TRUE(ui.finished()) << ui.describe();
         return *rows;
     }
+    // The texts the progress window's line shows while the report scans the sets, each change once
+    // (the report run to its preview as run() does).
+    static std::vector<std::string> scanProgressTexts(const char* procedure, uint32_t limitId) {
+        qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(limitId)));
+        qrv::UiDriver::Options o;
+        o.recordShown = true;
+        auto ui = qrv::TestDriver::start(procedure, o);
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        std::vector<std::string> texts;
+        for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime()) {
+            const std::string text = w.text("?Progress:PctText");
+            if (w.title == "Generating Report" && (texts.empty() || texts.back() != text)) texts.push_back(text);
+        }
+        return texts;
+    }
     static std::vector<std::string> exportRows() {
         std::vector<std::string> rows;
         auto q = qrv::RXQUEUE.lock();

@@ -1,8 +1,9 @@
-// The report run's own messages carry each family's icons: the ledger's listings and the cash
-// disbursements journal ask with a question mark and warn that there is nothing to print; the
-// balance reports ask with an exclamation mark and note it; the check register and the fixed asset
-// report ask with a question mark and note it. Each report is cancelled while it reads its sets
-// (answered No), then finds no set of the number it was given.
+// The report run's own messages carry each family's icons and default button: the ledger's
+// listings and the cash disbursements journal ask with a question mark and warn that there is
+// nothing to print; the balance reports ask with an exclamation mark, "No" their default, and note
+// it; the check register and the fixed asset report ask with a question mark and note it. Where
+// the family names no default, Enter presses "Yes", the first button. Each report is cancelled
+// while it reads its sets (answered No), then finds no set of the number it was given.
 #include <gtest/gtest.h>
 
 #include "suite/records/equipment.h"
@@ -22,17 +23,18 @@ TEST_F(ReportRunIcons, EachFamilysRunAsksAndWarnsWithItsOwnIcons) {
     const struct {
         const char* procedure;
         qrv::Icon question;
+        const char* byDefault;  // the button Enter presses
         qrv::Icon nothingToPrint;
     } kCases[] = {
-        {"PRINTGLTRANS", qrv::Icon::Question, qrv::Icon::Exclamation},
-        {"PRINTGLDETAIL", qrv::Icon::Question, qrv::Icon::Exclamation},
-        {"PRINTGLPROOF", qrv::Icon::Question, qrv::Icon::Exclamation},
-        {"PRINTGLCASHDISBURSEMENT", qrv::Icon::Question, qrv::Icon::Exclamation},
-        {"PRINTGLTRIALBALANCE", qrv::Icon::Exclamation, qrv::Icon::Information},
-        {"PRINTGLCHARTOFACCOUNTS", qrv::Icon::Exclamation, qrv::Icon::Information},
-        {"PRINTGLSUBSIDIARY", qrv::Icon::Exclamation, qrv::Icon::Information},
-        {"PRINTCHECKREGISTER", qrv::Icon::Question, qrv::Icon::Information},
-        {"PRINTGLASSETREPORT", qrv::Icon::Question, qrv::Icon::Information},
+        {"PRINTGLTRANS", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
+        {"PRINTGLDETAIL", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
+        {"PRINTGLPROOF", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
+        {"PRINTGLCASHDISBURSEMENT", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
+        {"PRINTGLTRIALBALANCE", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
+        {"PRINTGLCHARTOFACCOUNTS", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
+        {"PRINTGLSUBSIDIARY", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
+        {"PRINTCHECKREGISTER", qrv::Icon::Question, "&Yes", qrv::Icon::Information},
+        {"PRINTGLASSETREPORT", qrv::Icon::Question, "&Yes", qrv::Icon::Information},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.procedure);
@@ -44,6 +46,8 @@ TEST_F(ReportRunIcons, EachFamilysRunAsksAndWarnsWithItsOwnIcons) {
         ASSERT_TRUE(ui.showsMessage()) << ui.describe();
         EXPECT_EQ(ui.message().text, "Are you sure you want to CANCEL this Report?");
         EXPECT_EQ(ui.message().icon, c.question);
+        ASSERT_EQ(ui.message().buttons, (std::vector<std::string>{"&Yes", "&No"}));
+        EXPECT_EQ(ui.message().buttons[ui.message().defaultButton - 1], c.byDefault);
         ui.answer("&No");
         ui.tick();
         ASSERT_TRUE(ui.showsMessage()) << ui.describe();

@@ -59,6 +59,7 @@ void expectTextFilesRefused(const BrowserUserFiles& browser, const char* procedu
         EXPECT_NE(ui.message().text.find("cannot be written"), std::string::npos) << ui.message().text;
         ui.answer(1);
         EXPECT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_TRUE(ui.display().offeredFiles().empty()) << f.typed << ": a file not written is not handed on";
         EXPECT_EQ(textOf(f.reaches), f.content) << f.typed;
     }
 }

@@ -56,7 +56,8 @@ private:
 };
 
 // Prints the report `procedure` once for each forbidden name of `name` given as its limit set's text
-// file (the set `addSet` adds for the name): each is refused with a message and left as it was.
+// file (the set `addSet` adds for the name): each is refused with a message, left as it was and not
+// handed to the user.
 void expectTextFilesRefused(const BrowserUserFiles& browser, const char* procedure, const std::string& name,
                             const std::function<uint32_t(const std::string& typed)>& addSet);
 

@@ -1,6 +1,6 @@
 // The account form worked as a wizard in the browser: its sheet draws no tab headers, so the steps
-// are reached by "< Back" and "Next >>" alone, and Ctrl+Tab brings no tab to the front; turned off,
-// the headers are back.
+// are reached by "< Back" and "Next >>" alone, and Ctrl+Tab brings no tab to the front; the step's
+// title stands above the sheet; turned off, the headers are back.
 import {
   HOST_ANSWER_MS, answerMessages, check, checkSoon, entryLike, pressButton, settle, shoot, topWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
@@ -32,10 +32,11 @@ export async function accountWizardTabs(page, artefacts) {
   await setWizard(page, form, true);
   check(!(await strip(form).isVisible()) && await headers(form).count() === 0,
     'the wizard\'s sheet shows no tab headers');
-  const [title, sheet] = await Promise.all(['?WizardTitle', '?Sheet'].map((equate) =>
-    form.locator(`.ctl[data-equate="${equate}"]`).first().evaluate((el) => el.getBoundingClientRect().toJSON())));
-  check(await form.locator('.ctl[data-equate="?WizardTitle"]').innerText() === 'Account Setup' &&
-    title.bottom <= sheet.top + 1, 'the step\'s title "Account Setup" stands above the sheet');
+  const title = form.locator('.ctl[data-equate="?WizardTitle"]');
+  const titleBox = await title.boundingBox();
+  const sheetBox = await form.locator('.ctl.sheet[data-equate="?Sheet"]').boundingBox();
+  check(/Account Setup/.test(await title.innerText()) && titleBox && sheetBox &&
+    titleBox.y + titleBox.height <= sheetBox.y, 'the step\'s title stands above the sheet');
   await shoot(artefacts, form, 'account wizard first step');
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
   await page.keyboard.press('Control+PageDown');

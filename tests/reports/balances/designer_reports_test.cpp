@@ -219,8 +219,9 @@ TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
 
 // The report of posted transactions tells its troubles with a question mark (a report file of
 // another type with a beep; a filter expression that cannot be worked out, with what working it out
-// gave, which is nothing; no records), and "Nothing to Preview." with an information icon. Its
-// preview offers no buttons of its own, and the company name is bound as 40 characters.
+// gave, which is nothing; no records), and "Nothing to Preview." with an information icon, each with
+// the message box's own OK button. Its preview offers no buttons of its own, and the company name is
+// bound as 40 characters.
 TEST_F(DesignerReports, PostedTransactionsAskWithAQuestionMarkAndPreviewWithoutButtonsOfTheirOwn) {
     const std::string head = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Lines\"\n";
     writeFile("detail.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nband detail\n");
@@ -251,6 +252,7 @@ TEST_F(DesignerReports, PostedTransactionsAskWithAQuestionMarkAndPreviewWithoutB
             EXPECT_EQ(ui.message().text, m.text) << file;
             EXPECT_EQ(ui.message().icon, m.icon) << file << ": " << m.text;
             EXPECT_EQ(ui.message().beep, m.beep) << file;
+            EXPECT_EQ(ui.message().buttons, std::vector<std::string>{"&OK"}) << file << ": " << m.text;
             ui.answer(1);
         }
         EXPECT_FALSE(ui.showsMessage()) << file << ": " << ui.message().text;

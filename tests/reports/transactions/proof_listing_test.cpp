@@ -199,5 +199,14 @@ TEST(ProofLineLimits, EachLimitLeavesOutWhatItNames) {
     EXPECT_FALSE(qrv::proofLinePasses(noIncome, income));
 }
 
+// While it scans its family's limit sets, the progress window counts the sets read.
+TEST_F(ProofListing, TheProgressCountsTheSetsRead) {
+    tag({1, 2});
+    addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    EXPECT_EQ(scanProgressTexts("PRINTGLPROOF", id),
+              (std::vector<std::string>{"% Completed", "1  Records Read", "2  Records Read"}));
+}
+
 }  // namespace
 }  // namespace qrvtest

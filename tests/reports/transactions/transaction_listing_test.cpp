@@ -268,5 +268,29 @@ TEST_F(TransactionListing, ASetThatSelectsNothingSaysWhy) {
     EXPECT_EQ(ui.response(), 1) << "the run reached its output";
 }
 
+// The posted listings' progress window counts the limit sets read: "% Completed" as it opens, then
+// "1  Records Read", "2  Records Read" ... The transaction listing counts its rows the same way as it
+// prints them, and the scan of the sets then counts on from its last row; the detail names its
+// accounts under a caption of its own (tested with the detail).
+TEST_F(TransactionListing, TheProgressCountsTheSetsAndRowsRead) {
+    addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 1;  // the two opening lines
+    });
+    addLimitSet(kFamily, [](GLLIMITSRecord&) {});
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"PRINTGLTRANS",
+         {"% Completed", "1  Records Read", "2  Records Read", "1  Records Read", "2  Records Read",
+          "3  Records Read"}},
+        {"PRINTGLDETAIL", {"% Completed", "1  Records Read", "2  Records Read"}},
+    };
+    for (const auto& [report, texts] : cases) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(scanProgressTexts(report, id), texts);
+    }
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -115,6 +115,23 @@ TEST(MessageBoxes, AButtonListAnswersWithThePositionChosen) {
     EXPECT_EQ(ui.messages()[1].title, "Check");
 }
 
+// A user's Enter on a message box presses its default button, the first where none is named; Esc
+// closes it without a button.
+TEST(MessageBoxes, EnterPressesTheDefaultButtonAndEscClosesTheBox) {
+    answers.clear();
+    auto ui = TestDriver::start([] {
+        answers.push_back(message("Delete?", "Confirm Delete", Icon::Question, "&Yes|&No"));
+        answers.push_back(message("Post?", "Confirm", Icon::Question, "&No|&Yes"));
+        answers.push_back(message("Cancel?", "Cancel PDF?", Icon::Exclamation, Button::Yes | Button::No, Button::No));
+        answers.push_back(message("Delete?", "Confirm", Icon::Question, "&Transactions|&Batch|&Cancel"));
+        answers.push_back(message("Keep?", "Confirm", Icon::Question, "&Yes|&No"));
+    });
+    for (int i = 0; i < 4; ++i) ui.key(Key::Enter);
+    ui.key(Key::Esc);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(answers, (std::vector<long long>{1, 1, Button::No, 1, 2}));
+}
+
 // Esc, the close box and the program's end close a question without a button: the answer is the
 // one that keeps things as they are, wherever the list puts it, and no button's position when the
 // list has no such button.
