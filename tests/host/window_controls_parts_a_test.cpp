@@ -40,7 +40,7 @@ TEST_F(WindowControlsPartsA, EachWindowShowsTheControlsItIsBuiltWith) {
          {"  prompt ?GLB:FREQUENCY:Prompt \"Frequency\"\n  entry ?GLB:FREQUENCY\n"
           "  string ?GLB:FREQUENCY:Unit \"Days\"\n  entry ?GLB:FREQUENCY2\n  string ?GLB:FREQUENCY2:Unit \"Months\"\n"
           "  prompt ?GLB:DATELASTPOSTING:Prompt \"Date of Last Posting\"\n  entry ?GLB:DATELASTPOSTING\n"
-          "  option ?GLB:FREQUENCYTYPE\n  radio ?GLB:FREQUENCYTYPE:Radio1 [x]\n  radio ?GLB:FREQUENCYTYPE:Radio2 [ "
+          "  radio ?GLB:FREQUENCYTYPE:Radio1 [x]\n  radio ?GLB:FREQUENCYTYPE:Radio2 [ "
           "]\n"},
          {}},
         {"account wizard: the step's title stands above the sheet",
