@@ -54,7 +54,7 @@ std::optional<PercentageMessage> percentageMessage(PercentageFinding finding, co
                 "It has been determined that no sub accounts have been entered for this distribution account.  If "
                 "you continue and save this account, no distribution will occur, and all amounts will be posted to "
                 "this account.  Do you wish to proceed anyway?",
-                true};
+                true, Icon::Question};
         case PercentageFinding::NoPercentages:
             return PercentageMessage{
                 std::string(kNoDistributionTitle),
@@ -80,7 +80,7 @@ std::optional<PercentageMessage> percentageMessage(PercentageFinding finding, co
                 "It has been determined that the percentages for this distribution account's sub accounts total " +
                     percentInMessage(total) +
                     ".  This total must not be more than 100%.  Please modify the percentages of the sub accounts.",
-                false};
+                false, Icon::Information};
         case PercentageFinding::Hundred: break;
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/values/decimal.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 
@@ -35,13 +36,14 @@ enum class PercentageFinding {
 };
 PercentageFinding checkPercentageTotal(size_t subAccounts, const Decimal& total);
 
-// The message for a finding: a question with the buttons "&No|&Yes" (No keeps the form open), or for
-// AboveHundred a notice with the information icon and an OK button that always keeps the form open.
-// No message for Hundred.
+// The message for a finding: a question with the buttons "&No|&Yes" (No keeps the form open; only
+// the question on no sub-accounts carries the question icon), or for AboveHundred a notice with the
+// information icon and an OK button that always keeps the form open. No message for Hundred.
 struct PercentageMessage {
     std::string title;
     std::string text;
     bool isQuestion = false;
+    Icon icon = Icon::None;
 };
 std::optional<PercentageMessage> percentageMessage(PercentageFinding finding, const Decimal& total);
 

@@ -198,12 +198,13 @@ protected:
     int RemoveRecord() override {
         const int period = GLF.FiscalPeriod;
         int level = Level::Benign;
-        const Result removed = UnitOfWork(periodDeletionFiles(), "Delete").run([&] {
+        Result removed = UnitOfWork(periodDeletionFiles(), "Delete").attempt([&] {
             if (auto refusal = periodDeletionRefusal(period))
                 return Result::failed(std::string(*refusal)).withTitle(std::string(kCannotDeleteTitle));
             if ((level = Form::RemoveRecord()) != Level::Benign) return Result::told();
             return deletePeriodCompanions(period);
         });
+        removed.report({}, Icon::None);  // "Cannot Delete" as the list says it, without an icon
         if (level != Level::Benign) return level;
         return removed.ok() ? Level::Benign : Level::Notify;
     }

@@ -441,10 +441,10 @@ private:
         auto m = percentageMessage(checkPercentageTotal(percents.size(), total), total);
         if (!m) return true;
         if (!m->isQuestion) {
-            message(m->text, m->title, Icon::Information, Button::Ok);
+            message(m->text, m->title, m->icon, Button::Ok);
             return false;
         }
-        return message(m->text, m->title, Icon::Question, "&No|&Yes") == 2;
+        return message(m->text, m->title, m->icon, "&No|&Yes") == 2;
     }
 
     bool inactiveControlAccountConfirmed() {
@@ -452,7 +452,7 @@ private:
         const std::string text = "Account " + clip(GLM.AccountNumber.str()) +
                                  " has been designated as a control |account through the setup options. Are you "
                                  "sure|you want to mark this account inactive?";
-        if (message(text, "Confirm Marking Inactive", Icon::Question, "&No|&Yes") == 2) return true;
+        if (message(text, "Confirm Marking Inactive", Icon::None, "&No|&Yes") == 2) return true;
         window().select("?GLM:Active");
         return false;
     }
@@ -467,7 +467,7 @@ private:
             "Totalling Line Items.||Accounts that are not assigned to both a Line Item and a |Total will not appear "
             "on the Financial Statement or will cause |it to appear out of balance!||Are you sure you want to close "
             "this window without assigning|the account to the Financial Statement?";
-        return message(text, "Exit Without Assigning to Financial Statement?", Icon::Question, "&Yes|&No") == 1;
+        return message(text, "Exit Without Assigning to Financial Statement?", Icon::None, "&Yes|&No") == 1;
     }
 
     static std::vector<const RecordDesc*> accountSaveFiles() {

@@ -44,7 +44,7 @@ std::optional<int> firstPaymentToChange(uint32_t loanId, int highlighted) {
             "Would you like to change ALL payments or just the|remaining payments starting at "
             "payment number " +
                 std::to_string(highlighted) + "?",
-            "Change All Payments?", Icon::Question, "&All|&Remaining");
+            "Change All Payments?", Icon::None, "&All|&Remaining");
         if (answer == 1) return 1;
         if (answer == 2) return highlighted;
         return std::nullopt;

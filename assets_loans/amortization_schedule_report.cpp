@@ -211,6 +211,8 @@ void PrintAmortizationSchedule() {
     spec.limitFooter = false;
     spec.departmentLine = false;
     spec.withoutLimitSet = true;
+    spec.icons = kListingRunIcons;
+    spec.pdfOfUnprintedAsks = true;
     ReportRun(spec, report).run();
 }
 

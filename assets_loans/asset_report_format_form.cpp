@@ -321,7 +321,7 @@ private:
             if (SaveRecord() != Level::Benign) return;
             Request = ChangeRecord;  // a later OK changes the format just added
         } else if (f.tryUpdate() != 0) {
-            message(f.errorText() + " Saving EQLimits", {}, Icon::Exclamation);
+            message(f.errorText() + " Saving EQLimits");
             return;
         }
         const uint32_t id = EQLM.LimitID;

@@ -323,7 +323,7 @@ void PrintGLAssetReport() {
     spec.departmentLine = false;
     spec.limitFooter = false;
     spec.previewTextName = "~QRVEQ.TXT";
-    spec.icons = kQuestionRunIcons;
+    spec.icons = kListingRunIcons;
     spec.pdfOfUnprintedAsks = true;
     spec.setSource = [] {
         return recordSetSource<EQLIMITSRecord>(

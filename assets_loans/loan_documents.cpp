@@ -71,7 +71,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
         return {};
     });
     if (r.ok()) return true;
-    if (!r.wasTold()) message("Error Inserting Images", {}, Icon::Exclamation);
+    if (!r.wasTold()) message("Error Inserting Images");
     if (stored) removeAttachedFile(row.rec.RECORDID);  // stored, but the row was not kept
     return false;
 }
@@ -211,7 +211,7 @@ void LoanDocuments::attachChosen() {
 void LoanDocuments::attachDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     const std::string what = paths.size() > 1 ? "these files" : "this file";
-    if (message("Would you like to attach " + what + "|to this loan?", "Attach?", Icon::Question, "&Yes|&No") != 1)
+    if (message("Would you like to attach " + what + "|to this loan?", "Attach?", questionIcon_, "&Yes|&No") != 1)
         return;
     attach(paths);
 }
@@ -231,7 +231,7 @@ void LoanDocuments::attach(const std::vector<std::string>& paths) {
 void LoanDocuments::deleteHighlighted() {
     if (imageList_->rowCount() == 0 || !imageList_->highlighted()) return;
     imageList_->updateBuffer();
-    if (message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete", Icon::Question,
+    if (message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete", questionIcon_,
                 "&Yes|&No") != 1)
         return;
     const uint32_t recordId = IMG.RECORDID;

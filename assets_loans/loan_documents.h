@@ -19,6 +19,7 @@
 
 #include "data/glloan.h"
 #include "runtime/windows/browse.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/records/view.h"
 #include "runtime/windows/window_manager.h"
 
@@ -39,6 +40,8 @@ public:
     // Called before anything is filed under the loan's number (a new loan may hold it only then);
     // nothing is filed when it answers false.
     void holdNumberFirst(std::function<bool()> hold) { holdNumber_ = std::move(hold); }
+    // The icon of "Attach?" and of the question before an attachment is deleted.
+    void setQuestionIcon(Icon icon) { questionIcon_ = icon; }
     // The lists, once the form has its loan (after its Init readied the record).
     void Init(bool viewOnly);
     // The attachment or note form for the highlighted row with the request; its response.
@@ -65,6 +68,7 @@ private:
     Str<20> loanKey_;
     std::unique_ptr<Browse> imageList_, noteList_;
     bool viewOnly_ = false;
+    Icon questionIcon_ = Icon::Question;
 };
 
 }  // namespace qrv

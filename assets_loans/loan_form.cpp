@@ -54,6 +54,8 @@ struct Variant {
     const char* addedLog;
     const char* changedLog;
     CellStyle paid;  // a paid payment's row in the actual view
+    Icon questionIcon;  // of "Replace Schedule?", "Change?" and the attachments' questions
+    Icon refusalIcon;  // of the schedule's refusals ("Missing Loan Amount" ...)
 };
 
 constexpr int kGrey = 0x808080, kSilver = 0xC0C0C0;
@@ -74,7 +76,9 @@ const Variant kLenderLoan{
     true,
     "Added a new loan from Vendor (",
     "Changed a loan from Vendor (",
-    kPaidOnSilver};
+    kPaidOnSilver,
+    Icon::None,
+    Icon::None};
 const Variant kCustomerLoan{
     LoanParty::Customer,
     "UpdateGLLoanAR",
@@ -87,7 +91,9 @@ const Variant kCustomerLoan{
     false,
     "Added a new loan to Customer (",
     "Changed a loan from Customer (",
-    kPaidOnSilver};
+    kPaidOnSilver,
+    Icon::None,
+    Icon::None};
 const Variant kEmployeeLoan{
     LoanParty::Employee,
     "UpdateGLLoanPR",
@@ -100,7 +106,9 @@ const Variant kEmployeeLoan{
     true,
     "Added a new loan to Employee (",
     "Changed a loan to Employee (",
-    kPaidSilverWhenHighlighted};
+    kPaidSilverWhenHighlighted,
+    Icon::Question,
+    Icon::Information};
 
 constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
@@ -321,6 +329,7 @@ public:
         : Form(w, access(GLLO)), v_(v), loc_(loc), scheduleView_(schedule), documents_(*this, w["?Tab:Attachments"]) {
         HoldNumbersWhenFree = true;  // the schedule and the documents hold the number before they write
         documents_.holdNumberFirst([this] { return HoldNumbers(); });
+        documents_.setQuestionIcon(v_.questionIcon);
     }
 
     int Init() override {
@@ -651,7 +660,7 @@ private:
         if (income.empty() || income == current) return;
         if (!current.empty() && message("Replace existing Interest Account (" + current +
                                             ")|with Default Customer Income Account (" + income + ")?",
-                                        "Replace Account?", Icon::Question, "&Yes|&No") != 1)
+                                        "Replace Account?", Icon::None, "&Yes|&No") != 1)
             return;
         GLLO.InterestAccount = income;
         refreshNames();
@@ -705,14 +714,14 @@ private:
         Window& w = window();
         Update();
         if (const std::optional<ScheduleRefusal> r = scheduleRefusal(GLLO)) {
-            message(r->text, r->title, Icon::Information);
+            message(r->text, r->title, v_.refusalIcon);
             w["?Sheet"].showTab(w.id("?Tab:Information"));  // the loan's figures stand on its first tab
             w.refresh();
             w.select(r->field);
             return;
         }
         if (schedule_->rowCount() > 0) {
-            if (message("Replace the currently displayed payment schedule?", "Replace Schedule?", Icon::Question,
+            if (message("Replace the currently displayed payment schedule?", "Replace Schedule?", v_.questionIcon,
                         "&No|&Yes") != 2)
                 return;
         }
@@ -750,7 +759,7 @@ private:
     // (AddPrincipal); an empty schedule changes nothing.
     void changePayment() {
         if (Request == ViewRecord || schedule_->rowCount() == 0 || !schedule_->highlighted()) return;
-        const int choice = message(v_.changeQuestion, "Change?", Icon::Question, "&Highlighted|&All|&Cancel");
+        const int choice = message(v_.changeQuestion, "Change?", v_.questionIcon, "&Highlighted|&All|&Cancel");
         if (choice != 1 && choice != 2) return;
         Update();
         const int row = schedule_->highlighted();

@@ -89,7 +89,9 @@ void PrintAutoGLMissing() {
          .pdfName = kTitle,
          .limitFooter = false,
          .withoutLimitSet = true,
-         .nothingToPrint = reconciliationWork().missing.empty() ? "There are no Missing Transactions to print!" : ""},
+         .nothingToPrint = reconciliationWork().missing.empty() ? "There are no Missing Transactions to print!" : "",
+         .icons = kListingRunIcons,
+         .pdfOfUnprintedAsks = true},
         listing)
         .run();
 }

@@ -214,7 +214,9 @@ void PrintGLOutstanding() {
                .pdfName = kTitle,
                .limitFooter = false,
                .withoutLimitSet = true,
-               .nothingToPrint = "There are no outstanding transactions for this account."},
+               .nothingToPrint = "There are no outstanding transactions for this account.",
+               .icons = kListingRunIcons,
+               .pdfOfUnprintedAsks = true},
               listing)
         .run();
 }

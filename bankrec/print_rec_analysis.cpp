@@ -367,7 +367,12 @@ void PrintRecAnalysis() {
         if (m.file().tryFetch("KEYACCOUNT") == 0) account = m.rec;
     }
     AnalysisReport report(rec, account);
-    ReportRun({.procedureName = "PrintRecAnalysis", .pdfName = kTitle, .limitFooter = false, .withoutLimitSet = true},
+    ReportRun({.procedureName = "PrintRecAnalysis",
+               .pdfName = kTitle,
+               .limitFooter = false,
+               .withoutLimitSet = true,
+               .icons = kListingRunIcons,
+               .pdfOfUnprintedAsks = true},
               report)
         .run();
 }

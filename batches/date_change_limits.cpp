@@ -166,8 +166,7 @@ private:
                 message(moved.text() + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
             return;
         }
-        message("The transaction dates in the tagged batches have been modified", "Process Complete",
-                Icon::Information);
+        message("The transaction dates in the tagged batches have been modified", "Process Complete");
         SetResponse(RequestCompleted);
     }
 

@@ -629,7 +629,7 @@ private:
         equipment = readEquipment();
         if (equipment && equipment->Active == 0 &&
             message("Equipment " + clip(GLTB.EquipmentID.str()) + inactiveEquipmentText(),
-                    "Assign to Inactive Equipment?", Icon::Question, "&Yes|&No") != 1) {
+                    "Assign to Inactive Equipment?", Icon::None, "&Yes|&No") != 1) {
             GLTB.EquipmentID = "";
             v_.distribution1 = "";
             Reset();
@@ -677,7 +677,7 @@ private:
                                   : "Job " + id +
                                         " has been marked 'Inactive', are you sure you want to assign this "
                                         "line item to this job",
-                        "Assign to Inactive Job?", Icon::Question, "&Yes|&No") != 1)
+                        "Assign to Inactive Job?", Icon::None, "&Yes|&No") != 1)
                 return clearJob();
             describeJob();
         }
@@ -835,7 +835,7 @@ private:
             readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         if (account && account->Active == 0 &&
             message("This account has been marked INACTIVE. Are you sure |you want to select this account?",
-                    "Inactive Account Selected", Icon::Question, "&Yes|&No") != 1) {
+                    "Inactive Account Selected", Icon::None, "&Yes|&No") != 1) {
             GLTB.AccountNumber = "";
             v_.accountDescription = "";
             Reset();
@@ -965,14 +965,14 @@ private:
             const int side = message(
                 "You have entered a quantity with no debit or credit|amount. Would you like your "
                 "quantity to be considered|a debit or a credit?",
-                "Specify Quantity Debit or Credit", Icon::Question, "&Debit|&Credit|Cancel");
+                "Specify Quantity Debit or Credit", Icon::None, "&Debit|&Credit|Cancel");
             if (side != 1 && side != 2) return false;
             GLTB.CREDITDEBIT = side == 1 ? "D" : "C";
             GLTB.AMOUNT = 0;
             return true;
         }
         if (message("Are you sure you want to enter a transaction with no Debit or Credit amount?.",
-                    "Confirm Zero Transaction", Icon::Question, "&No|&Yes") != 2) {
+                    "Confirm Zero Transaction", Icon::None, "&No|&Yes") != 2) {
             select("?DEBITAMOUNT");
             return false;
         }

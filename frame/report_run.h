@@ -72,11 +72,12 @@ struct ReportRunIcons {
     Icon nothingToPrint = Icon::Information;
     Icon viewPdf = Icon::Exclamation;
 };
-// The ledger's transaction listings and the cash disbursements journal: a question is a question,
-// nothing to print a warning.
+// The ledger's transaction listings, the cash disbursements journal, and the consolidated,
+// reconciliation, assets' and loan schedule reports: a question is a question, nothing to print a
+// warning.
 inline constexpr ReportRunIcons kListingRunIcons{Icon::Question, Icon::Exclamation, Icon::Question};
-// The reconciliation's and the assets' reports: questions as questions, nothing to print a note.
-inline constexpr ReportRunIcons kQuestionRunIcons{Icon::Question, Icon::Information, Icon::Question};
+// The projections' reports: no icon on any of them.
+inline constexpr ReportRunIcons kPlainRunIcons{Icon::None, Icon::None, Icon::None};
 
 struct ReportRunSpec {
     std::string procedureName;  // the report's job name and the error manager's procedure

@@ -108,11 +108,11 @@ private:
         const int failure = errno;
         window().setBusy(false);
         if (!written) {
-            message(std::string(std::strerror(failure)) + "Copying File", {}, Icon::Exclamation);
+            message(std::string(std::strerror(failure)) + "Copying File");
             return;
         }
         handFileToUser(file, previewFile_ != 0);
-        if (!previewFile_) message("Export Process Complete", kExportTitle, Icon::Information);
+        if (!previewFile_) message("Export Process Complete");
     }
 
     uint8_t& previewFile_;

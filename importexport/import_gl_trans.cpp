@@ -84,6 +84,11 @@ public:
     int TakeWindowEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert && !outsideMode_) return press("?Insert");
+        // The sources are read as the window opens: the highlighted one heads the preview.
+        if (w.eventCode() == Ev::OpenWindow && !outsideMode_) {
+            list_->updateBuffer();
+            showLayout();
+        }
         return WindowManager::TakeWindowEvent();
     }
 
@@ -116,7 +121,7 @@ public:
             JCL = chosen;
         }
         if (request == DeleteRecord && isBuiltInTextSource(JCL)) {
-            message("This Import Type cannot be deleted.", "Cannot Delete", Icon::Exclamation);
+            message("This Import Type cannot be deleted.", "Cannot Delete");
             return RequestCancelled;
         }
         globalRequest() = request;
@@ -208,7 +213,7 @@ private:
     std::optional<std::string> chooseOtherFile(const std::string& missing) {
         if (message(
                 "The selected import file, " + missing + " does not exist.  Do you wish to select a different file?",
-                "Select New Filename", Icon::Question, Button::Yes | Button::No) != Button::Yes)
+                "Select New Filename", Icon::None, Button::Yes | Button::No) != Button::Yes)
             return std::nullopt;
         std::optional<std::string> chosen = askFile({"Select An Import File", kTextFilter, missing, false, true});
         if (!chosen) return std::nullopt;
@@ -217,8 +222,7 @@ private:
         row.rec.LIMITID = JCL.LIMITID;
         if (row.file().tryFetch("KEYLIMITID") == 0) {
             row.rec.NameFrom = JCL.NameFrom;
-            if (row.file().tryUpdate() != 0)
-                message(clip(row.file().errorText()) + " Saving JCLimits", {}, Icon::Exclamation);
+            if (row.file().tryUpdate() != 0) message(clip(row.file().errorText()) + " Saving JCLimits");
         }
         list_->resetFromFile();
         return chosen;
@@ -239,7 +243,7 @@ private:
         if (written.failed()) return;
         forgetLines();
         showPreview();
-        message(kCompleted, "Process Complete", Icon::Information);
+        message(kCompleted, "Process Complete");
         SetResponse(RequestCompleted);
     }
 

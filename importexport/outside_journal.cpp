@@ -41,7 +41,7 @@ std::optional<std::string> chooseFile(const std::string& remembered) {
     if (!remembered.empty() && std::filesystem::exists(remembered, ec)) {
         const int answer = message("This process will import transactions stored in the following file:||" +
                                        remembered + "||Do you wish to continue using this file or select another?",
-                                   "Change File?", Icon::Question, "&Continue|&New File|Cancel");
+                                   "Change File?", Icon::None, "&Continue|&New File|Cancel");
         if (answer == 1) return remembered;
         if (answer != 2) return std::nullopt;
     }

@@ -146,7 +146,7 @@ public:
         parts_.applyDepartmentRules(w, design, true);
     }
     bool completing(Window& w) override {
-        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;
+        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w, Icon::Information)) return false;
         if (!keepsSeveralFormats()) GLL.TYPEINCOME = firstFormatOfSet();
         return true;
     }

@@ -90,7 +90,9 @@ void PrintMCFinancials() {
                .primaryRecords = [gathering] { return static_cast<long long>(gathering->balances.size()); },
                .listingFrame = false,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .icons = kListingRunIcons,
+               .pdfOfUnprintedAsks = true},
               statements)
         .run();
 }

@@ -241,7 +241,8 @@ void runProjectionReport(ProjectionReport which, const char* procedure, const ch
                .scanOrder = LimitScanOrder::FileOrder,
                .listingFrame = false,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .icons = kPlainRunIcons},
               work)
         .run();
 }

@@ -26,7 +26,7 @@ void reportSwapError(const Result& failure, uint16_t position, std::string_view 
     const std::string p(prefix);
     message("Record swap error: |" + failure.message() + "|" + std::string(file) + ", " + p + ":KeySortID|Key Field " +
                 p + ":SortID = " + std::to_string(position) + "|Section = " + std::string(section) + "|",
-            "Error!", Icon::Exclamation);
+            "Error!");
 }
 
 std::string_view swapSection(PositionWrite write) {

@@ -100,7 +100,7 @@ private:
         const bool renamed =
             request_ == InsertRecord || (request_ == ChangeRecord && GLS.Description.str() != nameAtStart);
         if (renamed && (request_ == InsertRecord ? formats.tryInsert() : formats.tryUpdate()) != 0) {
-            message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
+            message(formats.errorText() + " Saving GLStmt");
             if (request_ == InsertRecord) withdrawNewFormat(formats, highestAtStart_);  // no items without their format
             return SetResponse(RequestCancelled);
         }

@@ -19,10 +19,10 @@ struct Choices {
 };
 
 // The line items offered, each with its description and identifier: every one but headings and
-// totals, of the set's format when the company keeps several; "(None)" first.
+// totals, of the set's format when the company keeps several.
 void offerLineItems(Window& w, const CompanyStatementSetup& company, int format) {
-    std::vector<std::vector<std::string>> rows{{"(None)", ""}};
-    std::vector<std::string> stored{""};
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> stored;
     LocalRecord<GLGROUPRecord> g;
     g.file().set("KeySortID");
     while (g.file().tryNext() == 0) {

@@ -151,11 +151,10 @@ void StatementLimitParts::applyDepartmentRules(Window& w, bool off, bool descrip
             w[equate].disable(off || GLL.SELECTEDCHECKS != 1);
 }
 
-bool StatementLimitParts::completing(Window& w) const {
+bool StatementLimitParts::completing(Window& w, Icon refusalIcon) const {
     const std::string basis = clip(GLL.AccountFrom.str());
     if (!w["?DepartmentsGroup"].hidden() && GLL.SELECTEDACCOUNTS == 1 && basis != "Y" && basis != "M") {
-        message("Select to print either Year to Date or Month to Date Balances.", "Invalid Selections",
-                Icon::Information);
+        message("Select to print either Year to Date or Month to Date Balances.", "Invalid Selections", refusalIcon);
         w.select("?GLL:SELECTEDACCOUNTS");
         return false;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/windows/control_list.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/windows/window.h"
 
 namespace qrv {
@@ -78,9 +79,10 @@ public:
     void applyDepartmentRules(Window& w, bool off, bool descriptions = false) const;
     // OK's first test: the balance sheet, the income statement or both are printed.
     static bool printsAStatement();
-    // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page; the date
-    // format chosen goes into the set. False when refused (the user was told).
-    bool completing(Window& w) const;
+    // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page (the
+    // refusal carries the form's icon); the date format chosen goes into the set. False when refused
+    // (the user was told).
+    bool completing(Window& w, Icon refusalIcon) const;
 
     // The year to date of the set's To period, only while the set has no range of its own: in a
     // year that begins in January, twelve periods from that year's January period; in another, the

@@ -184,7 +184,7 @@ public:
     }
 
     bool completing(Window& w) override {
-        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;
+        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w, Icon::None)) return false;
         if (GLL.TYPEG == 1) writeOverUnderItems(GLL);
         return true;
     }

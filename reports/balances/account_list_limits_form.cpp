@@ -75,7 +75,8 @@ const LimitFormSpec kAccountListForm{
     .fromLookupAcceptsUnpicked = true,
     .viewingOpensNoList = true,
     .accountChoiceDisables = true,
-    .hooks = &accountListRules};
+    .hooks = &accountListRules,
+    .loadDefaultsIcon = Icon::None};
 
 }  // namespace
 

@@ -314,7 +314,7 @@ void PrintCheckRegister() {
                .primaryRecords = postedLineCount,
                .departmentLine = false,
                .adjustSet = limitToCheckingAccount,
-               .icons = kQuestionRunIcons,
+               .icons = kListingRunIcons,
                .pdfOfUnprintedAsks = true},
               report)
         .run();

@@ -24,9 +24,10 @@ std::string Result::text() const {
     return message_ + " " + step_;
 }
 
-Result& Result::report(std::string_view title, Icon icon) {
+Result& Result::report(std::string_view title, std::optional<Icon> icon) {
     if (!failed_ || told_ || !Display::currentOrNull()) return *this;  // no display: the caller keeps it
-    qrv::message(text(), title.empty() ? std::string_view(title_) : title, icon);
+    const std::string_view shown = title.empty() ? std::string_view(title_) : title;
+    qrv::message(text(), shown, icon.value_or(shown.empty() ? Icon::None : Icon::Exclamation));
     told_ = true;
     return *this;
 }

@@ -17,6 +17,7 @@
 // A failure the user has been told about already (a refusal the step showed itself, the framing
 // warning of a unit that could not begin) wasTold(): report() then shows nothing again.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,10 @@ public:
     std::string text() const;
     bool wasTold() const { return told_; }
 
-    // Shows the failure once, as a warning under `title` or else its own (nothing when done, already
-    // told, or when no display serves the thread); the result.
-    Result& report(std::string_view title = {}, Icon icon = Icon::Exclamation);
+    // Shows the failure once under `title` or else its own (nothing when done, already told, or when
+    // no display serves the thread); the result. Without an icon given, a failure with a caption
+    // shows the exclamation icon and one without (a file error's text and step) none.
+    Result& report(std::string_view title = {}, std::optional<Icon> icon = std::nullopt);
     // Marks the failure as told (the caller showed it in its own way).
     Result& markTold() {
         told_ = true;

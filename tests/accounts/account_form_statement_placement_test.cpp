@@ -153,6 +153,7 @@ TEST_F(AccountFormPlacementTest, ChangingShowsTheAccountsPlaceAndAnUnplacedAccou
         auto ui = startAccountForm(InsertRecord);
         ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").press("?OK");
         EXPECT_EQ(ui.message().title, "Exit Without Assigning to Financial Statement?");
+        EXPECT_EQ(ui.message().icon, Icon::None);
         ui.answer("&No");  // back to the form, which stays open
         ASSERT_FALSE(ui.finished());
         ui.chooseTab("?Tab:FinancialStatement");

@@ -72,6 +72,7 @@ TEST_F(AccountUnitsOfWorkTest, ANewDistributionAccountsApportionAndSaveAreEachAl
         [&] {
             ASSERT_TRUE(ui.showsMessage());
             EXPECT_NE(ui.message().text.find(" Saving GLSubAct"), std::string::npos) << ui.message().text;
+            EXPECT_EQ(ui.message().icon, Icon::None);  // a file error shows no icon
             ui.answer(1);
             EXPECT_EQ(companyContents(), before);
         });

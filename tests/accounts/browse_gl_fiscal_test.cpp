@@ -126,6 +126,8 @@ TEST_F(BrowseGLFiscalTest, AFailedSaveOfTheCurrentPeriodStillMovesTheSessionButL
     failWriteAfter(-1);
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().text, std::string(kInjectedWriteFault) + " Saving Systems");
+    EXPECT_EQ(ui.message().title, "");  // a file error: its text alone, with no caption or icon
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     EXPECT_EQ(CURRENTFISCALPERIOD.load(), 3);
     EXPECT_EQ(CURRENTFPLABEL.get(), "P3");
@@ -183,6 +185,24 @@ TEST_F(BrowseGLFiscalTest, OnlyTheHighestUnpostedPeriodMayBeDeleted) {
     ui.press("?Close");
     EXPECT_EQ(periods().size(), 4u);
     expectBalanceRowsComplete();
+}
+
+// A line posted to the period while its deletion is being confirmed (at another station) refuses it
+// with the same "Cannot Delete", without an icon.
+TEST_F(BrowseGLFiscalTest, APeriodPostedToWhileItsDeletionIsConfirmedIsNotDeleted) {
+    addMonths(3);
+    auto ui = TestDriver::start("BROWSEGLFISCAL");
+    ui.pick("?Browse:1", 1).press("?Delete").answer("&Highlighted");
+    ASSERT_EQ(ui.message().title, "Confirm Delete");
+    addPostedLine(3);
+    ui.answer("OK");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "Cannot Delete");
+    EXPECT_EQ(ui.message().text, "Transactions have already been posted to this|fiscal period.  It cannot be deleted.");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer("&OK");
+    ui.press("?Close");
+    EXPECT_EQ(periods().size(), 3u);
 }
 
 TEST_F(BrowseGLFiscalTest, DeletingTheHighestPeriodTakesItsBalanceRowsAfterTheConfirmation) {

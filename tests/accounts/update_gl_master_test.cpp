@@ -168,6 +168,7 @@ TEST_F(UpdateGLMasterTest, MarkingAControlAccountInactiveAsksFirst) {
               "Account 3900 has been designated as a control |account through the setup options. Are you sure|you "
               "want to mark this account inactive?");
     EXPECT_EQ(ui.message().title, "Confirm Marking Inactive");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
     ui.answer("&No");
     EXPECT_EQ(ui.focusedEquate(), "?GLM:Active");
@@ -201,13 +202,15 @@ TEST_F(UpdateGLMasterTest, DistributionPercentagesAreCheckedWhenTheAccountIsSave
         std::vector<const char*> percents;
         const char* title;  // "" passes silently
         const char* text;
+        Icon icon = Icon::None;
     };
     const Case cases[] = {
         {{},
          "No Percentages Entered",
          "It has been determined that no sub accounts have been entered for this distribution account.  If you "
          "continue and save this account, no distribution will occur, and all amounts will be posted to this "
-         "account.  Do you wish to proceed anyway?"},
+         "account.  Do you wish to proceed anyway?",
+         Icon::Question},
         {{"0", "0"},
          "No Percentages Entered",
          "It has been determined that no percentages have been entered for this distribution account's sub "
@@ -221,7 +224,8 @@ TEST_F(UpdateGLMasterTest, DistributionPercentagesAreCheckedWhenTheAccountIsSave
         {{"50", "50.01"},
          "Percentages Greater Than 100",
          "It has been determined that the percentages for this distribution account's sub accounts total "
-         "100.01%.  This total must not be more than 100%.  Please modify the percentages of the sub accounts."},
+         "100.01%.  This total must not be more than 100%.  Please modify the percentages of the sub accounts.",
+         Icon::Information},
         {{"50", "50"}, "", ""},
     };
     addAccount("1000", "Cash");
@@ -245,6 +249,7 @@ TEST_F(UpdateGLMasterTest, DistributionPercentagesAreCheckedWhenTheAccountIsSave
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().title, c.title);
         EXPECT_EQ(ui.message().text, c.text);
+        EXPECT_EQ(ui.message().icon, c.icon);
         const bool question = ui.message().buttons.size() == 2;
         ui.answer(question ? "&No" : "OK");
         EXPECT_FALSE(ui.finished());

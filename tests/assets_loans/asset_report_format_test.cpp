@@ -4,6 +4,7 @@
 
 #include "assets_loans/asset_procedures.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/write_fault.h"
 #include "runtime/values/text.h"
 #include "suite/records/equipment.h"
 #include "tests/assets_loans/loans_fixture.h"
@@ -60,6 +61,27 @@ TEST_F(AssetReportFormat, SaveAndPrintKeepsTheNewFormatsCaption) {
     ASSERT_EQ(format.file().tryNext(), 0);
     EXPECT_EQ(clip(format.rec.ReportTitle.str()), "Renamed");
     EXPECT_NE(format.file().tryNext(), 0) << "one format";
+}
+
+// A stored format that cannot be written again before it prints says so in a plain box (the file
+// error's text and step, no caption, no icon), and nothing prints.
+TEST_F(AssetReportFormat, AFormatThatCannotBeSavedForPrintingSaysSoInAPlainBox) {
+    auto ui = TestDriver::start(UpdateGLAssetReportLimits, InsertRecord);
+    ui.type("?EQLM:ReportTitle", "Printed at once");
+    ui.press("?SaveAndPrint");
+    while (ui.showsMessage()) ui.answer(1);  // no asset: nothing to print
+    ui.type("?EQLM:ReportTitle", "Renamed");
+    failWriteAfter(0);
+    ui.press("?SaveAndPrint");
+    failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_NE(ui.message().text.find(" Saving EQLimits"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer(1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // no run followed
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
 }
 
 }  // namespace

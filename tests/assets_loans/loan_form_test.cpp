@@ -114,6 +114,52 @@ TEST_F(LoanFormTest, AScheduleNeedsItsFiguresAndReplacingOneStartsItAfresh) {
     ASSERT_TRUE(change.finished());
 }
 
+// Each form asks and refuses with its own icons: the employee's with the question and the information
+// icon, the lender's and the customer's with none.
+TEST_F(LoanFormTest, EachLoanFormAsksAndRefusesWithItsOwnIcons) {
+    const std::filesystem::path scan = outputs.path() / "scan.pdf";
+    std::ofstream(scan) << "%PDF-1.4 scan";
+    const struct {
+        const char* procedure;
+        void (*form)();
+        LoanSeed seed;
+        Icon question, refusal;
+    } cases[] = {
+        {"UPDATEGLLOAN", &UpdateGLLoan, {.vendor = 17}, Icon::None, Icon::None},
+        {"UPDATEGLLOANAR", &UpdateGLLoanAR, {.type = "AR", .customer = 5}, Icon::None, Icon::None},
+        {"UPDATEGLLOANPR", &UpdateGLLoanPR, {.type = "AR", .employee = 3}, Icon::Question, Icon::Information},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        auto adding = TestDriver::start(c.procedure, InsertRecord);
+        adding.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+        ASSERT_TRUE(adding.showsMessage()) << adding.describe();
+        EXPECT_EQ(adding.message().title, "Missing Loan Amount");
+        EXPECT_EQ(adding.message().icon, c.refusal);
+        adding.answer("OK");
+        adding.press("?Cancel");
+        ASSERT_TRUE(adding.finished());
+
+        auto ui = openLoan(addLoan(c.seed), c.form);
+        const auto asks = [&ui, &c](const char* title, const char* answer) {
+            ASSERT_TRUE(ui.showsMessage()) << title << "\n" << ui.describe();
+            EXPECT_EQ(ui.message().title, title);
+            EXPECT_EQ(ui.message().icon, c.question) << title;
+            ui.answer(answer);
+        };
+        ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+        asks("Replace Schedule?", "&No");
+        ui.pick("?ScheduleList", 1).press("?Change");
+        asks("Change?", "&Cancel");
+        ui.chooseTab("?Sheet", "Attachments").dropFiles({scan.string()});
+        asks("Attach?", "&Yes");
+        ui.pick("?AttachmentList", 1).press("?AttachDelete");
+        asks("Confirm Delete", "&No");
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
+}
+
 TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
     const uint32_t id = addLoan({.vendor = 17});
     auto ui = openLoan(id, UpdateGLLoan);
@@ -146,6 +192,7 @@ TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
     EXPECT_EQ(ui.text("?TOTALAMOUNT"), "1,132.80");
     ui.press("?Proceed");
     EXPECT_EQ(ui.message().title, "Change All Payments?");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("Remaining");
     rows = schedule(id);
     EXPECT_EQ(rows[2].ADDPRINCIPAL, dec("200.00"));  // before payment 6: as it was
@@ -306,6 +353,7 @@ TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
     EXPECT_EQ(ui.text("?GLLO:InterestAccount"), "4500");  // filled without asking
     ui.type("?GLLO:InterestAccount", "7000").type("?GLLO:CUSTOMERID", "5");
     EXPECT_EQ(ui.message().title, "Replace Account?");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     EXPECT_EQ(ui.message().text,
               "Replace existing Interest Account (7000)|with Default Customer Income Account (4500)?");
     ui.answer("No");
@@ -482,6 +530,7 @@ TEST_F(LoanFormTest, AnAttachmentThatCannotBeAddedSaysSoAndLeavesNothing) {
         if (struck && !shown.empty() && shown.back().text == "Error Inserting Images") {
             insertFailed = true;
             EXPECT_EQ(shown.back().title, "");
+            EXPECT_EQ(shown.back().icon, Icon::None);
             EXPECT_EQ(ui.rowCount("?AttachmentList"), before);
             EXPECT_EQ(rowCount("IMAGES"), before);
         }

@@ -152,7 +152,15 @@ TEST_F(LoanListTest, TheScheduleReportPrintsTheLoanAndItsTotalsToASoundPdf) {
         LoanPartyType.set(Str<10>("Customer"));
         PrintAmortizationSchedule();
     });
+    // The preview was not printed from: the PDF is asked for first.
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "Create PDF?");
+    EXPECT_EQ(ui.message().lines(), (std::vector<std::string>{"Report Not Printed", "", "Create PDF anyway?"}));
+    EXPECT_EQ(ui.message().icon, Icon::Question);
+    ui.answer("&Yes");
     ui.answerFile(pdf);
+    EXPECT_EQ(ui.message().title, "View PDF?");
+    EXPECT_EQ(ui.message().icon, Icon::Question);
     ui.answer("&No");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_EQ(qrv::test::runCommand({"qpdf", "--check", pdf}).status, 0);

@@ -293,4 +293,33 @@ TEST_F(ReconciliationReports, TheOutstandingExportWritesItsRowsWithoutTrailingBl
     EXPECT_EQ(rows[6], "P1.\t1/10/24\tG/J 0-0\t\tLine\tNone\t500.00\t500.00\t2");
 }
 
+// The reconciliation's reports warn that there is nothing to print with the exclamation icon, and
+// ask before making a PDF of pages not printed, with the question icon.
+TEST_F(ReconciliationReports, TheReportsWarnOfNothingToPrintAndAskBeforeAPdfOfPagesNotPrinted) {
+    auto missing = TestDriver::start([r = rec] {
+        GLR = r;
+        reconciliationWork() = ReconciliationWork{};
+        PrintAutoGLMissing();
+    });
+    ASSERT_TRUE(missing.showsMessage()) << missing.describe();
+    EXPECT_EQ(missing.message().title, "Nothing to Print...");
+    EXPECT_EQ(missing.message().text, "There are no Missing Transactions to print!");
+    EXPECT_EQ(missing.message().icon, Icon::Exclamation);
+    missing.answer(1);
+    EXPECT_TRUE(missing.finished()) << missing.describe();
+
+    preview->answerButton("Generate PDF File");
+    auto analysis = TestDriver::start([r = rec] {
+        GLR = r;
+        reconciliationWork() = ReconciliationWork{};
+        reconciliationWork().includeListings = false;
+        PrintRecAnalysis();
+    });
+    ASSERT_TRUE(analysis.showsMessage()) << analysis.describe();
+    EXPECT_EQ(analysis.message().title, "Create PDF?");
+    EXPECT_EQ(analysis.message().lines(), (std::vector<std::string>{"Report Not Printed", "", "Create PDF anyway?"}));
+    EXPECT_EQ(analysis.message().icon, Icon::Question);
+    analysis.answer("&No");  // no PDF, and no file dialog
+    EXPECT_TRUE(analysis.finished()) << analysis.describe();
+}
 }  // namespace

@@ -87,6 +87,7 @@ TEST_F(DateChangeLimitsTest, MovesEveryEntryAndLineOfTheTaggedBatches) {
     ui.type("?NewFiscalPeriod", "3").type("?NewDate", "03/10/2024").type("?NewJournalNumber", "77").press("?OK");
     EXPECT_EQ(ui.message().title, "Process Complete");
     EXPECT_EQ(ui.message().text, "The transaction dates in the tagged batches have been modified");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);

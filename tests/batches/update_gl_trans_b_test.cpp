@@ -3,6 +3,7 @@
 // check numbers, Finish, the job-name search, serial numbers and what Cancel leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "batches/batch_procedures.h"
@@ -10,6 +11,7 @@
 #include "batches/entry_values.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
+#include "suite/records/equipment.h"
 #include "suite/records/inventory.h"
 #include "suite/records/jobcost.h"
 #include "suite/records/notes.h"
@@ -235,6 +237,53 @@ TEST_F(UpdateGLTransBTest, InactiveAccountsAndJobsAskFirstAndClosedJobsAndInacti
     ui.answer(1);
     EXPECT_EQ(ui.text("?GLTB:CodeTypeGroup"), "");
     ui.press("?CANCEL");
+}
+
+// The form's questions (an inactive account, job or piece of equipment; a line with no amount)
+// carry no icon.
+TEST_F(UpdateGLTransBTest, TheQuestionsOfTheLineFormShowNoIcon) {
+    LocalRecord<JCHEADERRecord> job;
+    job.rec.JobID = "J300";
+    job.rec.JobName = "Old Barn";
+    ASSERT_EQ(job.file().tryInsert(), 0);
+    LocalRecord<EQHEADERRecord> equipment;
+    equipment.rec.EQUIPMENTID = "EQ9";
+    equipment.rec.DESCRIPTION = "Retired Crane";
+    ASSERT_EQ(equipment.file().tryInsert(), 0);
+    struct Case {
+        const char* title;
+        std::function<void(TestDriver&)> reach;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"Inactive Account Selected", [](TestDriver& ui) { ui.type("?GLTB:AccountNumber", "6100"); }, "No"},
+        {"Assign to Inactive Job?",
+         [](TestDriver& ui) { ui.choose("?GLTB:DETAILTYPE", "Job").type("?GLTB:JobID", "J300"); }, "No"},
+        {"Assign to Inactive Equipment?",
+         [](TestDriver& ui) { ui.choose("?GLTB:DETAILTYPE", "Equipment").type("?GLTB:EquipmentID", "EQ9"); }, "No"},
+        {"Confirm Zero Transaction", [](TestDriver& ui) { ui.type("?GLTB:AccountNumber", "6000").press("?OK"); }, "No"},
+        {"Specify Quantity Debit or Credit",
+         [](TestDriver& ui) {
+             ui.choose("?GLTB:DETAILTYPE", "Equipment")
+                 .type("?GLTB:EquipmentID", "EQ1")
+                 .type("?GLTB:CostCategory", "FUEL")
+                 .type("?GLTB:SUBSIDIARYQUANTITY", "40")
+                 .press("?OK");
+         },
+         "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto ui = startLine(InsertRecord);
+        c.reach(ui);
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, c.title);
+        EXPECT_EQ(ui.message().icon, Icon::None);
+        ui.answer(c.answer);
+        ui.press("?CANCEL");
+        ASSERT_TRUE(ui.finished());
+    }
+    EXPECT_TRUE(saved().empty());
 }
 
 TEST_F(UpdateGLTransBTest, AJobLineOfACashReceiptsJournalIsTheJobsIncome) {

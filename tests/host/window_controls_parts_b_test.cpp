@@ -87,6 +87,16 @@ TEST_F(WindowControlsPartsB, EachWindowShowsTheControlsOfItsOwnList) {
          "start VIEWTRANSINFO\ntab ?Sheet AR\nshow\n",
          {"  list ?ARList (0 rows)\n    Customer | Check # | Date | Amount\n"},
          {}},
+        {"import window: the highlighted source heads the preview's columns as the window opens",
+         "start IMPORTGLTRANS\nshow\n",
+         {"  list ?ImportList (0 rows)\n    FP | FP Label | Journal ID | Date | GL Account | Job ID | Cost Code | "
+          "Equipment | Category | Description | Check No. | Quantity | Amount | CD\n"},
+         {}},
+        {"over/under billings: the placement lists offer the line items alone, none chosen shows blank",
+         "start BROWSEGLFINANCIALLIMITS\npress ?Insert\npress ?OverUnder\nshow\n",
+         {"  droplist ?UnderBillings disabled\n", "  droplist ?OverBillings disabled\n",
+          "  droplist ?Difference disabled\n"},
+         {"(None)"}},
         {"multi-company line item: arrow buttons, and the single account's prompt",
          "start DESIGNMULTICOMPANYFINANCIALS\ntab ?Sheet Design Financial Statement\npress ?Insert\n"
          "press ?Type:Single\nshow\n",

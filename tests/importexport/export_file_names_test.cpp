@@ -132,6 +132,7 @@ TEST_F(ExportFileNamesTest, AnExportThatCannotBeWrittenSaysWhyAndEndsThere) {
         ui.check("?PreviewFile", preview).type("?ExportFilename", "no such folder/batch7.txt").press("?Proceed");
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().text, "No such file or directoryCopying File");
+        EXPECT_EQ(ui.message().icon, Icon::None);
         ui.answer(1);
         EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
     }

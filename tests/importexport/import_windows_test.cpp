@@ -115,6 +115,7 @@ TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBa
     EXPECT_FALSE(ui.enabled("?Preview"));
     ui.press("?Import");
     EXPECT_EQ(ui.message().title, "Process Complete");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     EXPECT_EQ(ui.message().text,
               "The import process has been completed, transactions now|appear in the GL Transaction "
               "Batch processing program,|and are ready for proof listing, editing and posting.");
@@ -146,6 +147,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     ui.press("?Delete");
     EXPECT_EQ(ui.message().title, "Cannot Delete");
     EXPECT_EQ(ui.message().text, "This Import Type cannot be deleted.");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer(1);
     ui.press("?Change");
     EXPECT_EQ(ui.title(), "Changing a GL Transaction Import Source  (*Transactions Exported from Quorvel)");
@@ -157,6 +159,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
 
     ui.press("?Preview");
     EXPECT_EQ(ui.message().title, "Select New Filename");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer("&Yes");
     EXPECT_EQ(ui.dialog().file.title, "Select An Import File");
     ui.answerFile(exported.string());
@@ -367,6 +370,30 @@ TEST_F(ImportWindowsTest, AConversionFileThatCannotBeReadStillRemovesTheRowsLeft
 
 // Close keeps the file name in the outside package's row; a row that cannot be written is not
 // reported, and the window closes all the same.
+// A file chosen in place of a missing one whose name cannot be kept in the source says so in a
+// plain box (the file error's text and step, no caption, no icon); the preview goes on with it.
+TEST_F(ImportWindowsTest, AChosenFileNameThatCannotBeKeptIsSaidInAPlainBox) {
+    const auto exported = userFile("batch9.txt", batchExportText(9, false));
+    auto ui = importInto(7);
+    ui.press("?Change");
+    ui.type("?JCL:NameFrom", (outputs.path() / "gone.txt").string());
+    ui.press("?OK");
+    ui.press("?Preview");
+    ASSERT_EQ(ui.message().title, "Select New Filename");
+    ui.answer("&Yes");
+    failWriteAfter(0);
+    ui.answerFile(exported.string());
+    failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_NE(ui.message().text.find(" Saving JCLimits"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer(1);
+    while (ui.showsMessage()) ui.answer(1);
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(ImportWindowsTest, TheConversionTableClosesWithoutAWordWhenItsFileNameCannotBeKept) {
     addConversionRow("Checking", "1010");
     auto ui = conversionTableOn(outputs.path() / "journal.csv");
@@ -436,6 +463,8 @@ TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowher
     ui.answer(1);
     ui.check("?PreviewFile", false).type("?ExportFilename", target.string()).press("?Proceed");
     EXPECT_EQ(ui.message().text, "Export Process Complete");
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
     ui.answer(1);
     EXPECT_EQ(fileText(target), batchExportText(7, false));
     EXPECT_EQ(fileText(target).substr(0, 24), "1,\"JAN24\",\"G/J\", 1/ 9/20");

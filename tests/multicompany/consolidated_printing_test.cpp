@@ -169,6 +169,22 @@ TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
                   "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12"}));
 }
 
+// A PDF of a statement not printed from its preview is asked for first, with the question icon.
+TEST_F(ConsolidatedPrinting, APdfOfAStatementNotPrintedIsAskedForFirst) {
+    preview->answerButton("Generate PDF File");
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    ui.press("?Print");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.message().title, "Create PDF?");
+    EXPECT_EQ(ui.message().lines(), (std::vector<std::string>{"Report Not Printed", "", "Create PDF anyway?"}));
+    EXPECT_EQ(ui.message().icon, Icon::Question);
+    ui.answer("&No");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 // A company that cannot be read is named once, when the statement prints without it: not when the
 // information is gathered, nor twice when "Save and Print" gathers and prints.
 TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrintsWithoutIt) {

@@ -506,6 +506,7 @@ TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
         ui.pick("?Browse:1", 2).press("?MoveUp");
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().title, "Error!");
+        EXPECT_EQ(ui.message().icon, Icon::None);
         const std::string text = ui.message().text;
         EXPECT_EQ(text.rfind("Record swap error: |", 0), 0u) << text;
         EXPECT_NE(text.find("the test refuses this write"), std::string::npos) << text;

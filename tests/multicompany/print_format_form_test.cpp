@@ -216,6 +216,7 @@ TEST_F(McPrintFormatForm, AllDepartmentsOnOnePageAsksForTheBalancesToPrint) {
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "Invalid Selections");
     EXPECT_EQ(ui.message().text, "Select to print either Year to Date or Month to Date Balances.");
+    EXPECT_EQ(ui.message().icon, Icon::Information);  // a refusal
     ui.answer("&OK");
     ui.choose("?GLL:AccountFrom", "Month to Date");
     ui.check("?GLL:SELECTEDCHECKS").type("?GLL:CheckFrom", "10");

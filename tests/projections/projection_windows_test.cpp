@@ -875,6 +875,8 @@ std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, 
     const std::filesystem::path pdf = folder / (std::string(procedure) + ".pdf");
     auto report = TestDriver::start(procedure);
     report.answerFile(pdf.string());
+    EXPECT_EQ(report.message().title, "View PDF?");
+    EXPECT_EQ(report.message().icon, Icon::None) << procedure;  // the projections' reports show none
     report.answer("&No");
     EXPECT_TRUE(report.finished()) << report.describe();
     return checkedPdfText(pdf);

@@ -1,9 +1,9 @@
 // The report run's own messages carry each family's icons and default button: the ledger's
-// listings and the cash disbursements journal ask with a question mark and warn that there is
-// nothing to print; the balance reports ask with an exclamation mark, "No" their default, and note
-// it; the check register and the fixed asset report ask with a question mark and note it. Where
-// the family names no default, Enter presses "Yes", the first button. Each report is cancelled
-// while it reads its sets (answered No), then finds no set of the number it was given.
+// listings, the cash disbursements journal, the check register and the fixed asset report ask with
+// a question mark and warn that there is nothing to print; the balance reports ask with an
+// exclamation mark, "No" their default, and note it. Where the family names no default, Enter
+// presses "Yes", the first button. Each report is cancelled while it reads its sets (answered No),
+// then finds no set of the number it was given.
 #include <gtest/gtest.h>
 
 #include "suite/records/equipment.h"
@@ -33,8 +33,8 @@ TEST_F(ReportRunIcons, EachFamilysRunAsksAndWarnsWithItsOwnIcons) {
         {"PRINTGLTRIALBALANCE", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
         {"PRINTGLCHARTOFACCOUNTS", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
         {"PRINTGLSUBSIDIARY", qrv::Icon::Exclamation, "&No", qrv::Icon::Information},
-        {"PRINTCHECKREGISTER", qrv::Icon::Question, "&Yes", qrv::Icon::Information},
-        {"PRINTGLASSETREPORT", qrv::Icon::Question, "&Yes", qrv::Icon::Information},
+        {"PRINTCHECKREGISTER", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
+        {"PRINTGLASSETREPORT", qrv::Icon::Question, "&Yes", qrv::Icon::Exclamation},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.procedure);

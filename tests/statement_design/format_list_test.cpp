@@ -5,6 +5,7 @@
 
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
+#include "runtime/records/write_fault.h"
 #include "statement_design/statement_design_procedures.h"
 #include "support/write_faults.h"
 
@@ -95,6 +96,28 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     EXPECT_EQ(formats(), (std::vector<std::string>{"1 Standard Financial Statement", "5 Consolidated Companies"}));
     EXPECT_TRUE(itemsOf(6).empty());
     expectModelHolds();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// A new format whose own row cannot be written says so in a plain box (the file error's text and
+// step, no caption, no icon) and is not kept.
+TEST_F(FormatListTest, ANewFormatThatCannotBeStoredSaysSoInAPlainBox) {
+    writeSetup({.multipleFormats = true});
+    addFormat(1, "Standard Financial Statement");
+    auto ui = TestDriver::start("BROWSEGLSTMT");
+    ui.press("?Insert");
+    ui.type("?GLS:Description", "Bank Statement");
+    addHeading(ui, "Bank Assets");
+    failWriteAfter(0);
+    ui.press("?Close");
+    failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_NE(ui.message().text.find(" Saving GLStmt"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, Icon::None);
+    ui.answer(1);
+    EXPECT_EQ(formats(), (std::vector<std::string>{"1 Standard Financial Statement"}));
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
 }

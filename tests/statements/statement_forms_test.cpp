@@ -144,6 +144,7 @@ TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
     ui.check("?GLL:SELECTEDACCOUNTS", true);
     ui.press("?OK");
     EXPECT_EQ(ui.message().text, "Select to print either Year to Date or Month to Date Balances.");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);
     ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?GLL:SELECTEDACCOUNTS");
     ui.choose("?GLL:AccountFrom", "Month to Date");
@@ -200,10 +201,10 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     next.press("?OverUnder");
     EXPECT_TRUE(next.checked("?GLL:TYPEG"));
     EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs | 12");
-    next.choose("?OverBillings", "(None)");
+    next.choose("?OverBillings", "Costs in Excess of Billings | 7");
     next.closeWindow();
     next.press("?OverUnder");
-    EXPECT_EQ(next.text("?OverBillings"), "(None)");
+    EXPECT_EQ(next.text("?OverBillings"), "Costs in Excess of Billings | 7");
     EXPECT_EQ(next.text("?UnderBillings"), "Costs in Excess of Billings | 7");
     next.closeWindow();
     next.type("?GLL:ReportTitle", "Closed by the box");
@@ -212,7 +213,7 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     const qrv::GLLIMITSRecord closed = setNamed("Closed by the box");
     EXPECT_EQ(closed.TYPEG, 1);
     EXPECT_EQ(qrv::clip(closed.AccountTo.str()), "7");
-    EXPECT_EQ(qrv::clip(closed.CostCodeTo.str()), "");
+    EXPECT_EQ(qrv::clip(closed.CostCodeTo.str()), "7");
     EXPECT_EQ(qrv::clip(closed.CostCodeFrom.str()), "21");
 }
 

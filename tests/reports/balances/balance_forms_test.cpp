@@ -271,7 +271,7 @@ TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
     ui.press("?LoadDefaults");
     ASSERT_TRUE(ui.showsMessage()) << ui.describe();
     EXPECT_EQ(ui.message().title, "Confirm Loading Default Limits");
-    EXPECT_EQ(ui.message().icon, qrv::Icon::Question);
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);  // the chart of accounts list's form names no icon
     ui.answer("&Yes");
     for (const char* radio :
          {"?GLL:COMPAREPERIOD:1", "?GLL:COMPAREPERIOD:2", "?GLL:ORIENTATION:P", "?GLL:ORIENTATION:L"})
