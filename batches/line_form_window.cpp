@@ -58,7 +58,7 @@ void buildLineFormWindow(Window& w, LineFormValues& v, LineFormKind kind) {
     w.spin("?GLTB:TRANSDATE", {184, 96, 56, 10}, GLTB.TRANSDATE, "@d1").range(1, kLastDay);
     w.button("?POPCALENDAR", "...", {242, 96, 12, 12}).skip();
     w.prompt("?GLTB:SUBSIDIARYQUANTITY:Prompt", "Quantity", {kPromptX, 110, 60, 10}).hide();
-    w.entry("?GLTB:SUBSIDIARYQUANTITY", {kFieldX, 110, 60, 10}, GLTB.SUBSIDIARYQUANTITY, "@n-18.2b").hide();
+    w.entry("?GLTB:SUBSIDIARYQUANTITY", {kFieldX, 110, 60, 10}, GLTB.SUBSIDIARYQUANTITY, "@n18.2b").hide();
     w.string("?GLTB:SUBSIDIARYUNIT", "", {kButtonX, 110, 40, 10}).use(GLTB.SUBSIDIARYUNIT).picture("@s10");
     w.prompt("?SERIALNUMBER:Prompt", "Serial #", {180, 110, 40, 10}).hide();
     w.entry("?SERIALNUMBER", {222, 110, 128, 10}, entryValues().SerialNumber, "@s40").hide();

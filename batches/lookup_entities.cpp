@@ -208,7 +208,6 @@ void LookupEntities() {
     const bool employees = sameText(REPORTFILTER.get().str(), kInstantCheckFilter);
     PickerValues values;
     Window w("Select A Person", {0, 0, 380, 220});
-    w.prompt("?SearchField:Prompt", "Search", {});
     w.entry("?SearchField", {}, values.search, "@s30").immediate();
     Control& sheet = w.sheet("?Sheet", {});
     for (auto [equate, text] : {std::pair{"?Tab:Name", "by Name"},

@@ -24,38 +24,40 @@ namespace {
 
 constexpr std::string_view kBatchFormHelpTopic = "html/MV_Batch_Management.htm#ap_insert_or_change_a_batch_screen";
 
+// Placed, so that each interval stands with its unit and the radio that chooses it:
+// "Frequency [ 30] Days ( )" over "[ 1] Months ( )".
 void buildWindow(Window& w, Str<20>& password) {
-    Control& group = w.group("?DISABLEGROUP", "", {});
-    w.prompt("?GLB:BATCHID:Prompt", "Batch ID", {}).in(group);
-    w.entry("?GLB:BATCHID", {}, GLB.BATCHID, "@n6b").in(group).required();
-    w.prompt("?GLB:USERID:Prompt", "User ID", {}).in(group);
-    w.entry("?GLB:USERID", {}, GLB.UserID, "@s10").in(group);
-    w.prompt("?GLB:DESCRIPTION:Prompt", "Description", {}).in(group);
-    w.entry("?GLB:DESCRIPTION", {}, GLB.Description, "@s25").in(group);
-    w.prompt("?LOC:SECURE:Prompt", "Security", {}).in(group);
-    w.dropList("?LOC:SECURE", {}, GLB.SECURE)
+    Control& group = w.group("?DISABLEGROUP", "", {4, 4, 252, 140});
+    w.prompt("?GLB:BATCHID:Prompt", "Batch ID", {10, 12, 76, 10}).in(group);
+    w.entry("?GLB:BATCHID", {90, 12, 36, 10}, GLB.BATCHID, "@n6b").in(group).required();
+    w.prompt("?GLB:USERID:Prompt", "User ID", {10, 26, 76, 10}).in(group);
+    w.entry("?GLB:USERID", {90, 26, 48, 10}, GLB.UserID, "@s10").in(group);
+    w.prompt("?GLB:DESCRIPTION:Prompt", "Description", {10, 40, 76, 10}).in(group);
+    w.entry("?GLB:DESCRIPTION", {90, 40, 108, 10}, GLB.Description, "@s25").in(group);
+    w.prompt("?LOC:SECURE:Prompt", "Security", {10, 54, 76, 10}).in(group);
+    w.dropList("?LOC:SECURE", {90, 54, 130, 12}, GLB.SECURE)
         .items({"Allow access to other users", "Disallow access to other users", "Hide from other users"},
                {"0", "1", "2"})
         .in(group);
-    w.check("?GLB:REINSERT", "Repetitive Insert", {}, GLB.REINSERT).in(group);
-    w.check("?GLB:REPEATING", "Repeating", {}, GLB.REPEATING).in(group);
-    // "Frequency" prompts the two intervals, each beside the radio of its unit that chooses it:
-    // "(o) Days [ 30 ]", "( ) Months [ 1 ]".
-    w.prompt("?GLB:FREQUENCY:Prompt", "Frequency", {}).in(group);
-    Control& type = w.option("?GLB:FREQUENCYTYPE", "", {}, GLB.FREQUENCYTYPE).in(group);
-    w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "Days", {}, "0");
-    w.entry("?GLB:FREQUENCY", {}, GLB.FREQUENCY, "@n3b").in(type);
-    w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "Months", {}, "1");
-    w.entry("?GLB:FREQUENCY2", {}, GLB.FREQUENCY2, "@n2b").in(type);
-    w.prompt("?GLB:DATELASTPOSTING:Prompt", "Date of Last Posting", {}).in(group);
-    w.entry("?GLB:DATELASTPOSTING", {}, GLB.DATELASTPOSTING, "@d1b").in(group);
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?OVERRIDEBUTTON", "Override Security Setting", {}).hide();
-    w.prompt("?ENTEREDPASSWORD:Prompt", "Enter System Password:", {}).hide();
-    w.entry("?ENTEREDPASSWORD", {}, password, "@s20").password().hide();
-    w.button("?GOBUTTON", "Go", {}).hide();
-    w.button("?CANCEL", "Cancel", {});
-    w.button("?HELP", "Help", {});
+    w.check("?GLB:REINSERT", "Repetitive Insert", {10, 70, 90, 10}, GLB.REINSERT).in(group);
+    w.check("?GLB:REPEATING", "Repeating", {10, 82, 90, 10}, GLB.REPEATING).in(group);
+    w.prompt("?GLB:FREQUENCY:Prompt", "Frequency", {10, 96, 76, 10}).in(group);
+    w.entry("?GLB:FREQUENCY", {90, 96, 24, 10}, GLB.FREQUENCY, "@n3b").in(group);
+    w.string("?GLB:FREQUENCY:Unit", "Days", {118, 96, 30, 10}).in(group);
+    w.entry("?GLB:FREQUENCY2", {90, 110, 24, 10}, GLB.FREQUENCY2, "@n2b").in(group);
+    w.string("?GLB:FREQUENCY2:Unit", "Months", {118, 110, 30, 10}).in(group);
+    w.prompt("?GLB:DATELASTPOSTING:Prompt", "Date of Last Posting", {10, 126, 76, 10}).in(group);
+    w.entry("?GLB:DATELASTPOSTING", {90, 126, 50, 10}, GLB.DATELASTPOSTING, "@d1b").in(group);
+    Control& type = w.option("?GLB:FREQUENCYTYPE", "", {150, 94, 18, 28}, GLB.FREQUENCYTYPE).in(group);
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "", {153, 96, 12, 10}, "0");
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "", {153, 110, 12, 10}, "1");
+    w.button("?OK", "OK", {111, 150, 45, 14}).makeDefault();
+    w.button("?OVERRIDEBUTTON", "Override Security Setting", {4, 150, 100, 14}).hide();
+    w.prompt("?ENTEREDPASSWORD:Prompt", "Enter System Password:", {4, 170, 82, 10}).hide();
+    w.entry("?ENTEREDPASSWORD", {90, 170, 84, 10}, password, "@s20").password().hide();
+    w.button("?GOBUTTON", "Go", {178, 168, 30, 14}).hide();
+    w.button("?CANCEL", "Cancel", {160, 150, 45, 14});
+    w.button("?HELP", "Help", {209, 150, 45, 14});
 }
 
 // Every entry of batch `from` moves to batch `to`.
@@ -204,7 +206,7 @@ private:
 
 void UpdateGLBatch() {
     Str<20> password;
-    Window w("Update the GLBatch File", {0, 0, 260, 180});
+    Window w("Update the GLBatch File", {0, 0, 260, 186});
     buildWindow(w, password);
     BatchForm form(w, access(GLB), password);
     globalResponse() = form.Run();

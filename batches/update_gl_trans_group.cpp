@@ -78,7 +78,7 @@ void buildWindow(Window& w, EntryFormValues& v) {
     w.entry("?GLTG:JOURNALNO", {62, 80, 50, 10}, GLTG.JOURNALNO, "@n7b").in(info);
     w.button("?NOTES", "Notes...", {350, 80, 56, 14}).in(info);
 
-    Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 160});
+    Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 178});
     w.list("?Browse:2", {8, 116, 404, 100})
         // Every column within the list's width beside its scroll bar: the Credit column in view.
         .columns({{"Line", 18, "@n4"},
@@ -101,9 +101,9 @@ void buildWindow(Window& w, EntryFormValues& v) {
     w.button("?REVERSESIGNS", "&Reverse Signs", {155, 246, 60, 14}).in(lines);
     w.button("?REVERSINGENTRIES", "Create Reversing Entries", {219, 246, 100, 14}).in(lines);
     w.button("?SENDTO", "", {398, 220, 14, 14}).icon("~sendto.ico").tip("Send List Contents To...").in(lines);
-    w.button("?OK", "OK", {270, 272, 45, 14}).makeDefault();
-    w.button("?CANCEL", "Cancel", {320, 272, 45, 14});
-    w.button("?HELP", "Help", {370, 272, 45, 14});
+    w.button("?OK", "OK", {265, 264, 45, 14}).makeDefault().in(lines);
+    w.button("?CANCEL", "Cancel", {314, 264, 45, 14}).in(lines);
+    w.button("?HELP", "Help", {363, 264, 45, 14}).in(lines);
 }
 
 // Rewrites every line of the group with `change`; stops at the first write that fails.

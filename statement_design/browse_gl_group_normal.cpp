@@ -48,8 +48,8 @@ void buildGroupListWindow(Window& w) {
     w.list(kList, {6, 28, 300, 138}).columns({{"Line Item Description", 200}, {"Type", 80}});
     w.button("?MoveUp", "", {312, 46, 20, 14}).icon("vsmoveup.ico").tip("Move record up one");
     w.button("?MoveDown", "", {334, 46, 20, 14}).icon("vsmovedn.ico").tip("Move record down one");
-    w.button("?MoveTop", "Top", {312, 28, 42, 14}).tip("Move record to the top");
-    w.button("?MoveBottom", "Bottom", {312, 64, 42, 14}).tip("Move record to the bottom");
+    w.button("?MoveTop", "", {312, 28, 20, 14}).icon("vsmovetop.ico").tip("Move record to the top");
+    w.button("?MoveBottom", "", {312, 64, 20, 14}).icon("vsmovebottom.ico").tip("Move record to the bottom");
     w.button("?SendTo", "", {312, 82, 20, 14}).icon("sendto.ico").tip("Send List Contents To...");
     addUpdateButtons(w, {6, 169, 45, 14}, {.step = {48, 0}});
     w.button("?Find", "&Find", {150, 169, 45, 14});

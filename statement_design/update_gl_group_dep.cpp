@@ -77,12 +77,20 @@ void buildWindow(Window& w, FormFields& f) {
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kMemberList).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(available);
+    w.list("?ItemList", kMemberList)
+        .columns(underHeading("Available Line Items", {{"Description", 120}, {"Type", 36}, {"Dep.", 24}}))
+        .in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     w.button("?AddDepMem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available).hide();
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", kMemberList).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen);
-    w.list("?DepMemberList", kMemberList).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen).hide();
+    w.list("?IncludedList", kMemberList)
+        .columns(underHeading("Included Accounts/Items", {{"Description", 150}, {"Type", 30}, {"Dep.", 24}}))
+        .in(chosen);
+    w.list("?DepMemberList", kMemberList)
+        .columns(underHeading("Items Included in this Consolidated Line Item",
+                              {{"Description", 150}, {"Type", 30}, {"Dep.", 24}}))
+        .in(chosen)
+        .hide();
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 

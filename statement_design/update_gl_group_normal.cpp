@@ -59,10 +59,14 @@ void buildWindow(Window& w) {
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kGroupFormMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kGroupFormMemberList).columns({{"Description", 120}, {"Type", 36}}).in(available);
+    w.list("?ItemList", kGroupFormMemberList)
+        .columns(underHeading("Available Line Items", {{"Description", 120}, {"Type", 36}}))
+        .in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", kGroupFormMemberList).columns({{"Description", 150}, {"Type", 30}}).in(chosen);
+    w.list("?IncludedList", kGroupFormMemberList)
+        .columns(underHeading("Included Accounts/Items", {{"Description", 150}, {"Type", 30}}))
+        .in(chosen);
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 

@@ -935,7 +935,7 @@ function columnWidthsOf(el, c) {
   return widths;
 }
 
-// With a row of groups above the headings, the columns take their widths from here.
+// With a row of groups above the headings, or no headings, the columns take their widths from here.
 function columnWidths(widths) {
     const group = document.createElement('colgroup');
     for (const w of widths) {
@@ -968,7 +968,9 @@ function updateList(d, el, c) {
         key: (ev.shiftKey ? Key.Shift : 0) + Key.MouseLeft }));
       hr.append(th);
     });
-    head.append(hr);
+    // A list whose columns all go without a heading draws no row of headings.
+    const headed = c.columns.some((col) => col.header);
+    if (headed) head.append(hr);
     const body = document.createElement('tbody');
     c.rows.forEach((cells, r) => {
       const tr = document.createElement('tr');
@@ -1008,7 +1010,7 @@ function updateList(d, el, c) {
       }
       body.append(tr);
     });
-    table.replaceChildren(...(groups ? [columnWidths(widths)] : []), head, body);
+    table.replaceChildren(...(groups || !headed ? [columnWidths(widths)] : []), head, body);
   }
   el.dataset.rows = c.rowCount;
   el.dataset.selected = c.selected;

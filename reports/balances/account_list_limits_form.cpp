@@ -24,9 +24,9 @@ void buildAccountListForm(Window& w, LimitFormLocals& locals) {
     w.radio(order, "?GLL:COMPAREPERIOD:1", "By Account Number", {204, 28, 110, 10}, "1");
     w.radio(order, "?GLL:COMPAREPERIOD:2", "By Financial Statement", {204, 40, 110, 10}, "2");
     w.dropList("?GLL:REFFROM", {204, 54, 136, 10}, GLL.REFFROM).in(data).hide();
-    const Control& options = w.group("?OptionsGroup", "Options", {200, 74, 156, 54}).in(data);
+    const Control& options = w.group("?OptionsGroup", "Options", {200, 74, 156, 24}).in(data);
     addBarColour(w, options, 204, 84);
-    addOrientation(w, options, 204, 98);
+    addOrientation(w, data, 200, 104);
     w.button("?LoadDefaults", "Load Defaults", {200, 134, 64, 14}).in(data);
     addFormButtons(w, 4, 190);
 }

@@ -20,9 +20,9 @@ void buildCashDisbursementForm(Window& w, LimitFormLocals& locals) {
     addDateRange(w, data, 4, 78, "Dates");
     addCheckNumberRange(w, data, 204, 32, "@s8");
     addAmountRange(w, data, 204, 78);
-    const Control& options = w.group("?OptionsGroup", "Options", {4, 126, 392, 40}).in(data);
+    const Control& options = w.group("?OptionsGroup", "Options", {4, 126, 196, 24}).in(data);
     addBarColour(w, options, 8, 136);
-    addOrientation(w, options, 204, 132);
+    addOrientation(w, data, 204, 126);
     w.button("?LoadDefaults", "Load Defaults", {4, 168, 64, 12}).in(data);
     addFormButtons(w, 4, 188, "Save && &Print");
 }

@@ -24,9 +24,8 @@ void buildSubsidiaryForm(Window& w, LimitFormLocals& locals) {
     w.string("?FPFromDescription", "", {146, 28, 104, 10}).use(locals.fpFromDescription).in(general);
     w.prompt("?StatementFormat:Prompt", "Statement Format", {8, 42, 84, 10}).in(general).hide();
     w.dropList("?GLL:TYPES", {94, 42, 200, 10}, GLL.TYPES).in(general).hide();
-    const Control& options = w.group("?OptionsGroup", "", {4, 72, 340, 54}).in(data);
-    addBarColour(w, options, 8, 82);
-    addOrientation(w, options, 8, 96);
+    addBarColour(w, data, 8, 76);
+    addOrientation(w, data, 4, 90);
     addFormButtons(w, 4, 134);
 }
 

@@ -35,9 +35,8 @@ void buildTrialBalanceForm(Window& w, LimitFormLocals& locals) {
     w.entry("?GLL:Filename", {4, 176, 172, 10}, GLL.Filename, "@s255").in(data);
     w.button("?FilenameLookup", "...", {180, 176, 12, 10}).in(data);
     addAccountChoice(w, data, locals, false, 204, 18);
-    const Control& printing = w.group("?PrintingGroup", "", {204, 96, kLimitColumnWidth, 52}).in(data);
-    addBarColour(w, printing, 208, 106);
-    addOrientation(w, printing, 208, 120);
+    addBarColour(w, data, 208, 100);
+    addOrientation(w, data, 204, 114);
     w.button("?LoadDefaults", "Load Defaults", {204, 154, 64, 14}).in(data);
     addFormButtons(w, 4, 254);
 }

@@ -181,14 +181,17 @@ void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const ch
     fromTo(w, g, x + 4, y + 20 + 2 * kRow, categories);
 }
 
-void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries) {
-    const Control& g = w.group("?JournalGroup", "Journal Information", {x, y, kLimitColumnWidth, 58}).in(parent);
+const Control& addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries,
+                                int extraHeight) {
+    const Control& g =
+        w.group("?JournalGroup", "Journal Information", {x, y, kLimitColumnWidth, 58 + extraHeight}).in(parent);
     w.prompt("?GLL:JournalType:Prompt", "Types", {x + 4, y + 8, 26, 10}).in(g);
     w.entry("?GLL:JournalType", {x + 32, y + 8, 60, 10}, GLL.JournalType, "@s15").upper().in(g);
     if (adjustingEntries)
         w.check("?GLL:ADJUSTINGENTRIES", "Adjusting Entries Only", {x + 98, y + 8, 90, 10}, GLL.ADJUSTINGENTRIES).in(g);
     w.check("?GLL:SELECTEDJOURNALS", "Select Journal Numbers:", {x + 4, y + 20, 120, 10}, GLL.SELECTEDJOURNALS).in(g);
     fromTo(w, g, x + 4, y + 32, {"?GLL:JOURNALFROM", GLL.JOURNALFROM, "?GLL:JOURNALTO", GLL.JOURNALTO, "@n_7b"});
+    return g;
 }
 
 void addBarColour(Window& w, const Control& parent, int x, int y) {

@@ -174,7 +174,10 @@ void addJobRanges(Window& w, const Control& parent, int x, int y);
 // `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID").
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
                         const char* selectCaption, const char* equipmentCaption = "Equipment");
-void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries);
+// The "Journal Information" group, `extraHeight` taller than its own rows for controls of the
+// family's below them.
+const Control& addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries,
+                                int extraHeight = 0);
 void addBarColour(Window& w, const Control& parent, int x, int y);
 void addOrientation(Window& w, const Control& parent, int x, int y);
 void addFormButtons(Window& w, int x, int y, const char* saveAndPrintCaption = "Save and &Print");

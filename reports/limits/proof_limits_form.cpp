@@ -12,8 +12,9 @@ namespace qrv {
 namespace {
 
 void buildProofLimitsWindow(Window& w, LimitFormLocals& locals) {
-    w.moveTo({0, 0, 592, 272});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 592, 252});
+    // The ranges in two columns; the orientation, "Load Defaults" and the format at the bottom.
+    w.moveTo({0, 0, 396, 308});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 396, 288});
     addFormTop(w, data, 4, 4);
     addPeriodRange(w, data, locals, false, false, 4, 18);
     addDateRange(w, data, 4, 64);
@@ -23,13 +24,13 @@ void buildProofLimitsWindow(Window& w, LimitFormLocals& locals) {
     addJobRanges(w, data, 200, 18);
     addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:", "Eq ID");
     addJournalRanges(w, data, 200, 190, false);
-    addOrientation(w, data, 400, 18);
-    w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
+    addOrientation(w, data, 4, 250);
+    w.button("?LoadDefaults", "Load Defaults", {148, 256, 64, 14}).in(data);
     const Control& format =
-        w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
-    w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {404, 56, 130, 10}, "0");
-    w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {404, 66, 130, 10}, "1");
-    addFormButtons(w, 4, 256);
+        w.option("?GLL:BUDGETARYANALYSIS", "Format", {216, 250, 176, 34}, GLL.BUDGETARYANALYSIS).in(data);
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {220, 260, 150, 10}, "0");
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {220, 270, 150, 10}, "1");
+    addFormButtons(w, 4, 292);
 }
 
 void primeProofLimits(GLLIMITSRecord& s) {

@@ -21,20 +21,20 @@ void buildTransLimitsWindow(Window& w, LimitFormLocals& locals) {
     addAccountChoice(w, data, locals, false, 4, 202);
     addJobRanges(w, data, 200, 18);
     addEquipmentRanges(w, data, 200, 116, "No Equipment", "Select Equipment:");
-    addJournalRanges(w, data, 200, 190, true);
+    const Control& journal = addJournalRanges(w, data, 200, 190, true, 28);  // "Types to Include" below its rows
     const Control& types =
-        w.option("?GLL:TRIALBALTYPE", "Types to Include", {200, 250, 192, 24}, GLL.TRIALBALTYPE).in(data);
-    addRadios(w, types, "?GLL:TRIALBALTYPE", {{"Jobs", "J", 40}, {"All", "A", 30}, {"Equipment", "E", 60}}, 204, 260);
-    const Control& printing = w.group("?PrintingGroup", "Printing Options", {396, 18, 192, 106}).in(data);
+        w.option("?GLL:TRIALBALTYPE", "Types to Include", {204, 248, 184, 24}, GLL.TRIALBALTYPE).in(journal);
+    addRadios(w, types, "?GLL:TRIALBALTYPE", {{"Jobs", "J", 40}, {"All", "A", 30}, {"Equipment", "E", 60}}, 208, 258);
+    const Control& printing = w.group("?PrintingGroup", "Printing Options", {396, 18, 192, 128}).in(data);
     addBarColour(w, printing, 400, 26);
     w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {400, 38, 130, 10}, GLL.SKIPZEROBALANCE).in(printing);
     w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {400, 50, 130, 10}, GLL.INCLUDECASHFLOW).in(printing);
     addOrientation(w, printing, 400, 62);
+    w.button("?LoadDefaults", "Load Defaults", {400, 90, 64, 14}).in(printing);
     const Control& columns =
-        w.option("?GLL:BUDGETARYANALYSIS", "Amount Columns", {400, 90, 184, 32}, GLL.BUDGETARYANALYSIS).in(printing);
-    w.radio(columns, "?GLL:BUDGETARYANALYSIS:0", "Debit && Credit", {404, 100, 120, 10}, "0");
-    w.radio(columns, "?GLL:BUDGETARYANALYSIS:1", "Amount && Running Balance", {404, 110, 150, 10}, "1");
-    w.button("?LoadDefaults", "Load Defaults", {400, 130, 64, 14}).in(data);
+        w.option("?GLL:BUDGETARYANALYSIS", "Amount Columns", {400, 108, 184, 32}, GLL.BUDGETARYANALYSIS).in(printing);
+    w.radio(columns, "?GLL:BUDGETARYANALYSIS:0", "Debit && Credit", {404, 118, 120, 10}, "0");
+    w.radio(columns, "?GLL:BUDGETARYANALYSIS:1", "Amount && Running Balance", {404, 128, 150, 10}, "1");
     addFormButtons(w, 4, 286);
 }
 

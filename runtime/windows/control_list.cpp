@@ -2,6 +2,11 @@
 
 namespace qrv {
 
+std::vector<ListColumn> underHeading(const std::string& heading, std::vector<ListColumn> columns) {
+    for (ListColumn& c : columns) c.group = heading;
+    return columns;
+}
+
 std::string TextListModel::cellText(int row, int column) const {
     if (row < 1 || row > rowCount()) return "";
     const auto& cells = rows_[row - 1].cells;

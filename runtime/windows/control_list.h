@@ -33,6 +33,9 @@ struct ListColumn {
     std::string group;  // a heading over this column and the neighbours of the same group; blank: none
 };
 
+// The columns standing under one group heading: a list named over its columns.
+std::vector<ListColumn> underHeading(const std::string& heading, std::vector<ListColumn> columns);
+
 // Rows of a list. A browse over a view, a queue in memory and a drop list's items all give their
 // rows through this; cells are already formatted for display. Rows and columns are 1-based.
 class ListModel {

@@ -196,6 +196,22 @@ TEST_F(UpdateGLTransBTest, OkTakesOneSideAndAsksAboutZeroAmounts) {
     EXPECT_EQ(stored[2].SUBSIDIARYCODE, "EQ1       FUEL");
 }
 
+// A line's quantity is a count without a sign (the line's side is its debit or credit): a minus
+// typed into it is refused.
+TEST_F(UpdateGLTransBTest, TheQuantityTakesNoMinus) {
+    auto ui = startLine(InsertRecord);
+    ui.choose("?GLTB:DETAILTYPE", "Equipment").type("?GLTB:EquipmentID", "EQ1").type("?GLTB:CostCategory", "FUEL");
+    EXPECT_EQ(ui.control("?GLTB:SUBSIDIARYQUANTITY").picture(), "@n18.2b");
+    ui.type("?GLTB:SUBSIDIARYQUANTITY", "-40");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Invalid Entry");
+    ui.answer(1);
+    ui.type("?GLTB:SUBSIDIARYQUANTITY", "40");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.text("?GLTB:SUBSIDIARYQUANTITY"), "40.00");
+    ui.press("?CANCEL");
+}
+
 TEST_F(UpdateGLTransBTest, InactiveAccountsAndJobsAskFirstAndClosedJobsAndInactiveCostCodesAreRefused) {
     LocalRecord<JCCOSTRecord> inactive;
     inactive.rec.JobID = "J100";

@@ -113,6 +113,16 @@ TEST_F(UpdateGLTransGroupTest, AThreeLineEntryWithAJobLineIsEnteredAndBalanced) 
     ui.press("?CLOSE");
 }
 
+// The "Transactions" box holds the lines, their buttons and the form's own three buttons.
+TEST_F(UpdateGLTransGroupTest, TheTransactionsBoxHoldsTheFormsButtons) {
+    auto ui = newEntry();
+    for (const char* button : {"?INSERT", "?REVERSESIGNS", "?OK", "?CANCEL", "?HELP"}) {
+        const Control* box = ui.window().control(ui.control(button).parentId());
+        EXPECT_EQ(box ? box->equate() : std::string(), "?TransactionsGroup") << button;
+    }
+    ui.press("?CANCEL");
+}
+
 TEST_F(UpdateGLTransGroupTest, AnUnbalancedEntryIsSavedOnlyByAUserWithTheRight) {
     auto ui = newEntry();
     addLine(ui, "6000", "100", "");

@@ -279,6 +279,11 @@ TEST_F(DepartmentalDesignerTest, AConsolidationItemIsOfferedWhatItGathersAlready
     auto ui = openDesigner();
     ui.check("?ShowAllAccounts");
     ui.pick("?Browse:1", 7).press("?Change:2");
+    // each list's columns stand under the list's name
+    for (auto [list, name] : {std::pair{"?ItemList", "Available Line Items"},
+                              {"?DepMemberList", "Items Included in this Consolidated Line Item"},
+                              {"?IncludedList", "Included Accounts/Items"}})
+        for (const ListColumn& c : ui.control(list).listColumns()) EXPECT_EQ(c.group, name) << list;
     EXPECT_EQ(column(ui, "?ItemList"),
               (std::vector<std::string>{"401001 - Revenue Field", "402001 - Revenue Shop", "Net Income"}));
     ui.pick("?ItemList", 2).press("?AddDepMem");

@@ -153,9 +153,14 @@ TEST_F(PlainDesignerTest, ATotalsFormNamesTheKindsOfItsAvailableAndIncludedItems
     addMember(master, "1100");
     auto ui = openDesigner();
     ui.pick("?Browse:1", 2).press("?Insert").choose("?GLG:TYPE", "&Total");
-    for (const char* list : {"?ItemList", "?IncludedList"}) {
+    // each list's two columns stand under the list's name
+    for (auto [list, name] :
+         {std::pair{"?ItemList", "Available Line Items"}, {"?IncludedList", "Included Accounts/Items"}}) {
         std::vector<std::string> headers;
-        for (const ListColumn& c : ui.control(list).listColumns()) headers.push_back(c.header);
+        for (const ListColumn& c : ui.control(list).listColumns()) {
+            headers.push_back(c.header);
+            EXPECT_EQ(c.group, name) << list;
+        }
         EXPECT_EQ(headers, (std::vector<std::string>{"Description", "Type"})) << list;
     }
     EXPECT_EQ(ui.row("?ItemList", 1), (std::vector<std::string>{"Cash in Bank", "Account"}));
@@ -163,6 +168,25 @@ TEST_F(PlainDesignerTest, ATotalsFormNamesTheKindsOfItsAvailableAndIncludedItems
     ui.pick("?ItemList", 2).press("?AddItem");
     EXPECT_EQ(ui.row("?IncludedList", 1), (std::vector<std::string>{"Receivables", "Master"}));
     ui.press("?Cancel");
+    ui.press("?Close");
+}
+
+// The four move buttons show their icons alone, each told by its tip.
+TEST_F(PlainDesignerTest, TheMoveButtonsShowTheirIconsAndTips) {
+    auto ui = openDesigner();
+    const struct {
+        const char* button;
+        const char* icon;
+        const char* tip;
+    } kButtons[] = {{"?MoveUp", "vsmoveup.ico", "Move record up one"},
+                    {"?MoveTop", "vsmovetop.ico", "Move record to the top"},
+                    {"?MoveDown", "vsmovedn.ico", "Move record down one"},
+                    {"?MoveBottom", "vsmovebottom.ico", "Move record to the bottom"}};
+    for (const auto& b : kButtons) {
+        EXPECT_EQ(ui.text(b.button), "") << b.button;
+        EXPECT_EQ(ui.control(b.button).icon(), b.icon) << b.button;
+        EXPECT_EQ(ui.control(b.button).tip(), b.tip) << b.button;
+    }
     ui.press("?Close");
 }
 

@@ -65,6 +65,7 @@ import { bankReconciliation } from './bankrec_windows.mjs';
 import { accountBalanceGroups, columnGroups } from './column_groups.mjs';
 import { accountWizardTabs } from './account_wizard.mjs';
 import { controlLooks } from './control_looks.mjs';
+import { batchFormIntervals, unheadedPickList } from './control_places.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
@@ -496,6 +497,8 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountBalanceGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountWizardTabs(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => controlLooks(page, artefacts, offered));
+  await ifOffered(offered, 'BROWSEGLMASTER', () => unheadedPickList(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => batchFormIntervals(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
 }
 

@@ -4,6 +4,9 @@
 // order; the subsidiary schedule needs its format; the checking account shows its name.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "runtime/values/text.h"
 #include "tests/reports/balances/balance_ledger.h"
 
@@ -188,13 +191,44 @@ TEST_F(BalanceForms, EachFormsGroupsCarryTheirFamilysCaptions) {
           {"?IncludeGroup", ""},
           {"?OptionsGroup", ""}}},
         {"UPDATEGLTRIALBALANCELIMITS",
-         {{"?PeriodsGroup", "Fiscal Periods"}, {"?AccountsGroup", "General Ledger Accounts"}, {"?PrintingGroup", ""}}},
-        {"UPDATEGLSUBSIDIARYLIMITS", {{"?GeneralGroup", "General"}, {"?OptionsGroup", ""}}},
+         {{"?PeriodsGroup", "Fiscal Periods"}, {"?AccountsGroup", "General Ledger Accounts"}}},
+        {"UPDATEGLSUBSIDIARYLIMITS", {{"?GeneralGroup", "General"}}},
         {"UPDATEGLACCOUNTLISTLIMITS", {{"?AccountsGroup", "General Ledger Accounts"}, {"?OptionsGroup", "Options"}}},
     };
     for (const auto& f : kForms) {
         auto ui = qrv::TestDriver::start(f.form, qrv::InsertRecord);
         for (const auto& [group, caption] : f.groups) EXPECT_EQ(ui.text(group), caption) << f.form << " " << group;
+        // the form's one group of all its fields aside, it has no group of its own besides those
+        std::set<std::string> groups, named;
+        for (const auto& c : ui.window().controls())
+            if (c->kind() == qrv::ControlKind::Group && c->equate() != "?DataGroup") groups.insert(c->equate());
+        for (const auto& [group, caption] : f.groups) named.insert(group);
+        EXPECT_EQ(groups, named) << f.form;
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+    }
+}
+
+// Each group holds the controls its family names in it, and a control standing apart stands in
+// none of the family's named groups (only in the form's one group of all its fields).
+TEST_F(BalanceForms, EachFormsGroupsHoldTheControlsTheirFamilyNamesInThem) {
+    const struct {
+        const char* form;
+        const char* control;
+        const char* group;  // the equate of the group it stands in
+    } kPlaces[] = {
+        {"UPDATEGLACCOUNTLISTLIMITS", "?GLL:COLORBARS", "?OptionsGroup"},
+        {"UPDATEGLACCOUNTLISTLIMITS", "?BarColor", "?OptionsGroup"},
+        {"UPDATEGLACCOUNTLISTLIMITS", "?GLL:ORIENTATION", "?DataGroup"},
+        {"UPDATEGLACCOUNTLISTLIMITS", "?LoadDefaults", "?DataGroup"},
+        {"UPDATEGLTRANSLIMITS", "?GLL:TRIALBALTYPE", "?JournalGroup"},
+        {"UPDATEGLTRANSLIMITS", "?LoadDefaults", "?PrintingGroup"},
+        {"UPDATEGLTRANSLIMITS", "?GLL:BUDGETARYANALYSIS", "?PrintingGroup"},
+    };
+    for (const auto& p : kPlaces) {
+        auto ui = qrv::TestDriver::start(p.form, qrv::InsertRecord);
+        const qrv::Control* group = ui.window().control(ui.control(p.control).parentId());
+        EXPECT_EQ(group ? group->equate() : std::string(), p.group) << p.form << " " << p.control;
         ui.press("?Cancel");
         EXPECT_TRUE(ui.finished()) << ui.describe();
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/reports/limits/limit_sets.h"
 #include "suite/services/procedure_registry.h"
 
@@ -114,6 +116,13 @@ TEST_F(FamilyForms, ANewProofSetTicksEveryCostTypeAndSelectsNoRange) {
     auto at = [&](const char* equate) { return ui.control(equate).id(); };
     EXPECT_LT(at("?GLL:ORIENTATION"), at("?LoadDefaults"));
     EXPECT_LT(at("?LoadDefaults"), at("?GLL:BUDGETARYANALYSIS"));
+    // ... at the bottom, below both columns of ranges
+    int rangesEnd = 0;
+    for (const auto& c : ui.window().controls())
+        if (c->kind() == qrv::ControlKind::Group && c->equate() != "?DataGroup")
+            rangesEnd = std::max(rangesEnd, c->at().y + c->at().h);
+    for (const char* bottom : {"?GLL:ORIENTATION", "?LoadDefaults", "?GLL:BUDGETARYANALYSIS"})
+        EXPECT_GE(ui.control(bottom).at().y, rangesEnd) << bottom;
     ui.type("?GLL:ReportTitle", "Proof");
     ui.press("?OK");
     ui.press("?Close");
