@@ -1,7 +1,6 @@
 #include "frame/report_text_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "frame/user_file_handover.h"
@@ -18,10 +17,7 @@ constexpr const char* kTextFileTitle = "Export to Text File";
 
 // A file that could not be written is told as a failed copy to the set's file name: the runtime's
 // error text followed by "Copying File", with no blank between.
-std::string copyingFailure(int error) {
-    const std::string text = error != 0 ? std::strerror(error) : std::string(fileErrorText(FileErrorCode::DriverError));
-    return text + "Copying File";
-}
+std::string copyingFailure(int error) { return systemErrorText(error) + "Copying File"; }
 }  // namespace
 
 void ReportTextFile::addRow(const std::vector<std::string>& columns) {
