@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kTextFileTitle = "Export to Text File";
 
 // A file that could not be written is told as a failed copy to the set's file name: the runtime's
-// error text followed by "Copying File", with no blank between.
-std::string copyingFailure(int error) { return systemErrorText(error) + "Copying File"; }
+// error text followed by "Copying File", with no blank between, in the runtime's plain box (no
+// caption, no icon).
+void tellCopyingFailure(int error) { message(systemErrorText(error) + "Copying File"); }
 }  // namespace
 
 void ReportTextFile::addRow(const std::vector<std::string>& columns) {
@@ -40,7 +41,7 @@ bool ReportTextFile::write() {
     path_ = file.path;
     errno = 0;
     if (!writeReportExport(lines_, path_)) {
-        message(copyingFailure(errno), kTextFileTitle, Icon::Exclamation);
+        tellCopyingFailure(errno);
         return false;
     }
     written_ = true;
