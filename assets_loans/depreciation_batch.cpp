@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kDaysAhead = 100;
 constexpr const char* kJournal = "G/J";
+const GeneratedEntrySteps kDepreciationSteps{"Autoincrementing GLTransGroup", "Inserting GLTransGroup",
+                                             "Autoincrementing GLTransB", "Inserting GLTransB", "Saving GLTransGroup"};
 
 bool charged(const std::string& chargeType) { return chargeType == "G/L Account" || chargeType == "Category"; }
 
@@ -182,7 +184,8 @@ std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& reques
                 }
                 if (open.empty()) return Result::told();  // nothing left to batch
                 const std::vector<PostedLine> posted = entryLines(open);
-                if (Result written = addGeneratedEntry(depreciationEntry(request, posted), added); written.failed())
+                if (Result written = addGeneratedEntry(depreciationEntry(request, posted), kDepreciationSteps, added);
+                    written.failed())
                     return written;
                 return linkLines(posted, added);
             });

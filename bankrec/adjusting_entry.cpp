@@ -15,6 +15,9 @@ namespace qrv {
 
 namespace {
 
+const GeneratedEntrySteps kAdjustingSteps{"Autoincrementing GLTransGroup", "Inserting GLTransGroup",
+                                          "Autoincrementing GLTransB", "Inserting GLTransB", "Updating GLTransGroup"};
+
 std::string periodLabel(uint16_t period) {
     LocalRecord<GLFISCALRecord> p;
     p.rec.FiscalPeriod = period;
@@ -59,7 +62,7 @@ std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& reques
         UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLRECDETRecord::descriptor()},
                    "Insert")
             .attempt([&]() -> Result {
-                if (Result r = addGeneratedEntry(entry, added); r.failed()) return r;
+                if (Result r = addGeneratedEntry(entry, kAdjustingSteps, added); r.failed()) return r;
                 for (size_t k = 0; k < tagged.size(); ++k) {
                     const MissingEntry& e = missing[tagged[k]];
                     if (Result r = linkStatementLine(e.statementLineId, added.lineIds[2 * k], e.postedLineId);

@@ -32,6 +32,12 @@ int lineAt(std::string_view s, size_t position) {
     return line;
 }
 
+// Whether only blanks stand before the position on its line.
+bool beginsItsLine(std::string_view s, size_t position) {
+    while (position > 0 && (s[position - 1] == ' ' || s[position - 1] == '\t')) --position;
+    return position == 0 || s[position - 1] == '\n' || s[position - 1] == '\r';
+}
+
 // The file's lines as a line file gives them: a line ends at CR LF, LF or CR; a line end at the end
 // of the text opens no further line.
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -94,6 +100,7 @@ StatementReading readStatementFile(std::string_view bytes) {
     // The body begins at "<OFX>"; a file without one is read from its top, one element to a line.
     size_t body = findNoCase(text, "<OFX>");
     if (body == std::string::npos) body = 0;
+    else reading.singleLine = beginsItsLine(text, body) && text.compare(body + 5, 1, "<") == 0;
     OfxStatementBuilder builder;
     scanOfxSgml(std::string_view(text).substr(body), lineAt(text, body), builder);
     if (std::optional<StatementFileError> error = builder.finish(lineAt(text, text.size()), reading.file)) {

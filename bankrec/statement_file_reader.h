@@ -44,6 +44,7 @@ struct StatementReading {
     // error's reason is why: the system's text, or "Record Not Available" for an empty file).
     bool firstLineUnread = false;
     std::optional<HeaderSearchRanOut> headerRanOut;  // a file refused without its header line
+    bool singleLine = false;  // the body written on one line: the line beginning "<OFX>" goes on with "<"
     bool ok() const { return error.reason.empty(); }
 };
 

@@ -114,7 +114,9 @@ std::optional<std::string> sumPastLimit(const BankStatement& s) {
     return std::nullopt;
 }
 
-Result addLine(const std::string& account, const StatementTransaction& t) {
+// A line that cannot be added is told by the form of the file: one element a line, the step's own tag;
+// all on one line, the insert's failure (`toldFirst`, told once the import has ended) and then the tag.
+Result addLine(const std::string& account, const StatementTransaction& t, bool singleLine, std::string& toldFirst) {
     LocalRecord<GLRECDETRecord> line;
     if (Result numbered = line.file().primed("Autoincrementing GLRecDet"); numbered.failed()) return numbered;
     line.rec.GLACCOUNT = account;
@@ -127,7 +129,12 @@ Result addLine(const std::string& account, const StatementTransaction& t) {
     line.rec.DESCRIPTION = t.name;
     line.rec.Memo = t.memo;
     line.rec.Marked = static_cast<uint8_t>(StatementLineState::ImportedOpen);
-    return line.file().inserted("Inserting GLRecDet");
+    const Result added = line.file().inserted("Inserting GLRecDet");
+    if (added.ok()) return added;
+    if (!singleLine)
+        return taggedFileError(line.file().failure(""), "|during ACCESS:GLRecDet.Insert, RetrieveRecords09.1");
+    toldFirst = added.message();
+    return taggedFileError(line.file().failure(""), "|during ADD(GLRecDet), RetrieveRecords09");
 }
 
 Result writeBankAccountId(const GLRECRecord& reconciliation) {
@@ -216,7 +223,8 @@ Result figuresPastLimit(const std::string& outcome) {
 // undone, the statement's new transactions added, the statement period and figures worked out.
 // False after the user was told why nothing was written.
 bool takeStatement(const BankStatement& statement, const std::string& fileAccount, bool newDefault,
-                   GLRECRecord& reconciliation, StatementFileFigures& figures, ImportOutcome& outcome) {
+                   GLRECRecord& reconciliation, StatementFileFigures& figures, ImportOutcome& outcome,
+                   bool singleLine = false) {
     const std::string account = clip(reconciliation.AccountNumber.str());
     GLRECRecord updated = reconciliation;
     if (!fileAccount.empty() && (clip(reconciliation.BankAccountID.str()).empty() || newDefault))
@@ -229,6 +237,7 @@ bool takeStatement(const BankStatement& statement, const std::string& fileAccoun
     std::set<LineKey> fromFile;
     FigureSums sums;
     int added = 0, skipped = 0;
+    std::string insertTold;
     Result written = UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert")
                          .attempt(
                              [&]() -> Result {
@@ -244,7 +253,7 @@ bool takeStatement(const BankStatement& statement, const std::string& fileAccoun
                                          ++skipped;
                                          continue;
                                      }
-                                     if (Result r = addLine(account, t); r.failed()) return r;
+                                     if (Result r = addLine(account, t, singleLine, insertTold); r.failed()) return r;
                                      ++added;
                                  }
                                  sums = figureSums(updated, statement.ledgerBalance, fromFile);
@@ -253,6 +262,7 @@ bool takeStatement(const BankStatement& statement, const std::string& fileAccoun
                                  return {};
                              },
                              tellStatementLinesInUse);
+    if (!insertTold.empty()) (void)tellFileError(Result::failed(insertTold));
     if (tellFileError(written).failed()) return false;
     reconciliation = updated;
     outcome.figured = true;
@@ -311,11 +321,15 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     outcome.unread = statement.skipped;
     if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
         return outcome;
-    // Without a ledger balance the file's balance is 0, dated none.
+    // Without a ledger balance the file's balance is 0, dated none; a file on one line says it looked for one.
+    if (reading.singleLine && !statement.hasLedgerBalance)
+        (void)tellFileError(Result::failed(std::string(fileErrorText(FileErrorCode::RecordNotAvailable)) +
+                                           "|during GET(BankImport,RecNo), RetrieveRecords10"));
     if (statement.end < statement.ledgerBalanceDate && ask.continueWithEarlyEnd &&
         !ask.continueWithEarlyEnd(statement.ledgerBalanceDate, statement.end))
         return outcome;
-    if (!takeStatement(statement, fileAccount, newDefault, reconciliation, figures, outcome)) return ImportOutcome{};
+    if (!takeStatement(statement, fileAccount, newDefault, reconciliation, figures, outcome, reading.singleLine))
+        return ImportOutcome{};
     outcome.imported = true;
     if (std::optional<ImportNote> leftOut = statementsLeftOut(reading.file, statement))
         outcome.notes.push_back(*leftOut);

@@ -1,5 +1,6 @@
 #include "batches/bank_line.h"
 
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
@@ -30,7 +31,8 @@ Result addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added) {
     LocalRecord<GLTRANSBRecord> line;
     fillBankLine(line.rec, check);
     line.rec.LINENO = 1;
-    if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
+    if (Result added = insertedNumbered(line.file(), "Autoincrementing GLTransB", "Inserting GLTransB"); added.failed())
+        return added;
     added = line.rec.RECORDID;
     return {};
 }

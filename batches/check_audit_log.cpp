@@ -4,6 +4,7 @@
 
 #include "data/systems.h"
 #include "runtime/values/clock.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
@@ -36,7 +37,7 @@ Result addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
     row.rec.UserCount = static_cast<uint8_t>(std::min(signedInCount(), 255));
     row.rec.LogDate = today();
     row.rec.LogTime = now();
-    return row.file().inserted("Inserting PostLog");
+    return insertedNumbered(row.file(), "Autoincrementing PostLog", "Inserting PostLog");
 }
 
 }  // namespace qrv

@@ -4,6 +4,7 @@
 #include "batches/batch_reference.h"
 #include "batches/entry_removal.h"
 #include "data/gltrans.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/unit_of_work.h"
 #include "suite/records/notes.h"
@@ -32,7 +33,9 @@ Result copyLines(uint16_t fromGroup, uint16_t toGroup) {
         line.rec.RECORDID = 0;
         line.rec.GROUPID = toGroup;
         line.rec.GLRecDetID = 0;
-        if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
+        if (Result added = insertedNumbered(line.file(), "Autoincrementing GLTransB", "Inserting GLTransB");
+            added.failed())
+            return added;
         const auto notes = entityNotes(kLineNotesEntity, notesKey(original.RECORDID));
         if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed())
             return copied;
@@ -50,7 +53,9 @@ Result copyEntry(uint16_t group, uint16_t targetBatch) {
     g.rec.ReceiptNumber = 0;
     g.rec.AutoDepreciation = 0;
     g.rec.CHECKPRINTED = 0;  // the copy's check was never printed
-    if (Result added = g.file().inserted("Inserting GLTransGroup"); added.failed()) return added;
+    if (Result added = insertedNumbered(g.file(), "Autoincrementing GLTransGroup", "Inserting GLTransGroup");
+        added.failed())
+        return added;
     const auto notes = entityNotes(kGroupNotesEntity, notesKey(group));
     if (Result copied = copyNotes(notes, kGroupNotesEntity, notesKey(g.rec.GROUPID)); copied.failed()) return copied;
     return copyLines(group, g.rec.GROUPID);

@@ -3,12 +3,13 @@
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/entry_totals.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
 
-Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
+Result addGeneratedEntry(const GeneratedEntry& entry, const GeneratedEntrySteps& steps, AddedEntry& added) {
     std::vector<JournalLine> sides;
     for (const GeneratedLine& l : entry.lines) {
         JournalLine j;
@@ -25,9 +26,12 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
     group.rec.JournalID = entry.journalId;
     group.rec.AUTOASSIGNJOURNAL = 1;
     group.rec.AutoDepreciation = entry.autoDepreciation ? 1 : 0;
-    group.rec.DEBITS = totals.debits;
-    group.rec.CREDITS = totals.credits;
-    if (Result written = group.file().inserted("Inserting GLTransGroup"); written.failed()) return written;
+    if (steps.writeTotals.empty()) {
+        group.rec.DEBITS = totals.debits;
+        group.rec.CREDITS = totals.credits;
+    }
+    if (Result written = insertedNumbered(group.file(), steps.numberEntry, steps.addEntry); written.failed())
+        return written;
     added.groupId = group.rec.GROUPID;
     added.lineIds.clear();
     LocalRecord<GLTRANSBRecord> line;
@@ -56,10 +60,14 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
             line.rec.EquipmentID = l.equipmentId;
             line.rec.CostCategory = l.costCategory;
         }
-        if (Result written = line.file().inserted("Inserting GLTransB"); written.failed()) return written;
+        if (Result written = insertedNumbered(line.file(), steps.numberLine, steps.addLine); written.failed())
+            return written;
         added.lineIds.push_back(line.rec.RECORDID);
     }
-    return {};
+    if (steps.writeTotals.empty()) return {};
+    group.rec.DEBITS = totals.debits;
+    group.rec.CREDITS = totals.credits;
+    return group.file().updated(steps.writeTotals);
 }
 
 }  // namespace qrv

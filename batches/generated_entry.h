@@ -39,11 +39,18 @@ struct GeneratedEntry {
     std::vector<GeneratedLine> lines;
 };
 
+// The steps a failed write names after the runtime's error text, as each maker of entries words them.
+struct GeneratedEntrySteps {
+    std::string numberEntry, addEntry, numberLine, addLine;
+    std::string writeTotals{};  // empty: the totals go in with the entry; else written after its lines
+};
+
 struct AddedEntry {
     uint16_t groupId = 0;
     std::vector<uint32_t> lineIds;  // in the order of the lines
 };
 
-[[nodiscard]] Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added);
+[[nodiscard]] Result addGeneratedEntry(const GeneratedEntry& entry, const GeneratedEntrySteps& steps,
+                                       AddedEntry& added);
 
 }  // namespace qrv

@@ -9,6 +9,7 @@
 #include "batches/reversing_entry.h"
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -77,7 +78,9 @@ bool voidInstantCheck(uint16_t batchId) {
                     return Result::failed("Posted line " + std::to_string(posted.RecordID) +
                                           " does not fit a journal entry's line.")
                         .withTitle("Instant Check Void");
-                if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
+                if (Result added = insertedNumbered(line.file(), "Autoincrementing GLTransB", "Inserting GLTransB");
+                    added.failed())
+                    return added;
                 added.push_back(journalLineOf(line.rec));
             }
             const EntryTotals totals = entryTotals(added);

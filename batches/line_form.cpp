@@ -26,6 +26,7 @@
 #include "ledger/entry_totals.h"
 #include "ledger/kinds.h"
 #include "runtime/windows/display.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/file_error.h"
 #include "runtime/windows/form.h"
 #include "runtime/windows/message_box.h"
@@ -236,7 +237,8 @@ protected:
                              GLTB.CREDITDEBIT =
                                  std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
                          }
-                         if (Request == InsertRecord) return updateFile().inserted("Inserting GLTransB");
+                         if (Request == InsertRecord)
+                             return insertedNumbered(updateFile(), "Autoincrementing GLTransB", "Inserting GLTransB");
                          return updateFile().updated("Saving GLTransB");
                      })
                      .ok();

@@ -7,6 +7,7 @@
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/unit_of_work.h"
 #include "suite/services/session_globals.h"
@@ -109,7 +110,9 @@ Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& 
                 if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(p.RecordID) +
                                           " does not fit a journal entry's line.");
-                if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
+                if (Result added = insertedNumbered(line.file(), "Autoincrementing GLTransB", "Inserting GLTransB");
+                    added.failed())
+                    return added;
                 ++added;
             }
             const EntryTotals totals = entryTotals(groupLines(reversal.GROUPID));

@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kJournalId = "G/J";
 constexpr const char* kLineDescription = "Year End Closing";
+// The entry is numbered and added in one step, so either failure is told as its numbering.
+const GeneratedEntrySteps kClosingSteps{"Autoincrementing GLTGroup", "Autoincrementing GLTGroup",
+                                        "Autoincrementing GLTransB", "Adding GLTransB"};
 
 std::optional<Decimal> runningBalance(const std::string& account, uint16_t period) {
     LocalRecord<GLBALRecord> b;
@@ -193,7 +196,7 @@ std::optional<uint16_t> writeClosing(const ClosingRequest& request, const Closin
     AddedEntry added;
     const Result written =
         UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
-            return addGeneratedEntry(closing, added);
+            return addGeneratedEntry(closing, kClosingSteps, added);
         });
     if (written.failed()) return std::nullopt;  // rolled back
     return added.groupId;

@@ -112,7 +112,7 @@ public:
         w.alert(Key::Esc);
         source_ = run_.spec_.setSource ? run_.spec_.setSource()
                                        : ledgerLimitSetSource(run_.spec_.scanOrder == LimitScanOrder::ByLimitId);
-        total_ = std::max<long long>(1, source_->records());
+        run_.recordsToProcess_ = std::max<long long>(1, source_->records());
         source_->start();
         Open();
         return Level::GoOn;
@@ -157,8 +157,7 @@ private:
             StandardWarning(35, source_->fileName());
             return false;
         }
-        const long long read = ++run_.recordsRead_;
-        const int percent = static_cast<int>(std::min<long long>(100, read * 100 / total_));
+        const int percent = run_.countRecord();
         window()["?Progress:Thermometer"].setProgress(percent);
         if (run_.spec_.percentShown && run_.spec_.scanChangesPercent && run_.spec_.scanCountsRecords) {
             window()["?Progress:PctText"].setText(run_.recordsReadText());
@@ -203,7 +202,6 @@ private:
     const ReportTexts& texts_;
     std::unique_ptr<ReportSetSource> source_;
     int perTick_ = kSetsPerTick;
-    long long total_ = 1;
 };
 
 // ---------------------------------------------------------------- the ledger's limit sets
@@ -380,10 +378,27 @@ void ReportRun::showProgress(size_t done, size_t of) {
     progress_->refresh();
 }
 
-void ReportRun::showRowsRead(size_t read, size_t of) {
-    recordsRead_ = static_cast<long long>(read);
-    showProgress(read, of);
+void ReportRun::startRows(size_t rows) {
+    recordsToProcess_ = static_cast<long long>(rows);
+    recordsRead_ = 0;
+    percent_ = 0;
+    showProgress(0, 1);
+}
+
+void ReportRun::rowPrinted() {
+    const int percent = countRecord();
+    if (!progress_) return;
+    (*progress_)["?Progress:Thermometer"].setProgress(percent);
     if (spec_.percentShown && spec_.scanCountsRecords) showProgressText(recordsReadText());
+    else progress_->refresh();
+}
+
+// With no rows to measure against (a set that selects none), the bar stays where it is.
+int ReportRun::countRecord() {
+    ++recordsRead_;
+    if (percent_ < 100 && recordsToProcess_ > 0)
+        percent_ = static_cast<int>(std::min<long long>(100, recordsRead_ * 100 / recordsToProcess_));
+    return percent_;
 }
 
 std::string ReportRun::recordsReadText() const { return std::to_string(recordsRead_) + "  " + recordsReadTail_; }

@@ -167,10 +167,13 @@ public:
     ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
-    // A row printed, of the rows the report gathered: the bar shows how far it is, and where the
-    // report counts records its text the rows read so far ("12  Records Read"); the scan of the
-    // sets goes on counting from there.
-    void showRowsRead(size_t read, size_t of);
+    // The report has gathered its rows and prints them now: the progress measures against them
+    // from here on, its count and bar from 0 again.
+    void startRows(size_t rows);
+    // A row printed: the progress counts it, its bar against the rows gathered, and where the report
+    // counts records its text the rows read so far ("12  Records Read"). The scan of the sets goes
+    // on counting from there, against the rows.
+    void rowPrinted();
     // The progress window's percentage text in the report's own words ("75% Complete").
     void showProgressText(const std::string& text);
     // Hides the progress window's Cancel button: from here on the report runs to its end.
@@ -218,12 +221,17 @@ private:
     std::vector<Write> makeWrites(std::vector<Write> writes);
     const std::vector<std::string>& pageList() const;
     std::string recordsReadText() const;  // "3  Records Read"
+    // One more record read, of the scan or of the rows; answers the percentage, which goes up with
+    // the count until it has reached 100.
+    int countRecord();
 
     ReportRunSpec spec_;
     LimitSetReport& work_;
     Report report_;
     std::unique_ptr<Window> progress_;
     long long recordsRead_ = 0;  // the sets, then the rows, then the sets again, as the progress counts them
+    long long recordsToProcess_ = 1;  // what the count measures against: the sets, then the rows
+    int percent_ = 0;
     std::string recordsReadTail_;
     GLLIMITSRecord limits_;
     std::optional<uint32_t> wanted_;

@@ -8,6 +8,7 @@
 #include "importexport/import_line_side.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/records/unit_of_work.h"
@@ -92,7 +93,9 @@ public:
         line_.file().clearBuffer();
         fillLine(line_.rec, l, groupId, number);
         line_.rec.RECORDID = nextRecordId_;  // 0: the record layer numbers it
-        if (Result added = line_.file().inserted("Inerting GLTransB"); added.failed()) return added;
+        if (Result added = insertedNumbered(line_.file(), "Autoincrementing GLTransB", "Inerting GLTransB");
+            added.failed())
+            return added;
         const uint32_t id = line_.rec.RECORDID;
         nextRecordId_ = id < std::numeric_limits<uint32_t>::max() ? id + 1 : 0;
         return {};

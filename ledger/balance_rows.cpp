@@ -5,6 +5,7 @@
 #include "ledger/period_balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/unit_of_work.h"
@@ -39,7 +40,8 @@ Result insertRows(std::string_view account, const std::vector<BalanceRowValues>&
         b.rec.RunningBalance = v.runningBalance;
         b.rec.Budget = v.budget;
         b.rec.BudgetPercent = v.budgetPercent;
-        if (Result added = b.file().inserted("Inserting GLBal"); added.failed()) return added;
+        if (Result added = insertedNumbered(b.file(), "Autoincrementing GLBal", "Inserting GLBal"); added.failed())
+            return added;
     }
     return {};
 }

@@ -36,13 +36,13 @@ std::optional<std::pair<std::string, std::string>> firstActivity(Counts counts) 
     return std::nullopt;
 }
 
-// "Mary S." for the user's first name and the first letter of the last name; the id when unknown.
+// "Mary S." for the user's first name and the first letter of the last name ("Mary ." without one);
+// the id when the user has no record.
 std::string shortNameOf(const std::string& userId) {
     LocalRecord<USERFILERecord> user;
     user.rec.USERID = userId;
     if (user.file().tryFetch("KEYUSERID") != 0) return userId;
-    const std::string last = clip(user.rec.LastName.str());
-    return clip(user.rec.FirstName.str()) + " " + (last.empty() ? "" : last.substr(0, 1) + ".");
+    return clip(user.rec.FirstName.str()) + " " + user.rec.LastName.str().substr(0, 1) + ".";
 }
 
 // The user's row of this process for the company, fetched into `row`; false when there is none.

@@ -126,8 +126,8 @@ std::string unreadCompaniesMessage(const Gathering& gathering) {
 void tellCompaniesNotOpened(const Gathering& gathering) {
     for (const UnreadCompany& u : gathering.unread) {
         if (!u.folderReached) continue;
-        message(u.reason + " Opening Systems", {}, Icon::None);
-        message(u.reason + " Opening GLMaster", {}, Icon::None);
+        for (const char* step : {" Opening Systems", " Accessing Systems", " Opening GLMaster", " Accessing GLMaster"})
+            message(u.reason + step, {}, Icon::None);
     }
 }
 

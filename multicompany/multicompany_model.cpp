@@ -4,6 +4,8 @@
 
 #include "data/glcgroup.h"
 #include "ledger/kinds.h"
+#include "runtime/records/numbered_insert.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -65,7 +67,7 @@ Result insertMember(uint16_t groupId, MemberKind kind, const std::string& accoun
     m.rec.MemberAccount = account;
     m.rec.MEMBERCOMPANY = company;
     m.rec.MemberGroup = memberItem;
-    return m.file().inserted("Inserting GLCGMem");
+    return insertedNumbered(m.file(), "Autoincrementing GLCGMem", "Inserting GLCGMem");
 }
 
 }  // namespace
@@ -153,7 +155,11 @@ Result moveMultiCompanyItem(uint16_t groupId, ItemMove move, ItemMoveFailure* fa
     const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
     size_t at = 0;
     while (at < items.size() && items[at].groupId != groupId) ++at;
-    if (at == items.size()) return Result::failed("The line item is no longer on file.");
+    if (at == items.size()) {  // its parking finds nothing to park
+        if (failure) failure->write = PositionWrite::Park;
+        return Result::failed(std::string(fileErrorText(FileErrorCode::RecordNotFound)))
+            .withCode(FileErrorCode::RecordNotFound);
+    }
     PositionPlan plan;
     switch (move) {
         case ItemMove::Up:

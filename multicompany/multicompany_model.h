@@ -35,7 +35,8 @@ Result deleteMultiCompanyItem(uint16_t groupId);
 // sequence over every format): one step up or down exchanges it with its neighbour; to the top or
 // bottom it takes the first or last position and the items between move one place.
 // A failed re-ordering leaves every position as it was; `failure` (when given) then tells the
-// position being written and the kind of write.
+// position being written and the kind of write (an item no longer on file: its parking, at the
+// position the caller gave).
 enum class ItemMove { Up, Down, Top, Bottom };
 struct ItemMoveFailure {
     uint16_t position = 0;

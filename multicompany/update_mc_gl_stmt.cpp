@@ -337,7 +337,7 @@ private:
     void move(ItemMove direction) {
         const std::optional<GLCGROUPRecord> item = highlightedItem();
         if (!item) return;
-        ItemMoveFailure failure;
+        ItemMoveFailure failure{item->SortID};
         const Result moved = moveMultiCompanyItem(item->GROUPID, direction, &failure);
         reportSwapError(moved, failure.position, swapSection(failure.write), "GLCGroup", "GLCG");
         reloadItems(item->GROUPID);

@@ -6,6 +6,7 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "ledger/balance_rows.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
@@ -94,7 +95,9 @@ private:
         a.rec.BeginningBalance = Decimal(0);  // a copy has no history
         // The statements read an account's department from the account: the copy belongs to the new one.
         if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
-        if (Result added = a.file().inserted("Inserting GLMaster"); added.failed()) return added;
+        if (Result added = insertedNumbered(a.file(), "Autoincrementing GLMaster", "Inserting GLMaster");
+            added.failed())
+            return added;
         return addBalanceRowsForAccount(number, Decimal(0));
     }
 
@@ -131,7 +134,8 @@ private:
             g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), d_.target, layout_);
         g.rec.Description = named(d_.itemPrefix, source.Description.str(), d_.itemSuffix);
         g.rec.DepartmentID = d_.target;
-        if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
+        if (Result added = insertedNumbered(g.file(), "Autoincrementing GLGroup", "Inserting GLGroup"); added.failed())
+            return added;
         copy = g.rec.GROUPID;
         return releaseLineItemNumber(copy);
     }

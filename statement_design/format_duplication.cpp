@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/glstmt.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
@@ -20,7 +21,8 @@ Result insertCopy(const GLGROUPRecord& source, uint16_t target, uint16_t& copy) 
     g.rec.GROUPID = 0;
     g.rec.SortID = 0;
     g.rec.StatementID = target;
-    if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
+    if (Result added = insertedNumbered(g.file(), "Autoincrementing GLGroup", "Inserting GLGroup"); added.failed())
+        return added;
     copy = g.rec.GROUPID;
     return releaseLineItemNumber(copy);
 }

@@ -1,6 +1,7 @@
 #include "statement_design/line_item_members.h"
 
 #include "data/glmaster.h"
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -58,7 +59,7 @@ Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account,
     m.rec.TYPE = letterOf(kind);
     m.rec.MemberAccount = std::string(account);
     m.rec.MEMBERGROUP = memberGroup;
-    return m.file().inserted("Inserting GLGrpMem");
+    return insertedNumbered(m.file(), "Autoincrementing GLGrpMem", "Inserting GLGrpMem");
 }
 
 Result deleteMember(uint32_t recordId, std::string_view step) {
@@ -70,7 +71,7 @@ Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
     d.rec.GROUPID = groupId;
     d.rec.MemberType = letterOf(MemberKind::LineItem);
     d.rec.MemberGroup = memberGroup;
-    return d.file().inserted("Inserting GLDepMem");
+    return insertedNumbered(d.file(), "Autoincrementing GLDepMem", "Inserting GLDepMem");
 }
 
 Result deleteConsolidationRow(uint32_t recordId, std::string_view step) {

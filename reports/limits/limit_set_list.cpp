@@ -164,7 +164,7 @@ private:
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
         uint32_t copy = 0;
-        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report({}, Icon::None);
+        duplicateLimitSet<R>(set_, clip(USERID.get().str()), copy).report({}, Icon::None);
         rows_->resetFromFile();
     }
 

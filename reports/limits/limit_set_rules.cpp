@@ -1,5 +1,6 @@
 #include "reports/limits/limit_set_rules.h"
 
+#include "runtime/records/numbered_insert.h"
 #include "runtime/records/unit_of_work.h"
 #include "suite/records/installation_files.h"
 
@@ -81,7 +82,8 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     row.rec.FileName = fileName;
     row.rec.Description = description;
     row.rec.ReportTitle = title;
-    if (Result inserted = row.file().inserted(failedStep); inserted.failed()) return inserted;
+    if (Result inserted = insertedNumbered(row.file(), "Autoincrementing MemLimit", failedStep); inserted.failed())
+        return inserted;
     added = true;
     return {};
 }

@@ -68,13 +68,13 @@ std::optional<std::string> deleteRefusal(const R& set, std::string_view user) {
     return "This report is locked and can only be modified or deleted by user " + clip(set.USERID.str()) + ".";
 }
 
-// A copy of the set under the next identifier: titled "Copy of " and the title (cut to 40
-// characters), owned by `user`, dated today, unlocked; its account list is not copied. Answers
-// the new identifier in `copyId`.
+// A copy of the set (as read, or as the list showed it when it is no longer on file) under the next
+// identifier: titled "Copy of " and the title (cut to 40 characters), owned by `user`, dated today,
+// unlocked; its account list is not copied. Answers the new identifier in `copyId`.
 template <class R = GLLIMITSRecord>
-Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId) {
+Result duplicateLimitSet(const R& source, std::string_view user, uint32_t& copyId) {
     LocalRecord<R> copy;
-    if (!readLimitSet(limitId, copy.rec)) return Result::failed("The report format is no longer on file.");
+    copy.rec = source;
     copy.rec.LimitID = 0;  // numbered as it is added
     copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
     copy.rec.USERID = user;
@@ -97,7 +97,8 @@ Result deleteAssetReportFormat(uint32_t limitId);
 std::optional<Result> changeStoredLimitSet(uint32_t limitId, const std::function<bool(GLLIMITSRecord&)>& change);
 
 // Adds the set to the user's favourite reports under the family's report name, once: `added` is
-// false when it was there already. A failed add names `failedStep` after the runtime's error text.
+// false when it was there already. A failed add names `failedStep` (a failed numbering " Autoincrementing
+// MemLimit") after the runtime's error text.
 Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
                     std::string_view description, bool& added, std::string_view failedStep = "Inserting MemLimit");
 template <class R>

@@ -135,7 +135,8 @@ LedgerLineReader::LedgerLineReader(const LineSelection& filter, bool withNotes)
     : withNotes_(withNotes),
       texts_(std::make_shared<LedgerLineTexts>()),
       textsHeld_(texts_),
-      f_(std::make_unique<Files>()) {
+      f_(std::make_unique<Files>()),
+      selection_(filter) {
     View& v = f_->view;
     v.join(f_->account, "KEYACCOUNT", {"GLT:AccountNumber"});
     v.join(f_->apInvoice, "KEYINVOICEID", {"GLT:APInvoiceID"});
@@ -236,6 +237,17 @@ bool LedgerLineReader::readEach(const std::function<void(LedgerLineRow&&)>& use)
     const bool read = this->read(use);
     rowsForgotten_ = false;
     return read;
+}
+
+// The lines are counted joined only to the files the filter names: the reading's other joins are
+// outer and on unique keys, so they cannot change the count, and would cost a look-up a line.
+long long LedgerLineReader::count() {
+    View v{f_->line};
+    if (selection_.needsAccount) v.join(f_->account, "KEYACCOUNT", {"GLT:AccountNumber"});
+    if (selection_.needsPostedEntry) v.join(f_->entry, "KEYGROUPID", {"GLT:GroupID"});
+    selection_.bindTo(v.names());
+    v.setFilter(selection_.text);
+    return v.recordCount();
 }
 
 std::vector<std::string> postedLineAccounts() {

@@ -109,6 +109,9 @@ public:
     // the texts of a row are valid only until the next is read, so the reader holds one row's texts
     // however many it reads.
     bool readEach(const std::function<void(LedgerLineRow&&)>& use);
+    // The lines the filter selects, counted without reading them; -1 when they cannot be counted.
+    // A payroll line the user may not see is counted among them.
+    long long count();
     // What the rows' texts view: kept by whoever keeps the rows past the reader.
     const std::shared_ptr<const LedgerLineTexts>& texts() const { return textsHeld_; }
 
@@ -120,6 +123,7 @@ private:
     std::shared_ptr<LedgerLineTexts> texts_;
     std::shared_ptr<const LedgerLineTexts> textsHeld_;
     std::unique_ptr<Files> f_;
+    LineSelection selection_;
 };
 
 // The number of posted lines on file.

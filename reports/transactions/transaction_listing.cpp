@@ -114,20 +114,23 @@ public:
         runningBalance_ = set.BUDGETARYANALYSIS == 1;
         setColumns(run);
         std::unique_ptr<LedgerLineReader> reader;
+        long long selected = 0;
         {
             PleaseWaitNotice notice;
             const std::vector<std::string> listed =
                 accountChoice(set) == AccountChoice::List ? limitAccountList(set.LimitID) : std::vector<std::string>{};
             reader = std::make_unique<LedgerLineReader>(ledgerLineFilter(set, listed, readSetupRecord()),
                                                         set.SKIPZEROBALANCE != 0);
+            selected = reader->count();
         }
         rowTexts_ = reader->texts();
-        // Each row prints as it is read: the listing holds one row, however long.
-        const size_t onFile = static_cast<size_t>(std::max(0LL, postedLineCount()));
+        // Each row prints as it is read: the listing holds one row, however long. The progress
+        // measures against the lines the set selects, counted before.
+        run.startRows(static_cast<size_t>(std::max(0LL, selected)));
         size_t printed = 0;
         reader->readEach([&](LedgerLineRow&& row) {
             ++printed;
-            run.showRowsRead(printed, std::max(onFile, printed));
+            run.rowPrinted();
             row_ = std::move(row);
             printRow(run);
         });

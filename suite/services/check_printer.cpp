@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "pdf/page_files_pdf.h"
+#include "pdf/private_temp.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/file_replace.h"
@@ -75,8 +76,30 @@ void printStub(Report& rpt, const CheckToPrint& c) {
     }
 }
 
+constexpr const char* kPdfDialogTitle = "Save Check as PDF";
+
+// Made in a private folder of its own (not synced), then put in place through the folder its name
+// was checked in, so that the PDF reaches the disk once; a failure is shown, naming the file.
+bool saveAsPdf(Report& rpt, const HeldFile& chosen) {
+    const std::string madeIn = createPrivateTempFolder("check");
+    const std::string made = madeIn + "/" + chosen.name;
+    std::string error;
+    bool saved = false;
+    if (madeIn.empty()) error = "no private folder can be made to write it in";
+    else if (writePageFilesPdf(rpt.pageFiles(), made, error)) saved = moveFileReplacing(made, chosen);
+    if (!madeIn.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(madeIn, ignored);
+    }
+    if (!error.empty()) message("The check could not be saved: " + error, kSaveCheckAsPdf, Icon::Exclamation);
+    else if (!saved)
+        message("The PDF file could not be written to " + chosen.path().string() + ".", kPdfDialogTitle,
+                Icon::Exclamation);
+    return saved;
+}
+
 // Preview, then the printer or a PDF file; straight to the printer without the preview.
-bool output(Report& rpt, const std::string& pdfName, const std::string& folder) {
+bool output(Report& rpt, const std::string& pdfName) {
     if (GLO_PRINTPREVIEW.load() == 0) return sendPagesToPrinter(rpt, rpt.pageFiles());
     uint8_t savePdf = 0;
     const bool print = PRINTPREVIEW(rpt.pageFiles(), GLO_PREVIEWZOOM.load() ? GLO_PREVIEWZOOM.load() : 100, rpt,
@@ -84,20 +107,12 @@ bool output(Report& rpt, const std::string& pdfName, const std::string& folder) 
     bool done = print && sendPagesToPrinter(rpt, rpt.pageFiles());
     if (!savePdf) return done;
     FileDialog d;
-    d.title = "Save Check as PDF";
+    d.title = kPdfDialogTitle;
     d.filter = "PDF Files|*.pdf";
     d.value = pdfName;
     d.save = true;
     const std::optional<HeldFile> file = askOutputFile(d);
-    if (!file) return done;
-    // Made in the run's private folder, then saved whole through the folder the name was checked in.
-    const std::string made = (std::filesystem::path(folder) / "check.pdf").string();
-    std::string error;
-    if (!writePageFilesPdf(rpt.pageFiles(), made, error) || !copyFileReplacing(made, *file)) {
-        if (error.empty()) error = "cannot write " + file->path().string();
-        message("The check could not be saved: " + error, "Save as PDF", Icon::Exclamation);
-        return done;
-    }
+    if (!file || !saveAsPdf(rpt, *file)) return done;
     offerFileToUser(file->path().string());
     return true;
 }
@@ -112,7 +127,7 @@ bool run(Report& rpt, const std::function<void()>& print, const std::string& pdf
     rpt.open();
     print();
     rpt.endPage();
-    const bool done = output(rpt, pdfName, folder);
+    const bool done = output(rpt, pdfName);
     rpt.close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

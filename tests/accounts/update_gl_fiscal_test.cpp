@@ -140,6 +140,25 @@ TEST_F(UpdateGLFiscalTest, RunningOutOfPeriodNumbersSaysWhyInTheFilesWordsAndSav
     EXPECT_TRUE(logTexts().empty());
 }
 
+// A balance row that cannot be numbered is told as the numbering step, not as its insert.
+TEST_F(UpdateGLFiscalTest, ABalanceRowThatCannotBeNumberedSaysAutoincrementingGLBal) {
+    addMonths(1);
+    {
+        LocalRecord<GLBALRecord> highest;
+        highest.rec.RECORDID = 4294967295u;
+        highest.rec.AccountNumber = "9999";
+        ASSERT_EQ(highest.file().tryInsert(), 0);
+    }
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    fillMonth(ui, "FEB 2024", "2/1/24");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "no number above 4294967295 is left for RECORDID Autoincrementing GLBal");
+    ui.answer("&OK");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(periods().size(), 1u);  // the period and its rows are one unit
+}
+
 TEST_F(UpdateGLFiscalTest, AYearEndPeriodIsLabelledEndInTheFourthQuarter) {
     auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
     ui.type("?GLF:Description", "Year End 2024").type("?GLF:BeginDate", "12/31/24").check("?GLF:YEAREND");

@@ -497,7 +497,8 @@ TEST_F(AllOrNothingTest, AFailedWriteIsToldWithItsStepInABoxWithoutCaptionOrIcon
              yes.makeDefaultAccount = [](const std::string&) { return true; };
              (void)importStatement(file.string(), r, f, yes);
          },
-         {" on file GLRec, RetrieveRecords11", "|during DELETE(GLRecDet), CancelGLRecDet03"}},
+         {" on file GLRec, RetrieveRecords11", "|during DELETE(GLRecDet), CancelGLRecDet03",
+          "|during ACCESS:GLRecDet.Insert, RetrieveRecords09.1"}},
         {"cancelling",
          [&] { (void)cancelReconciliationRun(company.newReconciliation()); },
          {"|during PUT(GLRecDet), CancelGLRecDet01", "|during PUT(GLRecDet), CancelGLRecDet02",

@@ -120,6 +120,34 @@ TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
     leave(ui);
 }
 
+// A file written all on one line says it found no ledger balance; one element a line, nothing is said.
+TEST_F(StatementStepTest, AOneLineFileWithoutALedgerBalanceSaysSo) {
+    std::string file = sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00");
+    file.erase(file.find("<LEDGERBAL>"), file.find("</STMTRS>") - file.find("<LEDGERBAL>"));
+    const size_t body = file.find("<OFX>");
+    std::string oneLine = file.substr(body);
+    for (size_t at; (at = oneLine.find("\r\n")) != std::string::npos;) oneLine.erase(at, 2);
+    const std::pair<const char*, std::string> cases[] = {
+        {"lines.ofx", file},
+        {"one-line.ofx", file.substr(0, body) + oneLine + "\r\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        company.reconcileFrom(company.writeFile(name, text));
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        if (std::string(name) == "one-line.ofx") {
+            ASSERT_TRUE(ui.showsMessage());
+            EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
+            EXPECT_EQ(ui.message().title, "");
+            ui.answer(1);
+        }
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+        leave(ui);
+    }
+}
+
 // While another station writes the company's ledger the import cannot begin: the user is told the
 // statement lines cannot be reached, and nothing is stored.
 TEST_F(StatementStepTest, AnImportThatCannotBeginSaysSoAndStoresNothing) {

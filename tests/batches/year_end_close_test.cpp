@@ -574,4 +574,37 @@ TEST_F(YearEndCloseTest, AFailedWriteAnywhereLeavesNothing) {
     EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"}));
 }
 
+// A closing entry or line that cannot be numbered is told with the close's own words for the step,
+// after the file's reason, and nothing of the close is kept.
+TEST_F(YearEndCloseTest, ANumberingFailureNamesItsStep) {
+    // In this order: the first case's line stays, and the second fails before any line.
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] {
+             LocalRecord<GLTRANSBRecord> highest;
+             highest.rec.RECORDID = 4294967295u;
+             ASSERT_EQ(highest.file().tryInsert(), 0);
+         },
+         "no number above 4294967295 is left for RECORDID Autoincrementing GLTransB"},
+        {[] {
+             LocalRecord<GLTRANSGROUPRecord> highest;
+             highest.rec.GROUPID = 65535;
+             highest.rec.BATCHID = "9";
+             ASSERT_EQ(highest.file().tryInsert(), 0);
+         },
+         "no number above 65535 is left for GROUPID Autoincrementing GLTGroup"},
+    };
+    for (const auto& [plant, told] : cases) {
+        SCOPED_TRACE(told);
+        plant();
+        auto ui = TestDriver::start("YEARENDCLOSE");
+        ui.type("?TransactionBatch", "5").press("?Proceed");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, told);
+        while (ui.showsMessage()) ui.answer(1);
+        if (!ui.finished()) ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+        EXPECT_TRUE(entriesOfBatch(5).empty());
+    }
+}
+
 }  // namespace

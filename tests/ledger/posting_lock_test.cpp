@@ -135,6 +135,31 @@ TEST_F(PostingLockTest, AnotherUsersActivityOfTheCompanyBlocksUntilItIsCleared) 
     EXPECT_TRUE(bob.held()) << bob.refusal();
 }
 
+// Who is posting is named by first name and the first letter of the last name and a period, a
+// blank last name leaving the period alone; a user without a record by the id.
+TEST_F(PostingLockTest, ThePosterIsNamedByFirstNameAndInitial) {
+    {
+        LocalRecord<qrv::USERFILERecord> user;
+        user.rec.USERID = "NOR";
+        user.rec.FirstName = "Nora";
+        ASSERT_EQ(user.file().tryInsert(), 0);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"MSH", "Mary S."},
+        {"NOR", "Nora ."},
+        {"ZED", "ZED"},
+    };
+    for (auto [poster, named] : cases) {
+        seedNetUser(poster, kCompany, "Payroll Checks");
+        qrv::PostingLock bob("BOB", kCompany);
+        EXPECT_FALSE(bob.held());
+        EXPECT_EQ(bob.refusal(),
+                  std::string("Right now ") + named +
+                      " is posting Payroll Checks.  You may post when their posting process is complete.");
+        setActivity(poster, kCompany, "");
+    }
+}
+
 // The user's own row is written by the host at sign-in: without one the activity cannot be shown,
 // which is said, and the lock stays held until it is released.
 TEST_F(PostingLockTest, WithoutItsOwnRowTheActivityIsNotShownAndTheLockIsStillHeld) {

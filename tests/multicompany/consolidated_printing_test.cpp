@@ -238,7 +238,7 @@ TEST_F(ConsolidatedPrinting, ACompanyWhoseFilesCannotBeOpenedIsToldWhenGathered)
     ASSERT_EQ(prop.file().tryUpdate(), 0);
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.pick("?Browse:1", 1).press("?Prepare");
-    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+    for (const char* step : {" Opening Systems", " Accessing Systems", " Opening GLMaster", " Accessing GLMaster"}) {
         ASSERT_TRUE(ui.showsMessage()) << step;
         EXPECT_EQ(ui.message().title, "");
         EXPECT_EQ(ui.message().icon, Icon::None);

@@ -436,7 +436,7 @@ TEST_F(McDesigner, ACompanyWhoseFilesCannotBeOpenedIsToldWhenTheDesignTabGathers
     }
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
-    for (const char* step : {" Opening Systems", " Opening GLMaster"}) {
+    for (const char* step : {" Opening Systems", " Accessing Systems", " Opening GLMaster", " Accessing GLMaster"}) {
         ASSERT_TRUE(ui.showsMessage()) << step;
         EXPECT_EQ(ui.message().icon, Icon::None);
         EXPECT_NE(ui.message().text.find("company.sqlite\" does not exist" + std::string(step)), std::string::npos)
@@ -521,6 +521,26 @@ TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
     ui.pick("?Browse:1", 2).press("?MoveUp");
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Second", "H First", "H Third"}));
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+// An item another station deleted behind the list cannot be parked: the swap error names the
+// parking ("Put Swap Out") at the position the list showed, and the others keep their places.
+TEST_F(McDesigner, MovingAnItemNoLongerOnFileIsASwapErrorOfItsParking) {
+    storeFormat(kFormat, "Group");
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    for (const char* text : {"First", "Second", "Third"}) insertItem(ui, "&Heading", text);
+    sql("DELETE FROM GLCGROUP WHERE SortID = 2");
+    ui.pick("?Browse:1", 2).press("?MoveUp");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Error!");
+    EXPECT_EQ(ui.message().text,
+              "Record swap error: |Record Not Found|GLCGroup, GLCG:KeySortID|Key Field GLCG:SortID = 2|Section = Put "
+              "Swap Out|");
+    ui.answer(1);
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H First", "H Third"}));
     ui.press("?OK").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/file_registry.h"
@@ -233,19 +234,29 @@ protected:
         EXPECT_TRUE(ui.finished()) << ui.describe();
         return *rows;
     }
-    // The texts the progress window's line shows while the report scans the sets, each change once
-    // (the report run to its preview as run() does).
-    static std::vector<std::string> scanProgressTexts(const char* procedure, uint32_t limitId) {
+    // What the progress window's line and bar show while the report scans the sets and prints, each
+    // change once: the text, the bar (the report run to its preview as run() does, or to its
+    // "Nothing to Print..." message, answered).
+    static std::vector<std::pair<std::string, std::string>> scanProgress(const char* procedure, uint32_t limitId) {
         qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(limitId)));
         qrv::UiDriver::Options o;
         o.recordShown = true;
         auto ui = qrv::TestDriver::start(procedure, o);
+        if (ui.showsMessage()) ui.answer(1);
         EXPECT_TRUE(ui.finished()) << ui.describe();
-        std::vector<std::string> texts;
+        std::vector<std::pair<std::string, std::string>> shown;
         for (const qrv::HeadlessDisplay::WindowShown& w : ui.shownOverTime()) {
-            const std::string text = w.text("?Progress:PctText");
-            if (w.title == "Generating Report" && (texts.empty() || texts.back() != text)) texts.push_back(text);
+            if (w.title != "Generating Report") continue;
+            std::pair<std::string, std::string> now{w.text("?Progress:PctText"), w.text("?Progress:Thermometer")};
+            if (shown.empty() || shown.back() != now) shown.push_back(std::move(now));
         }
+        return shown;
+    }
+    // The texts alone, each change once.
+    static std::vector<std::string> scanProgressTexts(const char* procedure, uint32_t limitId) {
+        std::vector<std::string> texts;
+        for (const auto& [text, bar] : scanProgress(procedure, limitId))
+            if (texts.empty() || texts.back() != text) texts.push_back(text);
         return texts;
     }
     static std::vector<std::string> exportRows() {

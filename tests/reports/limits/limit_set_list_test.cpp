@@ -60,6 +60,27 @@ TEST_F(LimitSetList, DuplicateMakesAnUnlockedCopyOfTheCurrentUsersWithoutTheAcco
     EXPECT_EQ(rows<qrv::LIMLISTRecord>(), 1);
 }
 
+// A set another station deleted while the list showed it is copied as the list showed it, unrefused.
+TEST_F(LimitSetList, DuplicateCopiesASetGoneBehindTheListAsShown) {
+    const uint32_t id = addSet(kTrans, "Weekly", [](qrv::GLLIMITSRecord& s) { s.FPFROM = 3; });
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.pick("?Browse:1", 1);
+    {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> gone;
+        gone.rec.LimitID = id;
+        ASSERT_EQ(gone.file().tryFetch("KEYLIMITID"), 0);
+        ASSERT_EQ(gone.file().tryDeleteRecord(), 0);
+    }
+    ui.press("?Duplicate");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?Close");
+    const auto sets = allSets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].ReportTitle.str(), "Copy of Weekly");
+    EXPECT_EQ(sets[0].FPFROM.value(), qrv::Decimal(3));
+    EXPECT_EQ(sets[0].REPORT.str(), kTrans);
+}
+
 // A copy or a favourite that cannot be added says why, with what was being done, in a message
 // without title or icon; the list stays as it was.
 TEST_F(LimitSetList, ACopyOrFavouriteThatCannotBeAddedSaysWhy) {

@@ -292,5 +292,50 @@ TEST_F(TransactionListing, TheProgressCountsTheSetsAndRowsRead) {
     }
 }
 
+// While it prints, the listing's bar measures against the lines the set selects, from 0 again, not
+// against every line on file; once it has reached 100 it stays there while the scan of the sets
+// goes on. A set that selects no line leaves it at 0, and the scan counts on from no row.
+TEST_F(TransactionListing, TheBarMeasuresThePrintingAgainstTheLinesTheSetSelects) {
+    const uint32_t one = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDREF = 1;
+        s.REFFROM = 3;
+        s.REFTO = 3;
+    });
+    const uint32_t none = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.JournalType = "X/X"; });
+    const uint32_t two = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 1;  // the two opening lines
+    });
+    using Shown = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<uint32_t, Shown>> cases = {
+        {one,
+         {{"% Completed", "0"},
+          {"1  Records Read", "33"},
+          {"1  Records Read", "0"},
+          {"1  Records Read", "100"},
+          {"2  Records Read", "100"},
+          {"3  Records Read", "100"}}},
+        {none,
+         {{"% Completed", "0"},
+          {"1  Records Read", "33"},
+          {"2  Records Read", "66"},
+          {"2  Records Read", "0"},
+          {"1  Records Read", "0"}}},
+        {two,
+         {{"% Completed", "0"},
+          {"1  Records Read", "33"},
+          {"2  Records Read", "66"},
+          {"3  Records Read", "100"},
+          {"3  Records Read", "0"},
+          {"1  Records Read", "50"},
+          {"2  Records Read", "100"}}},
+    };
+    for (const auto& [id, shown] : cases) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(scanProgress("PRINTGLTRANS", id), shown);
+    }
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -1,4 +1,5 @@
 #include "runtime/records/file_manager.h"
+#include "runtime/records/numbered_insert.h"
 
 #include <gtest/gtest.h>
 
@@ -535,6 +536,21 @@ TEST_F(FileManagerTest, AStepAnswersTheFileErrorAsTheFailureOfTheStepNamed) {
     r.Code = "G1";
     EXPECT_TRUE(f.primed("Autoincrementing ITEMS").ok());
     EXPECT_TRUE(f.inserted("Inserting ITEMS").ok());
+
+    // An insert that numbers the record in its own write tells a failure to number as that step's.
+    f.clearBuffer();
+    r.Code = "G2";
+    r.LineNo = 65535;  // the highest line of its group: no line number is left above it
+    ASSERT_TRUE(f.inserted("Inserting ITEMS").ok());
+    f.clearBuffer();
+    r.Code = "G3";
+    const qrv::Result unnumbered = qrv::insertedNumbered(f, "Autoincrementing ITEMS", "Inserting ITEMS");
+    EXPECT_TRUE(unnumbered.failed());
+    EXPECT_EQ(unnumbered.text(), "no number above 65535 is left for LineNo Autoincrementing ITEMS");
+    r.GroupID = 3;  // numbered but refused: the insert's step
+    r.Code = "G2";
+    expectFailure(qrv::insertedNumbered(f, "Autoincrementing ITEMS", "Inserting ITEMS"), DuplicateKey,
+                  "Creates Duplicate Key Inserting ITEMS");
 
     f.setRecordOrder();  // a call without a Result form: failure() names its step
     while (f.tryNext() == 0) {}
