@@ -60,10 +60,13 @@ bool PdfGenerationWindow::confirmCancel() {
 }
 
 uint8_t runPdfGeneration(PdfReportWriter& writer, const std::vector<std::string>& pageList, bool showStatus,
-                         int32_t pagesPerPageDocument, int32_t pagesPerOutputFile) {
+                         int32_t pagesPerPageDocument, int32_t pagesPerOutputFile, bool* cancelled) {
+    if (cancelled) *cancelled = false;
     if (!showStatus) return writer.Run(pageList, false, pagesPerPageDocument, pagesPerOutputFile);
     PdfGenerationWindow progress;
-    return writer.Run(pageList, true, pagesPerPageDocument, pagesPerOutputFile, &progress);
+    const uint8_t written = writer.Run(pageList, true, pagesPerPageDocument, pagesPerOutputFile, &progress);
+    if (cancelled) *cancelled = progress.cancelled();
+    return written;
 }
 
 }  // namespace qrv

@@ -31,6 +31,8 @@ public:
     // Waits for the next tick of the timer, answering the user on the way; true when the user
     // confirmed the cancel.
     bool cancelRequested() override;
+    // Whether the user confirmed a cancel: a run that answers 0 without one failed.
+    bool cancelled() const { return cancelled_; }
 
     Window& window() { return window_; }
 
@@ -42,8 +44,9 @@ private:
 };
 
 // PdfReportWriter::Run with its progress window; with showStatus false the run shows nothing
-// (and cannot be cancelled).
+// (and cannot be cancelled). `cancelled`, when given, tells whether the user cancelled the run, so
+// that a caller can tell a failed run (0 without a cancel) from one the user stopped.
 uint8_t runPdfGeneration(PdfReportWriter& writer, const std::vector<std::string>& pageList, bool showStatus,
-                         int32_t pagesPerPageDocument, int32_t pagesPerOutputFile);
+                         int32_t pagesPerPageDocument, int32_t pagesPerOutputFile, bool* cancelled = nullptr);
 
 }  // namespace qrv

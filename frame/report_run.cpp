@@ -1,5 +1,6 @@
 #include "frame/report_run.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,7 @@
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/read_snapshot.h"
+#include "runtime/records/file_error.h"
 #include "runtime/reports/mailer.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/file_replace.h"
@@ -48,11 +50,26 @@ constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
 constexpr const char* kUnprintedPdfTitle = "Create PDF?";
 constexpr const char* kUnprintedPdfText = "Report Not Printed||Create PDF anyway?";
 
+// A PDF asked for that could not be made or put in place is told, naming its file; without a file
+// to name (no folder could be made to write it in), by the runtime's error text.
+void tellPdfNotWritten(const std::string& file) {
+    message("The PDF file could not be written to " + file + ".", kPdfDialogTitle, Icon::Exclamation);
+}
+void tellPdfNotBegun(int error) { message(systemErrorText(error), kPdfDialogTitle, Icon::Exclamation); }
+
+// A private folder to make a PDF in; empty, with the system's error in `error`, when none could be made.
+std::string privateFolderForPdf(const std::string& prefix, int& error) {
+    errno = 0;
+    std::string folder = createPrivateTempFolder(prefix);
+    error = folder.empty() ? errno : 0;
+    return folder;
+}
+
 // Puts the PDF made in a private folder in the place of the file the user chose, through the folder
 // its name was checked in; a failure (the folder gone meanwhile, a full disk) is shown, naming the file.
 bool placeChosenPdf(const std::string& made, const HeldFile& chosen) {
     if (moveFileReplacing(made, chosen)) return true;
-    message("The PDF file could not be written to " + chosen.path().string() + ".", kPdfDialogTitle, Icon::Exclamation);
+    tellPdfNotWritten(chosen.path().string());
     return false;
 }
 
@@ -473,6 +490,7 @@ void ReportRun::makePdfAndMail() {
     // The PDF is made in a private folder of its own, gone at the end: unsynced (the file it ends in
     // is synced), so that a PDF reaches the disk once.
     std::string madeIn;
+    int folderError = 0;
     std::optional<ReportMail> mail;
     std::optional<HeldFile> chosen;
     if (emailMe_) {
@@ -480,8 +498,8 @@ void ReportRun::makePdfAndMail() {
         mail = pageList().empty() ? std::nullopt : askReportMail(report_.title, userMailText());
         makePdf_ = mail ? 1 : 0;
         if (mail) {
-            madeIn = createPrivateTempFolder("mail");
-            pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
+            madeIn = privateFolderForPdf("mail", folderError);
+            if (!madeIn.empty()) pdfFileName_ = madeIn + "/" + spec_.pdfName + ".pdf";
         }
     } else if (makePdf_ && spec_.pdfOfUnprintedAsks && !printedFromPreview_ &&
                message(kUnprintedPdfText, kUnprintedPdfTitle, Icon::Question, "&Yes|&No") != 1) {
@@ -499,15 +517,23 @@ void ReportRun::makePdfAndMail() {
             pdfFileName_ = chosen->path().string();
             viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?",
                                 spec_.icons.viewPdf, "&Yes|&No") == 1;
-            madeIn = createPrivateTempFolder("pdf");
+            madeIn = privateFolderForPdf("pdf", folderError);
         }
     }
-    if (!pageList().empty() && makePdf_ && !madeIn.empty()) {
-        const std::string made = madeIn + "/" + (chosen ? chosen->name : spec_.pdfName + ".pdf");
-        // Put in place through the folder its name was checked in.
-        if (writePdf(made) && (!chosen || placeChosenPdf(made, *chosen))) {
-            if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
-            else handFileToUser(pdfFileName_, viewAfter);
+    if (!pageList().empty() && makePdf_ && (mail || chosen)) {
+        if (madeIn.empty()) {
+            if (chosen) tellPdfNotWritten(pdfFileName_);
+            else tellPdfNotBegun(folderError);
+        } else {
+            const std::string made = madeIn + "/" + (chosen ? chosen->name : spec_.pdfName + ".pdf");
+            const PdfWritten written = writePdf(made);
+            // Put in place through the folder its name was checked in.
+            if (written == PdfWritten::Whole && (!chosen || placeChosenPdf(made, *chosen))) {
+                if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
+                else handFileToUser(pdfFileName_, viewAfter);
+            } else if (written == PdfWritten::Failed) {
+                tellPdfNotWritten(pdfFileName_);
+            }
         }
     }
     if (!madeIn.empty()) {
@@ -516,7 +542,7 @@ void ReportRun::makePdfAndMail() {
     }
 }
 
-bool ReportRun::writePdf(const std::string& file) {
+ReportRun::PdfWritten ReportRun::writePdf(const std::string& file) {
     PdfReportWriter writer;
     writer.Construct();
     writer.SetReport(report_.landscape ? 1 : 0, file, "", 0);
@@ -527,9 +553,11 @@ bool ReportRun::writePdf(const std::string& file) {
     writer.SetCreator("");
     writer.SetKeywords("");
     writer.SetRunAfter(false);  // the file is handed to the user once written (handFileToUser)
-    const bool made = runPdfGeneration(writer, pageList(), true, 0, 0) == 1;
+    bool cancelled = false;
+    const bool made = runPdfGeneration(writer, pageList(), true, 0, 0, &cancelled) == 1;
     writer.Reset();
-    return made;
+    if (made) return PdfWritten::Whole;
+    return cancelled ? PdfWritten::Cancelled : PdfWritten::Failed;
 }
 
 void ReportRun::exportText() {

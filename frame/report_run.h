@@ -210,8 +210,10 @@ private:
     void previewPages();
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
+    // Whether the PDF run wrote its file, the user cancelled it, or it failed (told to the user).
+    enum class PdfWritten { Whole, Cancelled, Failed };
     void makePdfAndMail();
-    bool writePdf(const std::string& file);
+    PdfWritten writePdf(const std::string& file);
     void exportText();
     void publishResults();
     void deletePageFiles();

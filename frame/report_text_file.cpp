@@ -1,7 +1,6 @@
 #include "frame/report_text_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "frame/user_file_handover.h"
@@ -17,11 +16,9 @@ namespace {
 constexpr const char* kTextFileTitle = "Export to Text File";
 
 // A file that could not be written is told as a failed copy to the set's file name: the runtime's
-// error text followed by "Copying File", with no blank between.
-std::string copyingFailure(int error) {
-    const std::string text = error != 0 ? std::strerror(error) : std::string(fileErrorText(FileErrorCode::DriverError));
-    return text + "Copying File";
-}
+// error text followed by "Copying File", with no blank between, in the runtime's plain box (no
+// caption, no icon).
+void tellCopyingFailure(int error) { message(systemErrorText(error) + "Copying File"); }
 }  // namespace
 
 void ReportTextFile::addRow(const std::vector<std::string>& columns) {
@@ -44,7 +41,7 @@ bool ReportTextFile::write() {
     path_ = file.path;
     errno = 0;
     if (!writeReportExport(lines_, path_)) {
-        message(copyingFailure(errno), kTextFileTitle, Icon::Exclamation);
+        tellCopyingFailure(errno);
         return false;
     }
     written_ = true;

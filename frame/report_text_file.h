@@ -22,8 +22,8 @@ public:
 
     // Writes the lines; a name that may not be written (one of the program's own files, or one the
     // user may not name: runtime/files/user_file_name.h) is refused with a message, and a failed
-    // write is told as the runtime's error text followed by "Copying File"; either leaves the file
-    // as it was. A file already there is the set's own, replaced at every run. True when written.
+    // write is told as the runtime's error text followed by "Copying File" in a box without caption
+    // or icon; either leaves the file as it was. A file already there is the set's own, replaced at every run. True when written.
     bool write();
     // Opens the written file with the desktop's opener.
     void open() const;

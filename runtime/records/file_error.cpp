@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstring>
 
 namespace qrv {
 
@@ -16,6 +17,10 @@ std::string_view fileErrorText(int code) {
         case FileErrorCode::DriverError: return "File System Error";
         default: return "Unknown Error";
     }
+}
+
+std::string systemErrorText(int error) {
+    return error != 0 ? std::string(std::strerror(error)) : std::string(fileErrorText(FileErrorCode::DriverError));
 }
 
 std::string FileError::describe() const {

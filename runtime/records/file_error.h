@@ -31,6 +31,9 @@ enum : int {
 
 // The runtime's text of an error code ("" for 0).
 std::string_view fileErrorText(int code);
+// The runtime's text of a failed operation on the file system: the system's message for `error`
+// (an errno value), or the text of a driver error when there is none (0).
+std::string systemErrorText(int error);
 
 struct FileError {
     int code = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include "frame/module_lifecycle.h"
 #include "frame/report_run.h"
 #include "pdf/library_document.h"
+#include "pdf/private_temp.h"
 #include "runtime/values/clock.h"
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
@@ -28,6 +31,7 @@
 #include "suite/services/session_globals.h"
 #include "suite/services/queues.h"
 #include "support/scratch_folder.h"
+#include "support/write_faults.h"
 #include "support/test_driver.h"
 
 namespace qrv {
@@ -421,6 +425,74 @@ TEST_F(ReportRunTest, AFolderGoneWhileTheQuestionWaitsIsSaid) {
     EXPECT_TRUE(ui.display().offeredFiles().empty());
     for (const auto& e : std::filesystem::recursive_directory_iterator(scratch.path()))
         EXPECT_NE(e.path().extension(), ".pdf") << e.path();
+}
+
+// A PDF the run cannot write for a reason other than the user's Cancel (a full disk, no private
+// folder to make it in) is told: naming the file where there is one, else by the runtime's error
+// text; nothing is handed over and nothing is mailed. A PDF run the user cancels says nothing more.
+TEST_F(ReportRunTest, APdfThatCannotBeWrittenIsSaidAndACancelledOneIsNot) {
+    setMailSettings({.sendmailCommand = "", .outboxFolder = scratch / "outbox", .fromAddress = "ledger@example.com"});
+    const uint32_t id = addSet("Wanted", 2);
+    const std::string pdf = scratch / "rows.pdf";
+    const std::filesystem::path privateFolder = privateTempFolder(), away = privateFolder.string() + ".away";
+    enum class Harm { FullDisk, NoPrivateFolder };
+    struct Case {
+        bool mailed;
+        Harm harm;
+        std::string said;  // "" for the run's own file when mailed
+    };
+    for (const Case& c : {Case{false, Harm::FullDisk, "The PDF file could not be written to " + pdf + "."},
+                          Case{true, Harm::FullDisk, ""},
+                          Case{false, Harm::NoPrivateFolder, "The PDF file could not be written to " + pdf + "."},
+                          Case{true, Harm::NoPrivateFolder, std::strerror(ENOENT)}}) {
+        const std::string which = std::string(c.mailed ? "mailed" : "saved") +
+                                  (c.harm == Harm::FullDisk ? ", full disk" : ", no private folder");
+        preview->answerButton(c.mailed ? "Email Report (pdf)" : "Generate PDF File");
+        auto ui = start(id);
+        if (c.mailed) {
+            ui.type("?ToAddress", "cfo@example.com");
+        } else {
+            ui.answerFile(pdf);
+            ASSERT_EQ(ui.message().title, "View PDF?") << which;
+        }
+        {
+            std::optional<qrvtest::FileSizeLimit> full;
+            if (c.harm == Harm::FullDisk) full.emplace(64);
+            else std::filesystem::rename(privateFolder, away);
+            if (c.mailed) ui.press("?Send");
+            else ui.answer("&No");
+            if (c.harm == Harm::NoPrivateFolder) std::filesystem::rename(away, privateFolder);
+        }
+        ASSERT_TRUE(ui.showsMessage()) << which << ": the PDF not written passed for written\n" << ui.describe();
+        EXPECT_EQ(ui.message().title, "PDF File Name and Location") << which;
+        EXPECT_EQ(ui.message().icon, Icon::Exclamation) << which;
+        if (c.said.empty()) {
+            EXPECT_TRUE(ui.message().text.starts_with("The PDF file could not be written to " + privateFolder.string()))
+                << which << ": " << ui.message().text;
+            EXPECT_TRUE(ui.message().text.ends_with("/Rows Listing.pdf.")) << which << ": " << ui.message().text;
+        } else {
+            EXPECT_EQ(ui.message().text, c.said) << which;
+        }
+        ui.answer(1);
+        ASSERT_TRUE(ui.finished()) << which << "\n" << ui.describe();
+        EXPECT_TRUE(ui.display().offeredFiles().empty()) << which;
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << which;
+        EXPECT_FALSE(std::filesystem::exists(scratch / "outbox")) << which << ": nothing is mailed";
+        EXPECT_TRUE(preview->notices().empty()) << which;
+    }
+
+    preview->answerButton("Generate PDF File");
+    auto cancelled = start(id, false);
+    cancelled.tick();
+    cancelled.answerFile(pdf);
+    cancelled.answer("&No");
+    ASSERT_EQ(cancelled.title(), "Please Wait...") << cancelled.describe();
+    cancelled.press("?CANCEL");
+    cancelled.answer("&Yes");
+    EXPECT_FALSE(cancelled.showsMessage()) << cancelled.message().text;
+    EXPECT_TRUE(cancelled.finished()) << cancelled.describe();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    setMailSettings({});
 }
 
 TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {

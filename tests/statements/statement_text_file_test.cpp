@@ -2,6 +2,8 @@
 // writes it again over what is there, without a question.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +54,30 @@ TEST_F(StatementTextFile, EveryPrintWritesTheSetsFileAgainWithoutAsking) {
     ASSERT_TRUE(again.finished()) << again.describe();
     EXPECT_EQ(textOf(file), first);
     EXPECT_EQ(opened, (std::vector<std::string>{file, file}));
+}
+
+// A text file that cannot be written (its folder is not there) is told as a failed copy to the
+// set's file name, in the runtime's plain box: no caption, no icon, OK alone; the print stands.
+TEST_F(StatementTextFile, AFileThatCannotBeWrittenIsToldInAPlainBox) {
+    const std::string file = (exports.path() / "gone" / "statement.txt").string();
+    for (const char* procedure : {"PRINTGLFINDEPTBUDGET", "PRINTTRENDSTATEMENT"}) {
+        const uint32_t set = addStatementSet([&](qrv::GLLIMITSRecord& s) {
+            s.SELECTEDJOURNALS = std::string(procedure) == "PRINTTRENDSTATEMENT" ? 1 : 0;
+            s.INCLUDECLEARED = 1;
+            s.Filename = file;
+        });
+        qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set)));
+        auto ui = qrv::TestDriver::start(procedure);
+        ASSERT_TRUE(ui.showsMessage()) << procedure << "\n" << ui.describe();
+        EXPECT_EQ(ui.message().text, std::string(std::strerror(ENOENT)) + "Copying File") << procedure;
+        EXPECT_EQ(ui.message().title, "") << procedure;
+        EXPECT_EQ(ui.message().icon, qrv::Icon::None) << procedure;
+        EXPECT_EQ(ui.message().buttons, std::vector<std::string>{"&OK"}) << procedure;
+        ui.answer(1);
+        ASSERT_TRUE(ui.finished()) << procedure << "\n" << ui.describe();
+        EXPECT_FALSE(std::filesystem::exists(file)) << procedure;
+    }
+    EXPECT_TRUE(opened.empty());
 }
 
 // The trend statement writes every row of its text file, blank ones before the first text too:

@@ -345,7 +345,8 @@ TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
 }
 
 // A text file that cannot be written (its folder is not there) is told as a failed copy to the
-// set's file name: the runtime's error text followed by "Copying File"; the print stands.
+// set's file name: the runtime's error text followed by "Copying File", in the runtime's plain box
+// (no caption, no icon); the print stands.
 TEST_F(TrialBalance, ATextFileThatCannotBeWrittenIsToldAsAFailedCopy) {
     qrv::test::ScratchFolder outside;
     const std::filesystem::path file = outside.path() / "gone" / "tb.txt";
@@ -357,6 +358,8 @@ TEST_F(TrialBalance, ATextFileThatCannotBeWrittenIsToldAsAFailedCopy) {
     auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE");
     ASSERT_TRUE(ui.showsMessage()) << ui.describe();
     EXPECT_EQ(ui.message().text, std::string(std::strerror(ENOENT)) + "Copying File");
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);
     ui.answer(1);
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_EQ(preview->shown().size(), 1u);
