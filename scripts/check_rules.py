@@ -37,7 +37,8 @@ Rules (all of them unless --rule names some):
             <fault> one of "a crash", "lost data", "corrupted data", "a wrong result", "a failure
             reported as success", "unsafe input"; one decision a line (no second kind further on,
             unless quoted); a "Mends" line says what went wrong without the mend, in words that say
-            so: "before", "without", "otherwise", "no longer", "would" or "could". Below the first
+            so: "before", "without", "otherwise", "no longer", "would" or "could"; a line runs to
+            600 characters at most. Below the first
             decision every line is a decision, a heading ("#") or blank: a plain paragraph there
             would be a decision no kind was given.
 
@@ -57,6 +58,7 @@ import sys
 RULES = ("by-name", "transaction", "test-includes", "format", "decisions")
 PENDING_LIST = "scripts/clang_format_pending.txt"
 DECISIONS = "docs/decisions.md"
+DECISION_LONGEST = 600  # characters a decision line may hold
 FAULTS = ("a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as success", "unsafe input")
 DECISION_KIND = re.compile(r"- (?:Left open|Internal|Mends (?:" + "|".join(map(re.escape, FAULTS)) + r")): \S")
 LIST_ITEM = re.compile(r"[ \t]*(?:[-*+\u2022\u2023\u25e6\u2043\u00b7\u2013\u2014]|\d+[.)])(?:[ \t]|$)")
@@ -571,6 +573,9 @@ def check_decisions(root):
         elif line.startswith("- ") and not kind:
             problems.append(f'{DECISIONS}:{number}: names no kind: begin it with "Left open: ", "Internal: " '
                             f'or "Mends <fault>: " ({", ".join(FAULTS)})')
+        elif kind and len(line) > DECISION_LONGEST:
+            problems.append(f"{DECISIONS}:{number}: runs over {DECISION_LONGEST} characters ({len(line)}): say what is "
+                            "decided and, for a mend, the fault and what went wrong before, and no more")
         elif kind and SECOND_KIND.search(line, kind.end() - 1):
             problems.append(f"{DECISIONS}:{number}: holds two decisions: give each a line of its own with its kind")
         elif MENDS.match(line) and not FAULT_BEFORE.search(line[MENDS.match(line).end():]):

@@ -197,6 +197,9 @@ DECISION_CASES = [
     # A mend that does not say what went wrong without it.
     ("- Mends a wrong result: the totals add up.", True),
     ("- Mends a failure reported as success: a write that fails is reported.", True),
+    # A decision line over the longest a line may run.
+    ("- Internal: the listing reads batches in one pass" + ", then the next" * 40 + ".", True),
+    ("- Internal: the listing reads batches in one pass" + ", then the next" * 36 + ".", False),
     # A paragraph among the decisions.
     ("Text that is no decision line.", True),
     ("   Text under a heading, indented.", True),
