@@ -82,7 +82,8 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     row.rec.FileName = fileName;
     row.rec.Description = description;
     row.rec.ReportTitle = title;
-    if (Result inserted = insertedNumbered(row.file(), "Autoincrementing MemLimit", failedStep); inserted.failed())
+    if (Result inserted = insertedAfterTellingNumbering(row.file(), "Autoincrementing MemLimit", failedStep);
+        inserted.failed())
         return inserted;
     added = true;
     return {};

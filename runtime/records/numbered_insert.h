@@ -28,13 +28,24 @@ inline bool automaticNumberUnset(const FileManager& f) {
     return false;
 }
 
+// The numbering tried on the buffer alone, which it leaves as it was.
+inline Result numberingTried(FileManager& f, std::string_view numberingStep) {
+    if (!automaticNumberUnset(f)) return {};
+    const RowImage unnumbered = f.saveBuffer();
+    Result numbered = f.primed(numberingStep);
+    f.restoreBuffer(unnumbered);
+    return numbered;
+}
+
 inline Result insertedNumbered(FileManager& f, std::string_view numberingStep, std::string_view insertStep) {
-    if (automaticNumberUnset(f)) {
-        const RowImage unnumbered = f.saveBuffer();
-        const Result numbered = f.primed(numberingStep);
-        f.restoreBuffer(unnumbered);
-        if (numbered.failed()) return numbered;
-    }
+    if (Result numbered = numberingTried(f, numberingStep); numbered.failed()) return numbered;
+    return f.inserted(insertStep);
+}
+
+// For a step that tells a numbering that failed and still tries the insert.
+inline Result insertedAfterTellingNumbering(FileManager& f, std::string_view numberingStep,
+                                            std::string_view insertStep) {
+    (void)numberingTried(f, numberingStep).report();
     return f.inserted(insertStep);
 }
 

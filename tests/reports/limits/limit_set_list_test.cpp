@@ -299,5 +299,32 @@ TEST_F(LimitSetList, TheAssetFormatsSayAFavouritesFailedAddInTheirWords) {
         });
 }
 
+// A favourite that cannot be numbered is told so, and its row is still tried: here its insert fails
+// too, so no "Report Added" follows.
+TEST_F(LimitSetList, AFavouriteThatCannotBeNumberedIsToldAndStillTried) {
+    {
+        qrv::LocalRecord<qrv::MEMLIMITRecord> highest;
+        highest.rec.RecordID = 4294967295u;
+        highest.rec.UserID = "ZZZ";
+        ASSERT_EQ(highest.file().tryInsert(), 0);
+    }
+    qrv::LocalRecord<qrv::EQLIMITSRecord> f;
+    f.rec.REPORT = "Fixed Assets";
+    f.rec.ReportTitle = "Assets";
+    ASSERT_EQ(f.file().tryInsert(), 0);
+    auto ui = qrv::TestDriver::start("BROWSEGLASSETREPORTLIMITS");
+    ui.pick("?Browse:1", 1).press("?Favorite");
+    std::vector<std::string> shown;
+    while (ui.showsMessage()) {
+        shown.push_back(ui.message().text);
+        ui.answer(1);
+    }
+    ui.press("?Close");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].ends_with(" Autoincrementing MemLimit")) << shown[0];
+    EXPECT_TRUE(shown[1].ends_with(" Adding MemLimit")) << shown[1];
+    EXPECT_EQ(rows<qrv::MEMLIMITRecord>(), 1);
+}
+
 }  // namespace
 }  // namespace qrvtest
