@@ -70,14 +70,18 @@ export function windowProblems(windowId) {
     }
   }
   // A radio without a caption of its own says what it chooses only where its row does: a label or
-  // field right beside it, as in a table of choices under column headings.
+  // field right beside it, as in a table of choices under column headings, or the field and unit
+  // its row ends with just before it (a batch's "Days" and "Months" intervals).
   const labelledBeside = (radio) => {
     const r = box(radio);
     return controls.some((el) => {
-      if (el === radio || decoration(el) || el.dataset.container !== radio.dataset.container) return false;
+      if (el === radio || decoration(el) || el.matches('.radio')) return false;
       const b = box(el);
-      return b.left >= r.right - TOLERANCE && b.left - r.right <= 24 &&
-        Math.min(b.bottom, r.bottom) - Math.max(b.top, r.top) > TOLERANCE;
+      if (Math.min(b.bottom, r.bottom) - Math.max(b.top, r.top) <= TOLERANCE) return false;
+      const after = el.dataset.container === radio.dataset.container && b.left >= r.right - TOLERANCE &&
+        b.left - r.right <= 24;
+      const before = b.right <= r.left + TOLERANCE && r.left - b.right <= 48;
+      return after || before;
     });
   };
   for (const radio of controls.filter((el) => el.matches('.radio'))) {
