@@ -15,6 +15,7 @@
 #include "reports/balances/statement_format_choice.h"
 #include "frame/export_columns.h"
 #include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "suite/services/procedure_registry.h"
 
@@ -61,6 +62,7 @@ std::string accountDescription(const std::string& number) {
 class SubsidiarySchedule : public LimitSetReport {
 public:
     void layout(Report& r) override {
+        r.band("Footer").find("?ReportPageNo")->picture = "@n4";
         addListingHeading(r, "?NumberHeading", "Number", Number, Description - Number);
         r.band("Header").add({.name = "?AccountHeading",
                               .at = {Number, kListingHeadingsY - 130, 1000, 130},
@@ -113,7 +115,8 @@ public:
         period_ = static_cast<int>(set.FPFROM.value().toLong());
         periodLabel_ = "(" + periodLabel(period_) + ")";
         footer_ = "Fiscal Period: " + std::to_string(period_) + " " + periodLabel_;
-        setListingLimitLines(run.report(), {footer_});
+        // On paper the period stands in four positions, as the page number does.
+        setListingLimitLines(run.report(), {"Fiscal Period: " + formatPicture(period_, "@n4") + " " + periodLabel_});
         run.setTitle(kTitle, "Account\t\tAccount Balance");
         run.exportRow("Number\tDescription\tMonth To-Date\tYear To-Date");
         BalanceTable balances;

@@ -54,6 +54,7 @@ public:
         ReportBand& group = r.addBand(BandKind::Detail, "GROUPNAME", {0, 0, kEnd, kLine});
         group.add({.name = "?GQ:GROUPDESCRIPTION",
                    .at = {0, 0, 3000, kLine},
+                   .picture = "@s30",
                    .use = [this] { return Value(groupText_); },
                    .font = kBold});
         addSummaryLine(r);
@@ -71,10 +72,6 @@ public:
         sum.add({.name = "?SumTotalsRule",
                  .kind = ReportControlKind::Line,
                  .at = {kSummary.starting, 20, kEnd - kSummary.starting, 0}});
-        sum.add({.name = "?SumTotalsPrompt",
-                 .at = {kSummary.description, 40, 1500, kLine},
-                 .text = "Totals:",
-                 .font = kBold});
         sum.add(amount(
             "?TOTALSTART", kSummary.starting, kAmountWidth, [this] { return Value(f_.totals.starting); }, 40));
         sum.add(amount(
@@ -89,10 +86,6 @@ public:
         work.add({.name = "?WorkTotalsRule",
                   .kind = ReportControlKind::Line,
                   .at = {kWorking.starting, 20, kWorking.end - kWorking.starting, 0}});
-        work.add({.name = "?WorkTotalsPrompt",
-                  .at = {kWorking.description, 40, 1300, kLine},
-                  .text = "Totals:",
-                  .font = kBold});
         work.add(amount(
             "?WORKTOTALSTART", kWorking.starting, kWorkingAmount, [this] { return Value(f_.totals.starting); }, 40));
         work.add(amount(

@@ -41,7 +41,7 @@ TEST_F(ScheduleAndChart, TheScheduleListsEachMasterItemsMembersWithTotals) {
               (Rows{"Revenue", "", "4000\tSales\t-250.00\t-1,250.00", "\tMaster Account Total:\t-250.00\t-1,250.00", "",
                     "(1900) Cash and Rent", "", "1000\tCash\t250.00\t750.00", "5000\tRent\t0.00\t500.00",
                     "\tMaster Account Total:\t250.00\t1,250.00", ""}));
-    EXPECT_EQ(texts("?LIMIT1"), (Rows{"Fiscal Period: 3 (MAR24)"}));
+    EXPECT_EQ(texts("?LIMIT1"), (Rows{"Fiscal Period:    3 (MAR24)"}));
 }
 
 TEST_F(ScheduleAndChart, WithSeveralFormatsTheChosenOneOrTheFirstSingleCompanyOnePrints) {
