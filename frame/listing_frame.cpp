@@ -62,23 +62,34 @@ void addListingFrame(Report& report, const std::string& title, Date runDate, Tim
     setListingLimitLines(report, {});
 }
 
-void setListingLimitLines(Report& report, const std::vector<std::string>& lines) {
+void setListingLimitLines(Report& report, const std::vector<std::string>& lines, size_t perColumn) {
     ReportBand& footer = report.band("Footer");
     const size_t shown = std::min(lines.size(), kListingLimitLines);
-    int y = kListingLineHeight;
+    const size_t rows = std::min(shown, perColumn);
     for (size_t i = 1; i <= kListingLimitLines; ++i) {
         ReportControl& c = *footer.find("?LIMIT" + std::to_string(i));
         c.text = i <= shown ? lines[i - 1] : std::string();
         c.hidden = i > shown;
-        c.at.y = i <= shown ? y : 0;
-        if (i <= shown) y += kListingLineHeight;
+        c.at.y = i <= shown ? kListingLineHeight * static_cast<int>((i - 1) % perColumn + 1) : 0;
     }
-    footer.find("?REPORTFOOTERMESSAGE")->at.y = y;
-    footer.at.h = footerHeight(shown);
+    footer.find("?REPORTFOOTERMESSAGE")->at.y = kListingLineHeight * static_cast<int>(rows + 1);
+    footer.at.h = footerHeight(rows);
     const int pageHeight = report.pageHeight();
     footer.at.y = pageHeight - kBottomMargin - footer.at.h;
     const int areaTop = kTop + report.band("Header").at.h + 50;
     report.area = {kListingLeft, areaTop, report.landscape ? report.area.w : kListingWidth, footer.at.y - 50 - areaTop};
+}
+
+void setListingLimitColumns(Report& report, const std::vector<int>& columnsAt) {
+    ReportBand& footer = report.band("Footer");
+    const size_t perColumn = (kListingLimitLines + columnsAt.size() - 1) / columnsAt.size();
+    for (size_t i = 1; i <= kListingLimitLines; ++i) {
+        const size_t column = (i - 1) / perColumn;
+        const int end = column + 1 < columnsAt.size() ? columnsAt[column + 1] : footer.at.w;
+        ReportControl& c = *footer.find("?LIMIT" + std::to_string(i));
+        c.at.x = columnsAt[column];
+        c.at.w = end - columnsAt[column] - 50;
+    }
 }
 
 void growListingHeader(Report& report, int extra) {

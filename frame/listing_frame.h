@@ -26,8 +26,13 @@ inline const ReportFont kListingFont{.face = "Arial", .size = 7};
 // Adds the bands "Header" and "Footer" and sets the detail area, with the run's date and time.
 void addListingFrame(Report& report, const std::string& title, Date runDate, Time runTime);
 
-// Shows the limit lines (the first twelve) in the footer and fits the detail area above it.
-void setListingLimitLines(Report& report, const std::vector<std::string>& lines);
+// Shows the limit lines (the first twelve) in the footer and fits the detail area above it; a
+// footer set out in columns (setListingLimitColumns) takes `perColumn` lines in each.
+void setListingLimitLines(Report& report, const std::vector<std::string>& lines, size_t perColumn = kListingLimitLines);
+
+// Sets the limit lines out in columns starting at `columnsAt`, the lines of each column as wide as
+// the gap to the next; call it while laying the report out, before the page may be turned.
+void setListingLimitColumns(Report& report, const std::vector<int>& columnsAt);
 
 // Makes room for `extra` thousandths of an inch of the report's own header lines between the title
 // and the headings row: the headings (those at or below kListingHeadingsY) and the rule move down,

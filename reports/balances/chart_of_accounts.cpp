@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kTitle = "Chart of Accounts";
 constexpr const char* kUnassigned = "The following accounts have not been assigned to a General Ledger Group.";
 constexpr int kLine = 160;
+constexpr size_t kLimitLinesPerColumn = 4;
 enum Column : int {
     Master = 0,
     Number = 448,
@@ -91,6 +92,7 @@ public:
         addListingHeading(r, "?CheckingHeading", "Checking", Checking, End - Checking);
         r.band("Header").find("?HeadingRule")->at.w = End;
         r.band("Footer").find("?REPORTFOOTERMESSAGE")->hidden = true;
+        setListingLimitColumns(r, {0, 2448, 4948});  // three columns of four lines
 
         ReportBand& line = r.addBand(BandKind::Detail, "DETAIL", {0, 0, End, kLine});
         auto cell = [&](const char* name, int from, int to, std::string ChartRow::*field, const char* picture) {
@@ -131,7 +133,7 @@ public:
             footer_.push_back("Printed for Statement: " +
                               clip(statementFormatDescription(static_cast<int>(set.REFFROM))));
         if (footer_.size() > kListingLimitLines) footer_.resize(kListingLimitLines);
-        setListingLimitLines(run.report(), footer_);
+        setListingLimitLines(run.report(), footer_, kLimitLinesPerColumn);
         std::vector<ChartRow> rows = gather(run, set);
         if (byStatement_)
             sortRowsBy(rows, [](const ChartRow& r) { return std::tuple(!r.assigned, r.sort, r.group, r.number); });

@@ -1,8 +1,9 @@
 // Prompts, headings and controls of the balance reports as a user meets them: the progress window
 // of every report run, what the trial balance prints on its totals and line-item lines, and the
-// subsidiary schedule's footer.
+// footers of the subsidiary schedule and the chart of accounts.
 #include <gtest/gtest.h>
 
+#include "frame/listing_frame.h"
 #include "tests/reports/balances/balance_ledger.h"
 
 namespace qrvtest {
@@ -92,6 +93,47 @@ TEST_F(BalancePrompts, TheSchedulesFooterShowsItsPeriodAndPageInFourPositions) {
     run("PRINTGLSUBSIDIARY", addLimitSet("Subsidiary Schedule", [](auto& s) { s.FPFROM = 3; }));
     EXPECT_EQ(printed("?LIMIT1"), (Rows{"Fiscal Period:    3 (MAR24)"}));
     EXPECT_EQ(printed("?ReportPageNo"), (Rows{"   1"}));
+}
+
+// The chart of accounts sets its limit lines out in three columns of four, at 0, 2448 and 4948 from
+// the footer's left edge: a set's lines stand in the first column, each as wide as the gap to the next.
+TEST_F(BalancePrompts, TheChartsLimitLinesStandInItsFirstColumnOfThree) {
+    const uint32_t id = addLimitSet("Chart of Accounts Listing", [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "5000";
+        s.SKIPINACTIVE = 1;
+        s.COMPAREPERIOD = 2;
+        s.REFFROM = 1;
+    });
+    run("PRINTGLCHARTOFACCOUNTS", id);
+    std::vector<qrv::ReportRect> boxes;
+    for (const char* line : {"?LIMIT1", "?LIMIT2", "?LIMIT3"})
+        for (const qrv::Page& p : previewedPages())
+            for (const qrv::TextRun& t : p.texts)
+                if (t.control == line) boxes.push_back(t.box);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].x, qrv::kListingLeft) << i;
+        EXPECT_EQ(boxes[i].w, 2448 - 50) << i;
+        if (i) { EXPECT_EQ(boxes[i].y - boxes[i - 1].y, qrv::kListingLineHeight) << i; }
+    }
+    EXPECT_EQ(texts("?LIMIT3"), (Rows{"Printed for Statement: Operating Statement"}));
+}
+
+// Twelve lines in three columns fill each column down first: lines 1, 5 and 9 share the first row.
+TEST(ListingFooter, LimitLinesInColumnsFillEachColumnDownFirst) {
+    qrv::Report report;
+    qrv::addListingFrame(report, "Title", qrv::Date{}, qrv::Time{});
+    qrv::setListingLimitColumns(report, {0, 2448, 4948});
+    qrv::setListingLimitLines(report, Rows(12, "a line"), 4);
+    qrv::ReportBand& footer = report.band("Footer");
+    for (int i = 1; i <= 12; ++i) {
+        const qrv::ReportControl& c = *footer.find("?LIMIT" + std::to_string(i));
+        EXPECT_EQ(c.at.x, std::vector<int>({0, 2448, 4948})[(i - 1) / 4]) << i;
+        EXPECT_EQ(c.at.y, qrv::kListingLineHeight * ((i - 1) % 4 + 1)) << i;
+    }
+    EXPECT_EQ(footer.at.h, qrv::kListingLineHeight * 6);
 }
 
 }  // namespace
