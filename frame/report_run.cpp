@@ -271,7 +271,7 @@ void ReportRun::readAndPrint(const ReportTexts& texts) {
     progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
     Window& w = *progress_;
     w.progress("?Progress:Thermometer", {10, 8, 132, 12}).range(0, 100);
-    w.spin("?Spinner:Ctl", {146, 9, 24, 10}, {});  // idle: it steps nothing the run reads
+    w.spin("?Spinner:Ctl", {146, 9, 24, 10}, {}).skip();  // idle: it steps nothing, "Cancel" keeps the focus
     w.string("?Progress:UserString", "", {10, 24, 160, 10});
     w.string("?Progress:PctText", "", {10, 36, 160, 10});
     w.button("?Progress:Cancel", "Cancel", {67, 50, 45, 14});

@@ -23,7 +23,7 @@ protected:
 };
 
 // The progress window shows, in this order, its bar, an idle spin box, the user line, the percent
-// text and "Cancel"; the spin box steps nothing the run reads.
+// text and "Cancel"; the spin box steps nothing the run reads, and "Cancel" keeps the focus.
 TEST_F(BalancePrompts, TheProgressWindowHoldsItsBarASpinBoxItsTwoLinesAndCancel) {
     addLimitSet("Trial Balance", [](auto&) {});  // a set to read: the window waits on its timer
     for (const char* procedure : {"PRINTGLTRIALBALANCE", "PRINTGLCHARTOFACCOUNTS", "PRINTGLTRANS"}) {
@@ -38,6 +38,8 @@ TEST_F(BalancePrompts, TheProgressWindowHoldsItsBarASpinBoxItsTwoLinesAndCancel)
         EXPECT_EQ(shown, (Rows{"progress ?Progress:Thermometer", "spin ?Spinner:Ctl", "string ?Progress:UserString",
                                "string ?Progress:PctText", "button ?Progress:Cancel"}));
         EXPECT_TRUE(ui.visible("?Spinner:Ctl"));
+        ASSERT_NE(ui.window().focused(), nullptr);
+        EXPECT_EQ(ui.window().focused()->equate(), "?Progress:Cancel");
         ui.key("?Spinner:Ctl", qrv::Key::Up);
         ui.press("?Progress:Cancel");
         ASSERT_TRUE(ui.showsMessage()) << ui.describe();
