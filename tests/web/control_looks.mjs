@@ -128,6 +128,7 @@ async function achHeaderColumns(page, artefacts) {
   check(box && Math.abs(reference.left - box.x) <= 2,
     `the reference code (positions 87-94) starts under its box (${reference.left} against ${box && box.x})`);
   await shoot(artefacts, bank, 'ACH header lines');
+  await checkWindowSound(page, bank, 'the bank information fits with its ACH header lines whole');
   await pressButton(bank, /^\?Cancel$/);
   await waitUntilOnTop(page, formId);
   await pressButton(form, /^\?Cancel$/);
