@@ -35,8 +35,8 @@ async function changeAllMonths(page, artefacts, form) {
   await typeInto(form, /^\?GLL:DATEFROM$/, '01/2027');
   await settle(page);
   const items = [
-    { tab: '?Tab:Sales', insert: /^\?SalesInsert$/, title: /Adding a Sales Projection/, window: 'Change All Quantities', figure: '3', shown: '3.00' },
-    { tab: '?Tab:Expenses', insert: /^\?ExpenseInsert$/, title: /Changing an Expense/, window: 'Change All Expense Amounts', figure: '1000', shown: '1,000.00' },
+    { tab: '?Tab:Sales', insert: /^\?SalesInsert$/, title: /^Adding a Sales Projection$/, window: 'Change All Quantities', figure: '3', shown: '3.00' },
+    { tab: '?Tab:Expenses', insert: /^\?ExpenseInsert$/, title: /^Record will be Added$/, window: 'Change All Expense Amounts', figure: '1000', shown: '1,000.00' },
   ];
   for (const item of items) {
     await showTab(page, form, item.tab);
@@ -68,7 +68,7 @@ export async function projectionWindows(page, artefacts, home) {
   const listId = await list.getAttribute('data-window');
   await checked(page, artefacts, 'projections');
   await pressButton(list, /^\?Insert$/);
-  const form = await waitForNewTopWindow(page, listId, /Record will be Added/);
+  const form = await waitForNewTopWindow(page, listId, /^Record will be Added$/);
   for (const tab of tabs) {
     const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
     await button.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
