@@ -71,9 +71,9 @@ public:
                                 .remembered = {"?GLPD:Description"}});
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         switch (Request) {
-            case InsertRecord: w.setTitle("Management Discretion - Record will be Added"); break;
-            case ChangeRecord: w.setTitle("Management Discretion - Record will be Changed"); break;
-            default: w.setTitle("Management Discretion - View Record"); break;
+            case InsertRecord: w.setTitle("Record will be Added"); break;
+            case ChangeRecord: w.setTitle("Record will be Changed"); break;
+            default: w.setTitle("View Record"); break;
         }
         format_ = StatementFormat::read(GLL.LimitID == GLPD.LIMITID ? GLL.TYPEINCOME : formatOfProjection());
         rows_ = FillLineItemLists(format_);

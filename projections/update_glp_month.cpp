@@ -62,8 +62,7 @@ public:
             return Level::DealtWith;
         }
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        w.setTitle(Request == ViewRecord ? "Updating Percentages - View Record"
-                                         : "Updating Percentages - Record will be Changed");
+        w.setTitle(Request == ViewRecord ? "View Record" : "Record will be Changed");
         showAllocated();
         keepCash();
         Open();

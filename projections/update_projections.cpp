@@ -319,11 +319,9 @@ private:
 
     void setCaption() {
         switch (Request) {
-            case InsertRecord: window().setTitle("General Ledger Projections / Modeling - Record will be Added"); break;
-            case ChangeRecord:
-                window().setTitle("General Ledger Projections / Modeling - Record will be Changed");
-                break;
-            default: window().setTitle("General Ledger Projections / Modeling - View Record"); break;
+            case InsertRecord: window().setTitle("Record will be Added"); break;
+            case ChangeRecord: window().setTitle("Record will be Changed"); break;
+            default: window().setTitle("View Record"); break;
         }
     }
 

@@ -14,7 +14,7 @@ TEST_F(ProjectionScripts, EachProcedureStartsFromAScript) {
     const std::pair<const char*, const char*> cases[] = {
         {"start BROWSEGLPROJECTIONS\nshow\n", "window \"General Ledger Projections / Modeling\""},
         {"start BROWSEGLPROJECTIONS\npress ?Insert\nshow\n", "Record will be Added"},
-        {"start UPDATEGLPDISC insert\nshow\n", "window \"Management Discretion"},
+        {"start UPDATEGLPDISC insert\nshow\n", "window \"Record will be Added\"\n"},
         {"start PRINTPROJECTEDSTATEMENT\n", "start PRINTPROJECTEDSTATEMENT"},
         {"start PRINTPROFORMABALANCESHEETS\n", "start PRINTPROFORMABALANCESHEETS"},
     };
