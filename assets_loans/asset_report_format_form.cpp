@@ -53,9 +53,9 @@ void buildWindow(Window& w, Descriptions& d) {
     const Control& classes = w.group("?ClassGroup", "Class Codes", {});
     w.check("?EQLM:SELECTEDCLASS", "Select Class Codes:", {}, EQLM.SELECTEDCLASS).in(classes);
     w.prompt("?EQLM:ClassFrom:Prompt", "From", {}).in(classes);
-    w.combo("?EQLM:ClassFrom", {}, EQLM.ClassFrom).in(classes);
+    w.dropCombo("?EQLM:ClassFrom", {}, EQLM.ClassFrom).in(classes);
     w.prompt("?EQLM:ClassTo:Prompt", "To", {}).in(classes);
-    w.combo("?EQLM:ClassTo", {}, EQLM.ClassTo).in(classes);
+    w.dropCombo("?EQLM:ClassTo", {}, EQLM.ClassTo).in(classes);
     w.check("?EQLM:INCLUDEINACTIVE", "Sort by Class Code", {}, EQLM.INCLUDEINACTIVE).in(classes);
     w.check("?EQLM:SKIPEQUIPMENT", "Subtotal by Class Code", {}, EQLM.SKIPEQUIPMENT).in(classes);
 

@@ -38,12 +38,11 @@ struct DepreciationFields {
 
 void buildWindow(Window& w, DepreciationFields& f) {
     addMonthList(w);
-    const Control& lines = w.group("?LineGroup", "Fixed Asset Depreciation Amounts to be Posted", {});
     w.list("?LineList", {0, 0, 0, 90})
-        .columns({{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}})
-        .in(lines);
-    w.prompt("?Total:Prompt", "Total:", {}).in(lines);
-    w.entry("?Total", {}, f.total, "@n-15.2").readOnly().skip().in(lines);
+        .columns(underHeading("Fixed Asset Depreciation Amounts to be Posted",
+                              {{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}}));
+    w.prompt("?Total:Prompt", "Total:", {});
+    w.entry("?Total", {}, f.total, "@n-15.2").readOnly().skip();
     addPeriodAndBatch(w, f.fiscalPeriod, f.batch, "Batch");
     w.prompt("?MOD:DATE:Prompt", "Date", {});
     w.entry("?MOD:DATE", {}, f.date, "@d1");

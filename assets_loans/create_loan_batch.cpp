@@ -45,19 +45,17 @@ bool payablesSide(BillingSide side) { return side == BillingSide::Payables; }
 void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     const bool payables = payablesSide(side);
     addMonthList(w);
-    const Control& payments = w.group("?PaymentGroup", "Loan Amounts to be Posted", {});
     std::vector<ListColumn> columns = {
         {"Description", 100}, {"Due Date", 40, "@d1"}, {"Interest", 50, "@n-15.2"}, {"Principal", 50, "@n-15.2"}};
     if (payables) columns.push_back({"Extra", 50, "@n-15.2"});
     columns.push_back({"Total", 50, "@n-15.2"});
-    w.list("?PaymentList", {0, 0, 0, 90}).columns(columns).in(payments);
-    if (payables) w.button("?ChangePrincipal", "Change Principal Amount", {}).in(payments);
-    w.prompt("?TOTALAMOUNT:Prompt", "Total:", {}).in(payments);
-    w.entry("?TOTALAMOUNT", {}, f.total, "@n-15.2").readOnly().skip().in(payments);
+    w.list("?PaymentList", {0, 0, 0, 90}).columns(underHeading("Loan Amounts to be Posted", std::move(columns)));
+    if (payables) w.button("?ChangePrincipal", "Change Principal Amount", {});
+    w.prompt("?TOTALAMOUNT:Prompt", "Total:", {});
+    w.entry("?TOTALAMOUNT", {}, f.total, "@n-15.2").readOnly().skip();
     if (!payables) {
-        w.check("?BATCHFILTER", "Display only loans associated with the selected batch", {}, f.batchFilter)
-            .in(payments);
-        w.check("?AUTONUMBER", "Automatically Number Invoices", {}, f.autoNumber).in(payments).hide();
+        w.check("?BATCHFILTER", "Display only loans associated with the selected batch", {}, f.batchFilter);
+        w.check("?AUTONUMBER", "Automatically Number Invoices", {}, f.autoNumber).hide();
     }
     w.prompt("?FUTUREMONTHS:Prompt", "View", {});
     w.spin("?FUTUREMONTHS", {}, f.futureMonths, "@n2").range(0, 24);

@@ -218,23 +218,20 @@ void addLookupRow(Window& w, const Control& tab, const char* prompt, const char*
 void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
     w.prompt("?GLLO:Description:Prompt", "Loan Description", {14, 24, 72, 10}).in(tab);
     w.entry("?GLLO:Description", {88, 24, 160, 10}, GLLO.Description, "@s40").in(tab);
-    const Control& calculator = w.group("?LoanCalculator", "Loan Calculator", {10, 38, 196, 74}).in(tab);
-    w.prompt("?GLLO:LOANAMOUNT:Prompt", "Loan Amount", {16, 50, 68, 10}).in(calculator);
-    w.entry("?GLLO:LOANAMOUNT", {88, 50, 80, 10}, GLLO.LOANAMOUNT, "@n-19.2b").in(calculator);
-    w.button("?RecalculateAmount", "", {172, 49, 14, 12})
-        .icon("calc.ico")
-        .tip("Recalculate Loan Amount (F2)")
-        .in(calculator);
-    w.prompt("?GLLO:INTERESTRATE:Prompt", "Interest Rate", {16, 64, 68, 10}).in(calculator);
-    w.entry("?GLLO:INTERESTRATE", {88, 64, 50, 10}, GLLO.INTERESTRATE, "@n-9.3~%~b").in(calculator);
-    w.prompt("?GLLO:TERMINMONTHS:Prompt", "Term In Months", {16, 78, 68, 10}).in(calculator);
-    w.entry("?GLLO:TERMINMONTHS", {88, 78, 30, 10}, GLLO.TERMINMONTHS, "@n_4b").in(calculator);
-    w.prompt("?GLLO:MONTHLYPAYMENT:Prompt", "Monthly Payment", {16, 92, 68, 10}).in(calculator);
-    w.entry("?GLLO:MONTHLYPAYMENT", {88, 92, 80, 10}, GLLO.MONTHLYPAYMENT, "@n-19.2b").in(calculator);
+    w.prompt("?GLLO:LOANAMOUNT:Prompt", "Loan Amount", {16, 50, 68, 10}).in(tab);
+    w.entry("?GLLO:LOANAMOUNT", {88, 50, 80, 10}, GLLO.LOANAMOUNT, "@n-19.2b").in(tab);
+    w.button("?RecalculateAmount", "", {172, 49, 14, 12}).icon("calc.ico").tip("Recalculate Loan Amount (F2)").in(tab);
+    w.prompt("?GLLO:INTERESTRATE:Prompt", "Interest Rate", {16, 64, 68, 10}).in(tab);
+    w.entry("?GLLO:INTERESTRATE", {88, 64, 50, 10}, GLLO.INTERESTRATE, "@n-9.3~%~b").in(tab);
+    w.prompt("?GLLO:TERMINMONTHS:Prompt", "Term In Months", {16, 78, 68, 10}).in(tab);
+    w.entry("?GLLO:TERMINMONTHS", {88, 78, 30, 10}, GLLO.TERMINMONTHS, "@n_4b").in(tab);
+    w.prompt("?GLLO:MONTHLYPAYMENT:Prompt", "Monthly Payment", {16, 92, 68, 10}).in(tab);
+    w.entry("?GLLO:MONTHLYPAYMENT", {88, 92, 80, 10}, GLLO.MONTHLYPAYMENT, "@n-19.2b").in(tab);
     w.button("?RecalculatePayment", "", {172, 91, 14, 12})
         .icon("calc.ico")
         .tip("Recalculate Monthly Payment (F2)")
-        .in(calculator);
+        .in(tab);
+    w.string("?LoanCalculator", "Loan Calculator", {144, 71, 64, 10}).in(tab);
 
     w.prompt("?GLLO:LOANDATE:Prompt", "Loan Origination Date", {212, 50, 84, 10}).in(tab);
     w.entry("?GLLO:LOANDATE", {298, 50, 40, 10}, GLLO.LOANDATE, "@d1b").in(tab);

@@ -14,8 +14,8 @@ void addMonthList(Window& w) {
     w.prompt("?Instructions",
              "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
              {});
-    const Control& months = w.group("?MonthGroup", "Transaction Month", {});
-    w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
+    w.list("?MonthList", {0, 0, 0, 60})
+        .columns(underHeading("Transaction Month", {{"Month", 40, "@d014"}, {"Description", 100}}));
 }
 
 void addPeriodAndBatch(Window& w, uint16_t& fiscalPeriod, uint16_t& batch, std::string batchPrompt) {

@@ -43,17 +43,15 @@ void buildFormatWindow(Window& w) {
     w.entry("?GLS:Description", {66, 6, 250, 10}, GLS.Description, "@s50");
     Control& sheet = w.sheet("?Sheet", {4, 22, 392, 214});
     const Control& companies = w.tab(sheet, "?Tab:Companies", "Select Companies");
-    w.prompt("?AvailableCompanies:Prompt", "Available Companies", {10, 40, 160, 10}).in(companies);
-    w.list("?AvailableList", {10, 52, 170, 170})
-        .columns({{"ID", 26}, {"Company Name", 104}, {"Data Rev.", 30}})
+    w.list("?AvailableList", {10, 40, 170, 182})
+        .columns(underHeading("Available Companies", {{"ID", 26}, {"Company Name", 104}, {"Data Rev.", 30}}))
         .dragId(kAvailableDrag)
         .dropId(kIncludedDrag)
         .in(companies);
     w.button("?AddCompany", ">", {186, 110, 20, 14}).tip("Add the highlighted company").in(companies);
     w.button("?RemoveCompany", "<", {186, 130, 20, 14}).tip("Remove the highlighted company").in(companies);
-    w.prompt("?IncludedCompanies:Prompt", "Companies to Include", {212, 40, 160, 10}).in(companies);
-    w.list("?IncludedList", {212, 52, 178, 170})
-        .columns({{"ID", 26}, {"Company Name", 112}, {"Data Rev.", 30}})
+    w.list("?IncludedList", {212, 40, 178, 182})
+        .columns(underHeading("Companies to Include", {{"ID", 26}, {"Company Name", 112}, {"Data Rev.", 30}}))
         .dragId(kIncludedDrag)
         .dropId(kAvailableDrag)
         .in(companies);

@@ -201,12 +201,12 @@ void BrowseGLBudgets() {
     w.button("?Change", "&Change Budget", {228, 162, 64, 14});
     w.prompt("?FIRSTFP:Prompt", "First Period of Fiscal Year", {8, 184, 100, 10});
     w.spin("?FIRSTFP", {110, 184, 34, 10}, range.first, "@n_4b");
-    w.button("?FirstLookup", "...", {146, 184, 12, 10});
-    w.string("?FIRSTFPDESCRIPTION", "", {162, 184, 130, 10}).use(range.firstDescription);
+    w.string("?FIRSTFPDESCRIPTION", "", {148, 184, 128, 10}).use(range.firstDescription);
+    w.button("?FirstLookup", "...", {280, 184, 12, 10});
     w.prompt("?LASTFP:Prompt", "Last Period of Fiscal Year", {8, 198, 100, 10});
     w.spin("?LASTFP", {110, 198, 34, 10}, range.last, "@n_4b");
-    w.button("?LastLookup", "...", {146, 198, 12, 10});
-    w.string("?LASTFPDESCRIPTION", "", {162, 198, 130, 10}).use(range.lastDescription);
+    w.string("?LASTFPDESCRIPTION", "", {148, 198, 128, 10}).use(range.lastDescription);
+    w.button("?LastLookup", "...", {280, 198, 12, 10});
     w.button("?Close", "Close", {198, 228, 45, 14});
     w.button("?Help", "Help", {247, 228, 45, 14});
     BudgetList manager(w, view, range);

@@ -72,6 +72,9 @@ Control& Window::dropList(std::string equate, Rect at, Binding variable) {
 Control& Window::combo(std::string equate, Rect at, Binding variable) {
     return add(ControlKind::Combo, std::move(equate), "", at).use(variable);
 }
+Control& Window::dropCombo(std::string equate, Rect at, Binding variable) {
+    return add(ControlKind::DropCombo, std::move(equate), "", at).use(variable);
+}
 Control& Window::list(std::string equate, Rect at) { return add(ControlKind::List, std::move(equate), "", at); }
 Control& Window::sheet(std::string equate, Rect at) { return add(ControlKind::Sheet, std::move(equate), "", at); }
 Control& Window::tab(const Control& sheet, std::string equate, std::string text) {

@@ -44,6 +44,7 @@ public:
     Control& spin(std::string equate, Rect at, Binding variable, std::string picture = {});
     Control& dropList(std::string equate, Rect at, Binding variable);
     Control& combo(std::string equate, Rect at, Binding variable);
+    Control& dropCombo(std::string equate, Rect at, Binding variable);
     Control& list(std::string equate, Rect at);
     Control& sheet(std::string equate, Rect at);
     Control& tab(const Control& sheet, std::string equate, std::string text);

@@ -127,6 +127,32 @@ export async function reportFiles(page, context, artefacts, home) {
   await settle(page);
   await answerMessages(page, artefacts, 'detail-export');
 
+  // A PDF that cannot be put where the user chose is said, naming the file as the browser names
+  // files: the folder goes while the question whether to replace the PDF waits.
+  shown = await preview(page, list);
+  await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
+  await saveAs(page, artefacts, 'detail.pdf', false);
+  await dialogOfKind(page, 'message');
+  const replace = await messageText(page);
+  check(/already exists/.test(replace), `saving over the PDF asks first ("${replace}")`);
+  const reports = path.join(home, 'reports'), gone = path.join(home, 'reports-gone');
+  fs.renameSync(reports, gone);
+  fs.rmSync(gone, { recursive: true });
+  await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
+  await settle(page);
+  await answer(page, 'No');   // View PDF?
+  await settle(page);
+  const unwritten = 'The PDF file could not be written to reports/detail.pdf.';
+  await checkSoon(async () => (await dialogBox(page).isVisible()) && (await messageText(page)) === unwritten,
+    `the PDF that could not be written is said as "${unwritten}"`);
+  await shoot(artefacts, dialogBox(page), 'detail-pdf-not-written');
+  const titled = (await dialogBox(page).locator('.titlebar .title').innerText()).trim();
+  check(titled === 'PDF File Name and Location', `the message is titled by the PDF's dialog ("${titled}")`);
+  await dialogBox(page).locator('.buttons button').first().click();
+  await settle(page);
+  check(!fs.existsSync(path.join(reports, 'detail.pdf')), 'no PDF stands where the folder was');
+  fs.mkdirSync(reports, { recursive: true });
+
   await list.locator('.closebox').click();
   await answerMessages(page, artefacts, 'detail-list-closing');
   await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), listId,
