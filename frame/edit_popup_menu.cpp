@@ -8,9 +8,8 @@ namespace qrv {
 namespace {
 constexpr size_t kMaxText = 1024;  // the longest text the menu works on
 
-bool getsTheMenu(ControlKind k) {
-    return k == ControlKind::Entry || k == ControlKind::Spin || k == ControlKind::Combo || k == ControlKind::DropCombo;
-}
+// A drop combo is a kind of its own, apart from the combo box: it gets no menu.
+bool getsTheMenu(ControlKind k) { return k == ControlKind::Entry || k == ControlKind::Spin || k == ControlKind::Combo; }
 }  // namespace
 
 std::string editMenuItems(bool selected, bool clipboardHasText, std::string_view extraItems) {

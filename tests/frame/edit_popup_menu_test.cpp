@@ -14,12 +14,13 @@ using namespace qrv;
 std::string savedName;
 
 void NamesForm() {
-    Str<30> name, code;
+    Str<30> name, code, klass;
     std::string notes;
     Window w("Names", {0, 0, 200, 100});
     w.entry("?Name", {10, 10, 100, 10}, name);
     w.entry("?Code", {10, 24, 50, 10}, code).upper();
     w.text("?Notes", {10, 38, 100, 30}, notes);
+    w.dropCombo("?Class", {120, 10, 60, 10}, klass);
     w.button("?OK", "OK", {10, 80, 40, 14});
     struct M : WindowManager {
         using WindowManager::WindowManager;
@@ -146,11 +147,13 @@ TEST(EditPopupMenu, CopyCutAndPasteWorkOnTheFieldAndTheClipboard) {
     }
 }
 
-TEST(EditPopupMenu, NoMenuOnATextBoxOrAFieldOtherThanTheFocusedOne) {
+TEST(EditPopupMenu, NoMenuOnATextBoxADropComboOrAFieldOtherThanTheFocusedOne) {
     auto ui = TestDriver::start(NamesForm);
     ui.display().setClipboard("text");
     ui.type("?Notes", "Some notes").rightClick("?Notes");
     EXPECT_FALSE(ui.showsPopup());  // swallowed: a text box gets no menu
+    ui.type("?Class", "Trucks").rightClick("?Class");
+    EXPECT_FALSE(ui.showsPopup());  // nor does a drop combo
     ui.focus("?Name").rightClick("?Code");
     EXPECT_FALSE(ui.showsPopup());  // the mouse is outside the focused field
     ui.rightClick("?Name");
