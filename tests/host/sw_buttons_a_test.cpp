@@ -1,6 +1,6 @@
-// The buttons of the chart of accounts and statement design windows stand in the order each window
-// is built with, as `show` lists them (the order a user tabs through them and the browser lays them
-// out in).
+// The buttons of the chart of accounts, statement design and line form windows, with their texts,
+// stand in the order each window is built with, as `show` lists them (the order a user tabs through
+// them and the browser lays them out in).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,15 +47,21 @@ TEST_F(WindowButtonOrder, EachWindowShowsItsButtonsInItsOwnOrder) {
         {"plain line-item designer: send-to, list, insert/change/delete, Help, Find, Close, the moves, training, "
          "Test Print",
          "start BROWSEGLGROUP\nshow\npress ?Close\nwait\n",
-         {"  button ?SendTo\n", "  list ?Browse:1 focus", "  button ?Insert \"&Insert\"", "  button ?Change \"&Change\"",
-          "  button ?Delete \"&Delete\"", "  button ?Help \"Help\"", "  button ?Find \"&Find\"",
-          "  button ?Close \"Close\"", "  button ?MoveUp\n", "  button ?MoveTop\n", "  button ?MoveDown\n",
-          "  button ?MoveBottom\n", "  button ?Training\n", "  button ?TestPrint \"Test Print\""}},
+         {"  button ?SendTo\n", "  list ?Browse:1 focus", "  button ?Insert \"&Insert\"",
+          "  button ?Change \"&Change\"", "  button ?Delete \"&Delete\"", "  button ?Help \"Help\"",
+          "  button ?Find \"&Find\"", "  button ?Close \"Close\"", "  button ?MoveUp\n", "  button ?MoveTop\n",
+          "  button ?MoveDown\n", "  button ?MoveBottom\n", "  button ?Training\n",
+          "  button ?TestPrint \"Test Print\""}},
         {"cash-flow categories: insert/change/delete, Close, Help, Select, then the two moves",
          "start BROWSEGLCFLOW select\nshow\npress ?CLOSE\nwait\n",
          {"  list ?Browse:1", "  button ?INSERT:3 \"&Insert\"", "  button ?CHANGE:3 \"&Change\"",
           "  button ?DELETE:3 \"&Delete\"", "  button ?CLOSE \"&Close\"", "  button ?HELP \"&Help\"",
           "  button ?SELECT \"&Select\"", "  button ?MOVEUP\n", "  button ?MOVEDOWN\n"}},
+        {"instant check's distribution line: the journal line form's &OK, &Cancel and &Help",
+         "start BROWSEGLBATCH\npress ?INSERT:3\ntype ?GLB:DESCRIPTION Checks\npress ?OK\npress ?CHECK\npress ?INSERT\n"
+         "show\npress ?CANCEL\npress ?CANCEL\npress ?CLOSE\nwait\n",
+         {"window \"Adding a Transaction in Batch (1) Checks\"", "  button ?OK \"&OK\"", "  button ?CANCEL \"&Cancel\"",
+          "  button ?HELP \"&Help\"", "  button ?NOTES \"Notes...\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
