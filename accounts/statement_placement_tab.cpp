@@ -19,11 +19,11 @@ StatementPlacementTab::StatementPlacementTab(Window& window, const Control* pare
         .dragId(kDragId)
         .dropId(kDragId);
     inside(window_.string(kDragArea, "", {at.x, at.y, at.w - 40, 12})).dragId(kDragId);
+    inside(window_.button(kRemove, "Remove Account from Financial Statement", {at.x, at.y + at.h - 28, 160, 12}));
     inside(window_.button(kMoveUp, "", {at.x + at.w - 36, at.y, 16, 12})).icon("vsmoveup.ico").tip("Move Account Up");
     inside(window_.button(kMoveDown, "", {at.x + at.w - 18, at.y, 16, 12}))
         .icon("vsmovedn.ico")
         .tip("Move Account Down");
-    inside(window_.button(kRemove, "Remove Account from Financial Statement", {at.x, at.y + at.h - 28, 160, 12}));
     inside(window_.string(kPrompt, "", {at.x, at.y + at.h - 14, at.w, 12}));
 }
 

@@ -115,7 +115,9 @@ public:
           balancesView_(balances),
           subView_(subAccounts),
           notesView_(notes),
-          placement_(placement) {}
+          placement_(placement) {
+        wizard_.build();
+    }
 
     Dec<11, 2> todaysBalance;
     Str<10> totalText;
@@ -123,7 +125,6 @@ public:
 
     int Init() override {
         ProcedureName = "UpdateGLMaster";
-        wizard_.build();
         wizard_.whenStatementStepShown([this] {
             if (placement_) placement_->statementShown();
         });
@@ -715,12 +716,12 @@ void UpdateGLMaster() {
     const Control& balancesTab = w.tab(sheet, "?Tab:AccountBalances", "Account Balances");
     const Control& distributionTab = w.tab(sheet, "?Tab:Distribution", "Distribution Sub-Accounts");
     const Control& notesTab = w.tab(sheet, "?Tab:Notes", "Notes");
+
+    AccountForm form(w, balances, subAccounts, notes, placement.get());  // the wizard's controls first
     w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?OK", "&OK", {}).makeDefault();
     w.button("?Cancel", "&Cancel", {});
     w.button("?Help", "&Help", {});
-
-    AccountForm form(w, balances, subAccounts, notes, placement.get());
     buildBalancesTab(w, balancesTab, form.todaysBalance);
     buildDistributionTab(w, distributionTab);
     buildNotesTab(w, notesTab);

@@ -22,11 +22,11 @@ constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm
 void buildWindow(Window& w) {
     w.list("?Browse:1", {}).columns({{"Category", 240, "@s60"}});
     addUpdateButtons(w, {}, {.upperCase = true, .suffix = ":3"});
-    w.button("?MOVEUP", "", {}).icon("vsmoveup.ico").tip("Move Up");
-    w.button("?MOVEDOWN", "", {}).icon("vsmovedn.ico").tip("Move Down");
-    w.button("?SELECT", "&Select", {});
     w.button("?CLOSE", "&Close", {});
     w.button("?HELP", "&Help", {});
+    w.button("?SELECT", "&Select", {});
+    w.button("?MOVEUP", "", {}).icon("vsmoveup.ico").tip("Move Up");
+    w.button("?MOVEDOWN", "", {}).icon("vsmovedn.ico").tip("Move Down");
 }
 
 class CategoryList : public Browse {

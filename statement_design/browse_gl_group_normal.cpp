@@ -45,19 +45,19 @@ constexpr const char* kUnderTheList[] = {"?Insert",   "?Change",    "?Delete", "
 void buildGroupListWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 9, 92, 10});
     w.entry("?GLS:Description", {100, 8, 206, 12}, GLS.Description, "@s50");
-    w.list(kList, {6, 28, 300, 138}).columns({{"Line Item Description", 200}, {"Type", 80}});
-    w.button("?MoveUp", "", {312, 46, 20, 14}).icon("vsmoveup.ico").tip("Move record up one");
-    w.button("?MoveDown", "", {334, 46, 20, 14}).icon("vsmovedn.ico").tip("Move record down one");
-    w.button("?MoveTop", "", {312, 28, 20, 14}).icon("vsmovetop.ico").tip("Move record to the top");
-    w.button("?MoveBottom", "", {312, 64, 20, 14}).icon("vsmovebottom.ico").tip("Move record to the bottom");
     w.button("?SendTo", "", {312, 82, 20, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.list(kList, {6, 28, 300, 138}).columns({{"Line Item Description", 200}, {"Type", 80}});
     addUpdateButtons(w, {6, 169, 45, 14}, {.step = {48, 0}});
-    w.button("?Find", "&Find", {150, 169, 45, 14});
-    w.button("?Training", "", {6, 186, 16, 14}).icon("training.ico").tip("Play training video");
-    w.button("?Duplicate", "Duplicate Existing Format", {206, 169, 100, 14});
-    w.button("?TestPrint", "Test Print", {150, 186, 56, 14});
-    w.button("?Close", "Close", {309, 186, 45, 14});
     w.button("?Help", "Help", {261, 186, 45, 14});
+    w.button("?Duplicate", "Duplicate Existing Format", {206, 169, 100, 14});
+    w.button("?Find", "&Find", {150, 169, 45, 14});
+    w.button("?Close", "Close", {309, 186, 45, 14});
+    w.button("?MoveUp", "", {312, 46, 20, 14}).icon("vsmoveup.ico").tip("Move record up one");
+    w.button("?MoveTop", "", {312, 28, 20, 14}).icon("vsmovetop.ico").tip("Move record to the top");
+    w.button("?MoveDown", "", {334, 46, 20, 14}).icon("vsmovedn.ico").tip("Move record down one");
+    w.button("?MoveBottom", "", {312, 64, 20, 14}).icon("vsmovebottom.ico").tip("Move record to the bottom");
+    w.button("?Training", "", {6, 186, 16, 14}).icon("training.ico").tip("Play training video");
+    w.button("?TestPrint", "Test Print", {150, 186, 56, 14});
 }
 
 // The list's texts: single and master accounts indented under the headings and totals.
@@ -108,6 +108,7 @@ public:
         resizeDownwards();
         setUpList();
         reload();
+        if (!several) FirstField = w.id(kList);  // not the send-to button before it
         Open();
         return Level::GoOn;
     }
