@@ -39,10 +39,10 @@ void buildWindow(Window& w, Str<10>& locator) {
         .columns({{"Asset ID", 50}, {"Description", 120}, {"Depreciation Type", 100}});
     w.button("?Select", "&Select", {8, 176, 45, 14}).hide();
     addUpdateButtons(w, {57, 176, 45, 14}, {.step = {49, 0}});
-    w.button("?Depreciation", "Create Depreciation Transaction Batch", {8, 194, 160, 14});
     w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Close", "Close", {});
     w.button("?Help", "Help", {});
+    w.button("?Depreciation", "Create Depreciation Transaction Batch", {8, 194, 160, 14});
 }
 
 class AssetList : public Browse {

@@ -78,21 +78,31 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
 
 }  // namespace
 
-void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab) {
+void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab, ButtonOrder order) {
+    const bool changeFirst = order == ButtonOrder::ChangeFirst;
     w.takeFiles();
     w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 130}, {"Type", 50}}).in(attachmentsTab);
     w.image("?AttachmentPicture", "", {kPreviewBox.x, kPreviewBox.y, kPreviewBox.width, kPreviewBox.height})
         .in(attachmentsTab)
         .hide();
-    w.button("?AttachInsert", "&Insert", {8, 224, 45, 14}).in(attachmentsTab);
-    w.button("?AttachChange", "&Change", {57, 224, 45, 14}).in(attachmentsTab);
-    w.button("?AttachDelete", "&Delete", {106, 224, 45, 14}).in(attachmentsTab);
+    if (!changeFirst) w.button("?AttachInsert", "&Insert", {8, 224, 45, 14}).in(attachmentsTab);
+    const int x = changeFirst ? 8 : 57;
+    w.button("?AttachChange", "&Change", {x, 224, 45, 14}).in(attachmentsTab);
+    w.button("?AttachDelete", "&Delete", {x + 49, 224, 45, 14}).in(attachmentsTab);
+    if (changeFirst) w.button("?AttachInsert", "&Insert", {106, 224, 45, 14}).in(attachmentsTab);
 
     w.list("?NoteList", {8, 22, 344, 196}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 200}}).in(notesTab);
+    auto addSendTo = [&] {
+        w.button("?NoteSendTo", "", {336, 224, 16, 14})
+            .icon("sendto.ico")
+            .tip("Send List Contents to ...")
+            .in(notesTab);
+    };
+    if (changeFirst) addSendTo();
     w.button("?NoteInsert", "&Insert", {8, 224, 45, 14}).in(notesTab);
     w.button("?NoteChange", "&Change", {57, 224, 45, 14}).in(notesTab);
     w.button("?NoteDelete", "&Delete", {106, 224, 45, 14}).in(notesTab);
-    w.button("?NoteSendTo", "", {336, 224, 16, 14}).icon("sendto.ico").tip("Send List Contents to ...").in(notesTab);
+    if (!changeFirst) addSendTo();
 }
 
 LoanDocuments::LoanDocuments(WindowManager& form, const Control& attachmentsTab)

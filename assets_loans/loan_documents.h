@@ -31,8 +31,14 @@ public:
     static constexpr int kAttachmentForm = 5, kNoteForm = 6;
     static constexpr const char* kEntity = "GLLoan";
 
+    // The order of each tab's buttons: the employee's form has the attachments' "&Change", "&Delete"
+    // and "&Insert", and the notes' send-to button before their three; the other forms have
+    // "&Insert", "&Change", "&Delete" first on both tabs.
+    enum class ButtonOrder { InsertFirst, ChangeFirst };
+
     // The controls of the two tabs.
-    static void build(Window& w, const Control& attachmentsTab, const Control& notesTab);
+    static void build(Window& w, const Control& attachmentsTab, const Control& notesTab,
+                      ButtonOrder order = ButtonOrder::InsertFirst);
 
     LoanDocuments(WindowManager& form, const Control& attachmentsTab);
     ~LoanDocuments() override;

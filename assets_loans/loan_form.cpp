@@ -56,6 +56,7 @@ struct Variant {
     CellStyle paid;  // a paid payment's row in the actual view
     Icon questionIcon;  // of "Replace Schedule?", "Change?" and the attachments' questions
     Icon refusalIcon;  // of the schedule's refusals ("Missing Loan Amount" ...)
+    LoanDocuments::ButtonOrder documentButtons;
 };
 
 constexpr int kGrey = 0x808080, kSilver = 0xC0C0C0;
@@ -78,7 +79,8 @@ const Variant kLenderLoan{
     "Changed a loan from Vendor (",
     kPaidOnSilver,
     Icon::None,
-    Icon::None};
+    Icon::None,
+    LoanDocuments::ButtonOrder::InsertFirst};
 const Variant kCustomerLoan{
     LoanParty::Customer,
     "UpdateGLLoanAR",
@@ -93,7 +95,8 @@ const Variant kCustomerLoan{
     "Changed a loan from Customer (",
     kPaidOnSilver,
     Icon::None,
-    Icon::None};
+    Icon::None,
+    LoanDocuments::ButtonOrder::InsertFirst};
 const Variant kEmployeeLoan{
     LoanParty::Employee,
     "UpdateGLLoanPR",
@@ -108,7 +111,8 @@ const Variant kEmployeeLoan{
     "Changed a loan to Employee (",
     kPaidSilverWhenHighlighted,
     Icon::Question,
-    Icon::Information};
+    Icon::Information,
+    LoanDocuments::ButtonOrder::ChangeFirst};
 
 constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
@@ -293,7 +297,7 @@ void buildWindow(Window& w, const Variant& v, Locals& loc) {
     buildScheduleTab(w, w.tab(sheet, "?Tab:Schedule", "Payment Schedule"), loc);
     const Control& attachments = w.tab(sheet, "?Tab:Attachments", "Attachments");
     const Control& notes = w.tab(sheet, "?Tab:Notes", "Notes");
-    LoanDocuments::build(w, attachments, notes);
+    LoanDocuments::build(w, attachments, notes, v.documentButtons);
     w.button("?OK", "&OK", {}).makeDefault();
     w.button("?Cancel", "&Cancel", {});
     w.button("?Help", "&Help", {});

@@ -67,8 +67,8 @@ void buildImportSourceWindow(Window& w) {
     w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move Up").in(lower);
     w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move Down").in(lower);
     w.button("?MoveBottom", "", {}).icon("vsmovebottom.ico").tip("Move to Bottom").in(lower);
-    w.button("?OK", "&OK", {}).makeDefault();
-    w.button("?Cancel", "&Cancel", {});
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?Cancel", "Cancel", {});
 }
 
 class SourceForm : public Form {

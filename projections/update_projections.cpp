@@ -73,10 +73,16 @@ void buildGeneralTab(Window& w, const Control& tab, ProjectionFormLocals& locals
     w.dropList("?Format", {12, 134, 252, 10}, GLL.TYPEINCOME).in(tab).hide();
 }
 
+// The notes tab has its send-to button after the list, before the three buttons.
 void buildItemTab(Window& w, const Control& tab, const char* list, std::vector<ListColumn> columns, const char* prefix,
-                  bool ampersand) {
+                  bool ampersand, bool sendTo = false) {
     w.list(list, {12, 30, 388, 130}).in(tab).columns(std::move(columns));
     const std::string p = prefix;
+    if (sendTo)
+        w.button("?" + p + "SendTo", "", {384, 164, 16, 14})
+            .icon("sendto.ico")
+            .tip("Send List Contents to ...")
+            .in(tab);
     w.button("?" + p + "Insert", ampersand ? "&Insert" : "Insert", {12, 164, 45, 14}).in(tab);
     w.button("?" + p + "Change", ampersand ? "&Change" : "Change", {61, 164, 45, 14}).in(tab);
     w.button("?" + p + "Delete", ampersand ? "&Delete" : "Delete", {110, 164, 45, 14}).in(tab);
@@ -130,8 +136,7 @@ void buildProjectionWindow(Window& w, ProjectionFormLocals& locals) {
                  {{"Description", 90}, {"Type", 80}, {"Amount", 50}, {"Month", 40}}, "Discretion", true);
     buildAnalysisTab(w, w.tab(sheet, "?Tab:Analysis", "Analysis"));
     const Control& notes = w.tab(sheet, "?Tab:Notes", "Notes");
-    buildItemTab(w, notes, "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}}, "Note", true);
-    w.button("?NoteSendTo", "", {384, 164, 16, 14}).icon("sendto.ico").tip("Send List Contents to ...").in(notes);
+    buildItemTab(w, notes, "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}}, "Note", true, true);
     w.button("?OK", "&OK", {268, 204, 45, 14}).makeDefault();
     w.button("?Cancel", "&Cancel", {318, 204, 45, 14});
     w.button("?Help", "&Help", {368, 204, 45, 14});
