@@ -273,6 +273,7 @@ void ReportRun::readAndPrint(const ReportTexts& texts) {
     w.progress("?Progress:Thermometer", {10, 8, 160, 12}).range(0, 100);
     w.string("?Progress:UserString", "", {10, 24, 160, 10});
     w.string("?Progress:PctText", "", {10, 36, 160, 10});
+    w.image("?SPINNER:CTL", "~spinner.gif", {10, 50, 14, 14});  // turns while the report works
     w.button("?Progress:Cancel", "Cancel", {67, 50, 45, 14});
     recordsReadTail_ = texts.ProgWinRecText;
     ProgressWindow(w, *this, texts).Run();

@@ -28,8 +28,8 @@ const Key = {
 // "~Training.ico" or "~worddoc.gif" is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
   'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'otherfile', 'pdf', 'ppdoc', 'preview',
-  'print', 'question', 'refresh', 'sendto', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop',
-  'vsmoveup', 'web', 'worddoc', 'xldoc']);
+  'print', 'question', 'refresh', 'sendto', 'spinner', 'textfile', 'tick', 'training', 'vsmovebottom', 'vsmovedn',
+  'vsmovetop', 'vsmoveup', 'web', 'worddoc', 'xldoc']);
 
 // The move buttons' arrows go by shorter names too.
 const SAME_ICONS = { top: 'vsmovetop', up: 'vsmoveup', down: 'vsmovedn', bottom: 'vsmovebottom' };

@@ -12,10 +12,10 @@ namespace {
 
 // The runtime's standard icons and pictures, drawn as small pictures (web/icons/NAME.svg).
 constexpr const char* kIcons[] = {
-    "calc",     "checkoff",     "checkon",  "copy",      "cross",    "eml",     "exclamation", "explore",  "export",
-    "fave",     "folder",       "fullg",    "gl",        "hand",     "incheck", "information", "none",     "otherfile",
-    "pdf",      "ppdoc",        "preview",  "print",     "question", "refresh", "sendto",      "textfile", "tick",
-    "training", "vsmovebottom", "vsmovedn", "vsmovetop", "vsmoveup", "web",     "worddoc",     "xldoc",
+    "calc", "checkoff", "checkon",      "copy",     "cross",     "eml",      "exclamation", "explore", "export",
+    "fave", "folder",   "fullg",        "gl",       "hand",      "incheck",  "information", "none",    "otherfile",
+    "pdf",  "ppdoc",    "preview",      "print",    "question",  "refresh",  "sendto",      "spinner", "textfile",
+    "tick", "training", "vsmovebottom", "vsmovedn", "vsmovetop", "vsmoveup", "web",         "worddoc", "xldoc",
 };
 
 const std::map<std::string, std::string>& clientFiles() {

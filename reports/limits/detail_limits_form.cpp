@@ -23,7 +23,7 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addReferenceRange(w, options, 8, 138);
     addAmountRange(w, options, 8, 184, "@n19.2b");
     addAccountChoice(w, options, locals, true, 202, 34);
-    addJournalRanges(w, options, 202, 134, true);
+    addJournalRanges(w, options, 202, 134, true, 0, true);
     const Control& format =
         w.option("?GLL:PRINTACCOUNTNUMBERS", "Report Format", {202, 194, 192, 24}, GLL.PRINTACCOUNTNUMBERS).in(options);
     addRadios(w, format, "?GLL:PRINTACCOUNTNUMBERS",
@@ -48,8 +48,8 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     w.string("?RunningBalanceText", "Balance", {416, 158, 60, 8}).in(columns);
     w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);
     const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", GENERIC.load() != 0 ? "Equipment" : "Jobs / Equipment");
-    addJobRanges(w, jobsTab, 8, 34);
-    addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:", "Eq ID");
+    addJobRanges(w, jobsTab, 8, 34, true);
+    addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:", "Eq ID", true);
     addFormButtons(w, 4, 308);
 }
 

@@ -170,14 +170,18 @@ void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const c
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y,
                      bool listButtonApart = false, bool department = true);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
-void addJobRanges(Window& w, const Control& parent, int x, int y);
-// `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID").
+// `noJobsFirst`: "No Jobs" comes before "Select Jobs:" (first on the row), as the family's form has it.
+void addJobRanges(Window& w, const Control& parent, int x, int y, bool noJobsFirst = false);
+// `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID");
+// `noEquipmentFirst` as `noJobsFirst`.
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
-                        const char* selectCaption, const char* equipmentCaption = "Equipment");
+                        const char* selectCaption, const char* equipmentCaption = "Equipment",
+                        bool noEquipmentFirst = false);
 // The "Journal Information" group, `extraHeight` taller than its own rows for controls of the
-// family's below them.
+// family's below them; "Adjusting Entries Only" beside "Types", or with `adjustingAfterRanges` after
+// the journal numbers' From and To.
 const Control& addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries,
-                                int extraHeight = 0);
+                                int extraHeight = 0, bool adjustingAfterRanges = false);
 void addBarColour(Window& w, const Control& parent, int x, int y);
 void addOrientation(Window& w, const Control& parent, int x, int y);
 void addFormButtons(Window& w, int x, int y, const char* saveAndPrintCaption = "Save and &Print");
