@@ -84,8 +84,11 @@ Result copySnapshot(sqlite3* source, sqlite3* target, std::string& tables) {
     if (copied.failed()) return copied;
     sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
     if (!copy) return Result::failed(sqlite3_errmsg(target));
-    if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) copied = Result::failed(sqlite3_errmsg(target));
-    if (sqlite3_backup_finish(copy) != SQLITE_OK && copied.ok()) copied = Result::failed(sqlite3_errmsg(target));
+    // A backup's own failure (a full disk, a busy file) is told by its result code: the target's
+    // last error may still say "not an error".
+    if (const int rc = sqlite3_backup_step(copy, -1); rc != SQLITE_DONE) copied = Result::failed(sqlite3_errstr(rc));
+    if (const int rc = sqlite3_backup_finish(copy); rc != SQLITE_OK && copied.ok())
+        copied = Result::failed(sqlite3_errstr(rc));
     return copied;
 }
 

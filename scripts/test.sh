@@ -14,4 +14,17 @@ echo "Time of each group:"
 grep -E '^ *[0-9]+/[0-9]+ Test +#' build/test/ctest-output.log |
     awk '{ printf "%9.2f s  %-28s %s\n", $(NF-1), $4, ($0 ~ /Passed/ ? "Passed" : ($0 ~ /Not Run|Skipped/ ? "Skipped" : "Failed")) }' |
     sort -rn
+# A failing group's own last words, last of all, where a cut log still shows them.
+if [ "$status" -ne 0 ]; then
+    awk '/^ *[0-9]+\/[0-9]+ Test +#/ { if (block != "") print_tail(); block = ($0 ~ /Passed|Skipped|Not Run/) ? "" : $0; n = 0; next }
+         /^ *Start +[0-9]+:/ { if (block != "") print_tail(); block = ""; next }
+         block != "" { lines[n++ % 30] = $0 }
+         function print_tail(  i, from) {
+             print "The end of what " block " printed:"
+             from = n > 30 ? n - 30 : 0
+             for (i = from; i < n; i++) print "  " lines[i % 30]
+             block = ""
+         }
+         END { if (block != "") print_tail() }' build/test/ctest-output.log
+fi
 exit "$status"

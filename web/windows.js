@@ -412,7 +412,8 @@ function colourOf(c, el) {
 }
 
 // A control's own font: the Windows faces drawn with their metric twins. A fixed-pitch face is
-// sized so that one character takes four dialog units across, as the windows lay such text out.
+// sized so that one character takes four dialog units across, as the windows lay such text out,
+// and keeps every blank, so that each character stands in its own column.
 const FIXED_FACES = /courier|lucida console|consolas|fixedsys|mono/i;
 const SERIF_FACES = /times|serif/i;
 const FONT_ITALIC = 0x1000, FONT_UNDERLINE = 0x2000, FONT_WEIGHT = 0xFFF;
@@ -422,6 +423,7 @@ function fontOf(c, el) {
   if (f.name && FIXED_FACES.test(f.name)) {
     el.style.fontFamily = '"Liberation Mono", "Courier New", monospace';
     el.style.fontSize = `${(4 * DLU_X) / 0.6}px`;   // Liberation Mono advances 0.6 of its size
+    el.style.whiteSpace = 'pre';
   } else if (f.name && SERIF_FACES.test(f.name)) {
     el.style.fontFamily = '"Liberation Serif", "Times New Roman", serif';
   }

@@ -184,6 +184,25 @@ void expectOnlyCompleteBackups(const std::filesystem::path& backups, const std::
     }
 }
 
+// A disk that fills while the copy is written fails the backup with the disk's own word, and leaves
+// no folder behind.
+TEST(PrePostBackup, ADiskThatFillsDuringTheCopyIsToldAndLeavesNoCopy) {
+    qrv::test::ScratchFolder company, backups;
+    qrv::setDataFolder(company.path().string());
+    seedAccount("1000");
+    padCompanyDatabase(qrv::databasePath(qrv::Store::Company));
+    std::filesystem::path folder;
+    qrv::Result made;
+    {
+        const qrvtest::FileSizeLimit full(1024 * 1024);
+        made = qrv::prePostBackup(backups.path(), 3, folder);
+    }
+    ASSERT_TRUE(made.failed());
+    EXPECT_EQ(made.text().find("not an error"), std::string::npos) << made.text();
+    EXPECT_NE(made.text().find("disk"), std::string::npos) << made.text();
+    EXPECT_TRUE(std::filesystem::is_empty(backups.path()));
+}
+
 // A backup killed while it is written never counts as a backup: the good copies outlive any
 // number of such kills, and the next backup clears what the kills left.
 TEST(PrePostBackup, ABackupKilledWhileWrittenNeverTakesTheGoodCopiesPlace) {

@@ -2,9 +2,10 @@
 // their captions on the two lines the window gives them, whole; a spin box (the loan billing's
 // months into the future) shows arrows that step its value as the Up and Down keys do; a message
 // without a caption (a wrong system password) shows an empty title bar; a combo (the asset report's
-// class codes) offers its items under its field.
+// class codes) offers its items under its field; the bank information's example ACH header lines,
+// in a fixed-pitch font, keep every blank, so that each character stands under the box naming it.
 import {
-  PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, messageText, typeInto, checkWindowSound, pressButton, settle, shoot, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, messageText, typeInto, checkWindowSound, pressButton, settle, shoot, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
 // The lines a button's caption shows on, and whether the button holds them whole.
@@ -98,6 +99,46 @@ async function comboItems(page, artefacts) {
   await settle(page);
 }
 
+// Where the character at `position` (counted from 1) of a fixed-pitch line starts, and how many
+// characters the line shows.
+const characterAt = (line, position) => line.evaluate((el, at) => {
+  const text = [...el.childNodes].find((n) => n.nodeType === Node.TEXT_NODE);
+  const range = document.createRange();
+  range.setStart(text, at - 1);
+  range.setEnd(text, at);
+  return { left: range.getBoundingClientRect().left, shown: el.innerText.length };
+}, position);
+
+async function achHeaderColumns(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLMASTER"]');
+  const list = await waitForTopWindow(page, /^General Ledger Accounts$/);
+  const listId = await list.getAttribute('data-window');
+  await list.locator('.ctl.list tbody tr').first().click();   // the demo's operating checking account
+  await pressButton(list, /^\?CHANGE:2$/);
+  const form = await waitForNewTopWindow(page, listId, /^Changing a GL Account/);
+  const formId = await form.getAttribute('data-window');
+  await pressButton(form, /^\?EditBankInfo$/);
+  const bank = await waitForNewTopWindow(page, formId, /^Bank Information for Account:/);
+  await settle(page);
+  const line = bank.locator('.ctl[data-equate="?ACH:Line101"]');
+  await line.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
+  const box = await bank.locator('.ctl[data-equate="?ACH:Box:Reference"]').boundingBox();
+  const reference = await characterAt(line, 87);
+  check(reference.shown === 94, `the 101 line shows its 94 characters, blanks included (${reference.shown})`);
+  check(box && Math.abs(reference.left - box.x) <= 2,
+    `the reference code (positions 87-94) starts under its box (${reference.left} against ${box && box.x})`);
+  await shoot(artefacts, bank, 'ACH header lines');
+  await checkWindowSound(page, bank, 'the bank information fits with its ACH header lines whole');
+  await pressButton(bank, /^\?Cancel$/);
+  await waitUntilOnTop(page, formId);
+  await pressButton(form, /^\?Cancel$/);
+  await settle(page);
+  await answerMessages(page, artefacts, 'account form closing');
+  await waitUntilOnTop(page, listId);
+  await pressButton(list, /^\?Close$/);
+  await settle(page);
+}
+
 export async function controlLooks(page, artefacts, offered) {
   await page.click('#menu button[data-procedure="BROWSEGLLOAN"]');
   const list = await waitForTopWindow(page, /^Loans$/);
@@ -108,4 +149,5 @@ export async function controlLooks(page, artefacts, offered) {
   await settle(page);
   if (offered.includes('UPDATEBEGINNINGBALANCES')) await captionlessMessage(page, artefacts);
   if (offered.includes('BROWSEGLASSETREPORTLIMITS')) await comboItems(page, artefacts);
+  if (offered.includes('BROWSEGLMASTER')) await achHeaderColumns(page, artefacts);
 }

@@ -1,5 +1,6 @@
 // The projection windows in the browser, as a user goes through them at 1366x768: the list, a new
-// projection's form with each of its seven tabs brought to the front, one figure set into every month
+// projection's form with each of its seven tabs brought to the front, its title's letter-case menu
+// (letter_case_menu.mjs), one figure set into every month
 // of a new sales item and of a new expense line, its notes sent to the clipboard and to a text file
 // (clipboard_checks.mjs), and Cancel. Each view is checked where it shows (window_checks.mjs) and
 // kept as a screenshot.
@@ -8,6 +9,7 @@ import {
   waitUntilOnTop,
 } from './page_acts.mjs';
 import { notesSentTo } from './clipboard_checks.mjs';
+import { letterCaseMenuLinesUp } from './letter_case_menu.mjs';
 
 async function checked(page, artefacts, name) {
   const win = topWindow(page);
@@ -75,6 +77,8 @@ export async function projectionWindows(page, artefacts, home) {
     await checked(page, artefacts, `projection-${tab.slice(5).toLowerCase()}`);
   }
   check(true, 'the projection form shows each of its seven tabs');
+  await showTab(page, form, '?Tab:General');
+  await letterCaseMenuLinesUp(page, artefacts, form, '?GLL:ReportTitle');
   await changeAllMonths(page, artefacts, form);
   await notesSentTo(page, artefacts, home, form);
   await pressButton(form, /^\?Cancel$/);
