@@ -48,7 +48,7 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     w.string("?RunningBalanceText", "Balance", {416, 158, 60, 8}).in(columns);
     w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);
     const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", GENERIC.load() != 0 ? "Equipment" : "Jobs / Equipment");
-    addJobRanges(w, jobsTab, 8, 34);
+    addJobRanges(w, jobsTab, 8, 34, true);
     addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:", "Eq ID");
     addFormButtons(w, 4, 308);
 }

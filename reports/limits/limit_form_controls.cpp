@@ -142,10 +142,11 @@ void addAccountCheck(Window& w, const Control& parent, int x, int y) {
                 "?AccountToLookup"});
 }
 
-void addJobRanges(Window& w, const Control& parent, int x, int y) {
+void addJobRanges(Window& w, const Control& parent, int x, int y, bool noJobsFirst) {
     const Control& g = w.group("?JobsGroup", "Jobs", {x, y, kLimitColumnWidth, 96}).in(parent);
-    w.check("?GLL:SELECTEDJOBS", "Select Jobs:", {x + 4, y + 8, 70, 10}, GLL.SELECTEDJOBS).in(g);
-    w.check("?GLL:NOJOBS", "No Jobs", {x + 100, y + 8, 60, 10}, GLL.NOJOBS).in(g);
+    if (noJobsFirst) w.check("?GLL:NOJOBS", "No Jobs", {x + 4, y + 8, 60, 10}, GLL.NOJOBS).in(g);
+    w.check("?GLL:SELECTEDJOBS", "Select Jobs:", {noJobsFirst ? x + 100 : x + 4, y + 8, 70, 10}, GLL.SELECTEDJOBS)
+        .in(g);
     FromTo jobs{"?GLL:JobFrom",   GLL.JobFrom,    "?GLL:JobTo", GLL.JobTo, "@s10",
                 "?JobFromLookup", "?JobToLookup", "From Job",   "To Job"};
     FromTo codes{"?GLL:CostCodeFrom",   GLL.CostCodeFrom,    "?GLL:CostCodeTo", GLL.CostCodeTo, "@s10",
@@ -163,13 +164,15 @@ void addJobRanges(Window& w, const Control& parent, int x, int y) {
         w.check(types[i].first, captions[i], {x + 4 + (i % 4) * 46, y + 70 + (i / 4) * kRow, 44, 10},
                 GLL.*types[i].second)
             .in(g);
+    if (!noJobsFirst)
+        w.check("?GLL:NOJOBS", "No Jobs", {x + 100, y + 8, 60, 10}, GLL.NOJOBS).in(g);  // last of the group
 }
 
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
                         const char* selectCaption, const char* equipmentCaption) {
     const Control& g = w.group("?EquipmentGroup", "Equipment", {x, y, kLimitColumnWidth, 72}).in(parent);
-    w.check("?GLL:SELECTEDEQUIPMENT", selectCaption, {x + 4, y + 8, 90, 10}, GLL.SELECTEDEQUIPMENT).in(g);
-    w.check("?GLL:NOEQUIPMENT", noEquipmentCaption, {x + 100, y + 8, 70, 10}, GLL.NOEQUIPMENT).in(g);
+    w.check("?GLL:NOEQUIPMENT", noEquipmentCaption, {x + 4, y + 8, 70, 10}, GLL.NOEQUIPMENT).in(g);
+    w.check("?GLL:SELECTEDEQUIPMENT", selectCaption, {x + 96, y + 8, 90, 10}, GLL.SELECTEDEQUIPMENT).in(g);
     const std::string fromCaption = std::string("From ") + equipmentCaption,
                       toCaption = std::string("To ") + equipmentCaption;
     FromTo equipment{"?GLL:EQFrom",   GLL.EQFrom,    "?GLL:EQTo",         GLL.EQTo,         "@s10",
@@ -187,10 +190,11 @@ const Control& addJournalRanges(Window& w, const Control& parent, int x, int y, 
         w.group("?JournalGroup", "Journal Information", {x, y, kLimitColumnWidth, 58 + extraHeight}).in(parent);
     w.prompt("?GLL:JournalType:Prompt", "Types", {x + 4, y + 8, 26, 10}).in(g);
     w.entry("?GLL:JournalType", {x + 32, y + 8, 60, 10}, GLL.JournalType, "@s15").upper().in(g);
-    if (adjustingEntries)
-        w.check("?GLL:ADJUSTINGENTRIES", "Adjusting Entries Only", {x + 98, y + 8, 90, 10}, GLL.ADJUSTINGENTRIES).in(g);
     w.check("?GLL:SELECTEDJOURNALS", "Select Journal Numbers:", {x + 4, y + 20, 120, 10}, GLL.SELECTEDJOURNALS).in(g);
     fromTo(w, g, x + 4, y + 32, {"?GLL:JOURNALFROM", GLL.JOURNALFROM, "?GLL:JOURNALTO", GLL.JOURNALTO, "@n_7b"});
+    if (adjustingEntries)  // beside the "To" row
+        w.check("?GLL:ADJUSTINGENTRIES", "Adjusting Entries Only", {x + 98, y + 44, 90, 10}, GLL.ADJUSTINGENTRIES)
+            .in(g);
     return g;
 }
 

@@ -170,12 +170,14 @@ void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const c
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y,
                      bool listButtonApart = false, bool department = true);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
-void addJobRanges(Window& w, const Control& parent, int x, int y);
+// "No Jobs" is the last control of the group, beside "Select Jobs:"; with `noJobsFirst` it comes
+// first, before "Select Jobs:", as the detail form has it.
+void addJobRanges(Window& w, const Control& parent, int x, int y, bool noJobsFirst = false);
 // `equipmentCaption`: the word of the equipment rows' prompts ("From Equipment", "From Eq ID").
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
                         const char* selectCaption, const char* equipmentCaption = "Equipment");
 // The "Journal Information" group, `extraHeight` taller than its own rows for controls of the
-// family's below them.
+// family's below them; "Adjusting Entries Only" after the journal numbers' From and To.
 const Control& addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries,
                                 int extraHeight = 0);
 void addBarColour(Window& w, const Control& parent, int x, int y);
