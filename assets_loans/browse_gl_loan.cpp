@@ -42,10 +42,10 @@ void addLoanList(Window& w, const Control& tab, const char* equate, const char* 
 
 void addButtons(Window& w, const Control& tab, const char* prefix, const char* billing, const char* billingText) {
     const std::string p = prefix;
+    w.button(billing, billingText, {290, 186, 100, 14}).in(tab);
     w.button(p + "Insert", "&Insert", {8, 186, 45, 14}).in(tab);
     w.button(p + "Change", "&Change", {57, 186, 45, 14}).in(tab);
     w.button(p + "Delete", "&Delete", {106, 186, 45, 14}).in(tab);
-    w.button(billing, billingText, {290, 186, 100, 14}).in(tab);
 }
 
 void buildLoanListWindow(Window& w) {

@@ -198,7 +198,6 @@ void BrowseGLBudgets() {
     w.list("?Browse:1", {8, 8, 284, 150}).columns({{"Number", 60, "@s12"}, {"Description", 200, "@S30"}});
     w.button("?SendTo", "", {8, 162, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
     w.button("?PrintBudgets", "Print a Budget Listing", {28, 162, 90, 14});
-    w.button("?Change", "&Change Budget", {228, 162, 64, 14});
     w.prompt("?FIRSTFP:Prompt", "First Period of Fiscal Year", {8, 184, 100, 10});
     w.spin("?FIRSTFP", {110, 184, 34, 10}, range.first, "@n_4b");
     w.string("?FIRSTFPDESCRIPTION", "", {148, 184, 128, 10}).use(range.firstDescription);
@@ -207,6 +206,7 @@ void BrowseGLBudgets() {
     w.spin("?LASTFP", {110, 198, 34, 10}, range.last, "@n_4b");
     w.string("?LASTFPDESCRIPTION", "", {148, 198, 128, 10}).use(range.lastDescription);
     w.button("?LastLookup", "...", {280, 198, 12, 10});
+    w.button("?Change", "&Change Budget", {228, 162, 64, 14});
     w.button("?Close", "Close", {198, 228, 45, 14});
     w.button("?Help", "Help", {247, 228, 45, 14});
     BudgetList manager(w, view, range);

@@ -44,10 +44,10 @@ void buildWindow(Window& w, const LimitList& list) {
             .tip("Add to Favorite Reports")
             .status("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
+    if (list.prepare) w.button("?Prepare", list.prepareCaption, {106, 182, 80, 14});
     w.button("?Print", "&Print", {191, 164, 45, 14});
     w.button("?Close", "Close", {8, 182, 45, 14});
     w.button("?Help", "Help", {57, 182, 45, 14});
-    if (list.prepare) w.button("?Prepare", list.prepareCaption, {106, 182, 80, 14});
 }
 
 template <class R>

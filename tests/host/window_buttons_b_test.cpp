@@ -45,6 +45,12 @@ TEST_F(WindowButtonsB, EachWindowShowsItsButtonsInTheirOrder) {
          "start BROWSEGLPROJECTIONS\npress ?Insert\ntab ?Sheet Notes\nshow\n",
          "    Date | Heading | Note\n  button ?NoteSendTo disabled\n  button ?NoteInsert \"&Insert\"\n"
          "  button ?NoteChange \"&Change\"\n  button ?NoteDelete \"&Delete\"\n  button ?OK \"&OK\"\n"},
+        {"budget list: Change Budget after the period fields", "start BROWSEGLBUDGETS\nshow\n",
+         "  button ?LastLookup \"...\"\n  button ?Change \"&Change Budget\"\n  button ?Close \"Close\"\n"},
+        {"consolidated formats: Gather Information before Print", "start BROWSEMCGLFINANCIALLIMITS\nshow\n",
+         "  button ?Prepare \"&Gather Information\"\n  button ?Print \"&Print\""},
+        {"loans: Create AP Invoices before Insert", "start BROWSEGLLOAN\nshow\n",
+         "  button ?CreateAPInvoices \"Create AP Invoices\"\n  button ?LenderInsert \"&Insert\"\n"},
         {"import source: OK and Cancel without access keys, its items' buttons with them",
          "start IMPORTGLTRANS\npress ?Insert\nshow\n",
          "  button ?ItemInsert \"&Insert\"\n  button ?ItemChange \"&Change\"\n  button ?ItemDelete \"&Delete\"\n"
