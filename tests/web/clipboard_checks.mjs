@@ -157,6 +157,9 @@ export async function notesSentTo(page, artefacts, home, form) {
   await pressButton(form, /^\?NoteInsert$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, formId,
     { timeout: HOST_ANSWER_MS });
+  // The note's window has come to the front: once the page has drawn its settled state, the focus
+  // stands where the note puts it and no later drawing moves it under the keys typed below.
+  await settle(page);
   const note = page.locator('#desktop .window.top');
   await editingKeys(page, note.locator('input.ctl[data-equate="?NOTE:HEADING"]'), 'Invoice 4471');
   const noteText = note.locator('textarea.ctl[data-equate="?NOTE:NOTE"]');
