@@ -16,6 +16,14 @@ const ReportFont kHeaderFont{.face = "Arial", .size = 9, .bold = true};
 
 int footerHeight(size_t limitLines) { return kListingLineHeight * static_cast<int>(limitLines + 2); }
 
+// How many limit lines stand in each column: those sharing the first line's left edge.
+size_t limitLinesPerColumn(ReportBand& footer) {
+    const int firstColumn = footer.find("?LIMIT1")->at.x;
+    size_t perColumn = 0;
+    for (size_t i = 1; i <= kListingLimitLines; ++i)
+        if (footer.find("?LIMIT" + std::to_string(i))->at.x == firstColumn) ++perColumn;
+    return perColumn;
+}
 }  // namespace
 
 void addListingFrame(Report& report, const std::string& title, Date runDate, Time runTime) {
@@ -62,8 +70,9 @@ void addListingFrame(Report& report, const std::string& title, Date runDate, Tim
     setListingLimitLines(report, {});
 }
 
-void setListingLimitLines(Report& report, const std::vector<std::string>& lines, size_t perColumn) {
+void setListingLimitLines(Report& report, const std::vector<std::string>& lines) {
     ReportBand& footer = report.band("Footer");
+    const size_t perColumn = limitLinesPerColumn(footer);
     const size_t shown = std::min(lines.size(), kListingLimitLines);
     const size_t rows = std::min(shown, perColumn);
     for (size_t i = 1; i <= kListingLimitLines; ++i) {

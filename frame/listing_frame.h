@@ -26,9 +26,9 @@ inline const ReportFont kListingFont{.face = "Arial", .size = 7};
 // Adds the bands "Header" and "Footer" and sets the detail area, with the run's date and time.
 void addListingFrame(Report& report, const std::string& title, Date runDate, Time runTime);
 
-// Shows the limit lines (the first twelve) in the footer and fits the detail area above it; a
-// footer set out in columns (setListingLimitColumns) takes `perColumn` lines in each.
-void setListingLimitLines(Report& report, const std::vector<std::string>& lines, size_t perColumn = kListingLimitLines);
+// Shows the limit lines (the first twelve) in the footer, down each of its columns
+// (setListingLimitColumns) in turn, and fits the detail area above it.
+void setListingLimitLines(Report& report, const std::vector<std::string>& lines);
 
 // Sets the limit lines out in columns starting at `columnsAt`, the lines of each column as wide as
 // the gap to the next; call it while laying the report out, before the page may be turned.

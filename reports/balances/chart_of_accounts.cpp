@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kTitle = "Chart of Accounts";
 constexpr const char* kUnassigned = "The following accounts have not been assigned to a General Ledger Group.";
 constexpr int kLine = 160;
-constexpr size_t kLimitLinesPerColumn = 4;
 enum Column : int {
     Master = 0,
     Number = 448,
@@ -133,7 +132,7 @@ public:
             footer_.push_back("Printed for Statement: " +
                               clip(statementFormatDescription(static_cast<int>(set.REFFROM))));
         if (footer_.size() > kListingLimitLines) footer_.resize(kListingLimitLines);
-        setListingLimitLines(run.report(), footer_, kLimitLinesPerColumn);
+        setListingLimitLines(run.report(), footer_);
         std::vector<ChartRow> rows = gather(run, set);
         if (byStatement_)
             sortRowsBy(rows, [](const ChartRow& r) { return std::tuple(!r.assigned, r.sort, r.group, r.number); });

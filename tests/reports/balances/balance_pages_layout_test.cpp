@@ -128,7 +128,7 @@ TEST(ListingFooter, LimitLinesInColumnsFillEachColumnDownFirst) {
     qrv::Report report;
     qrv::addListingFrame(report, "Title", qrv::Date{}, qrv::Time{});
     qrv::setListingLimitColumns(report, {0, 2448, 4948});
-    qrv::setListingLimitLines(report, Rows(12, "a line"), 4);
+    qrv::setListingLimitLines(report, Rows(12, "a line"));
     qrv::ReportBand& footer = report.band("Footer");
     for (int i = 1; i <= 12; ++i) {
         const qrv::ReportControl& c = *footer.find("?LIMIT" + std::to_string(i));
