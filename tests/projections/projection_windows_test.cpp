@@ -1118,6 +1118,31 @@ TEST_F(ProjectionPrintedPages, TheOwnersEquityEndsWithTheRetainedEarningsLine) {
     }
 }
 
+// The cash flow's summary prints three blocks side by side, one a year under the year's name: each
+// block has every row's description beside its amount, and every section heading. By hand, as the
+// export below: the sale collected in February is the first year's only movement of cash.
+TEST_F(ProjectionPrintedPages, TheCashFlowSummaryPrintsEachYearAsABlockOfItsOwn) {
+    const std::vector<std::string> lines = print("?PrintCashFlow", "&Summary").first;
+    const auto threeTimes = [](const std::string& text, const char* a1, const char* a2, const char* a3) {
+        std::string line;
+        for (const char* amount : {a1, a2, a3}) {
+            line += (line.empty() ? "" : " ") + text;
+            if (*amount) line += std::string(" ") + amount;
+        }
+        return line;
+    };
+    for (const std::string& line :
+         {std::string("First Year Second Year Third Year"),
+          threeTimes("Beginning Cash Balance", "10000.00", "11000.00", "11000.00"),
+          threeTimes("Cash Receipts", "", "", ""),
+          threeTimes("Accounts Receivable Collection", "1000.00", "0.00", "0.00"),
+          threeTimes("Cash Disbursements", "", "", ""), threeTimes("Net Cash Flow", "1000.00", "0.00", "0.00"),
+          threeTimes("Adjustments to Net Cash Flow", "", "", ""),
+          threeTimes("Withdrawals/Dividends", "0.00", "0.00", "0.00"),
+          threeTimes("Ending Cash Balance", "11000.00", "11000.00", "11000.00")})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
+}
+
 // The summary's year headings carry each fiscal year's last month, on the page and in the export.
 TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
     const auto [lines, exported] = print("?PrintIncome", "&Summary");
