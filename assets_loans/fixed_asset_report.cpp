@@ -325,6 +325,7 @@ void PrintGLAssetReport() {
     spec.previewTextName = "~QRVEQ.TXT";
     spec.icons = kListingRunIcons;
     spec.pdfOfUnprintedAsks = true;
+    spec.barsGoOnFromLastReport = true;
     spec.setSource = [] {
         return recordSetSource<EQLIMITSRecord>(
             "EQLimits",

@@ -5,8 +5,9 @@
 // the cycle stands still.
 //
 // A cycle keeps its position itself, from 0, or in the module's one counter, which the balance
-// reports share: the trial balance, the chart of accounts and the cash disbursements summary start
-// it again, and the subsidiary schedule goes on from where the last of them left it.
+// reports and the fixed asset report share: the trial balance, the chart of accounts and the cash
+// disbursements summary start it again, and the subsidiary schedule and the fixed asset report go on
+// from where the last of them left it.
 
 #include <atomic>
 #include <cstdint>

@@ -309,7 +309,10 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
     if (ledger.currentEarningsItem)
         for (int m = 1; m <= kProjectionMonths; ++m) post.post(ledger.currentEarningsItem, m, netIncome[m - 1]);
 
-    // Each fiscal year's net income (debit-positive), from the year to date at the start.
+    // Each fiscal year's net income (debit-positive), from the year to date at the start. Where the
+    // current earnings have a line item of their own, its whole balance at each year end is closed
+    // instead, and that is the year's net income.
+    const bool together = ledger.retainedEarningsItem == ledger.currentEarningsItem;
     std::array<Decimal, 3> yearIncome{};
     {
         Decimal run = opening.currentEarnings;
@@ -333,12 +336,15 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
         for (int m = 1; m <= kProjectionMonths; ++m) {
             run += r.change[m - 1];
             r.balance[m - 1] = run;
-            // The year's net income is closed out of the current earnings after each fiscal year end: its
-            // balance shows the year's. Only the income leaves the line, so a line that holds retained
-            // earnings too keeps them.
+            // The balance shown for a fiscal year end is the one before its close. A line that holds
+            // retained earnings too gives up only the year's income, which keeps its retained earnings
+            // out of the first year's net income.
             if (earnings)
                 for (int y = 0; y < 3; ++y)
-                    if (sheets.yearEndMonth[y] == m) run -= yearIncome[y];
+                    if (sheets.yearEndMonth[y] == m) {
+                        if (!together) yearIncome[y] = run;
+                        run -= yearIncome[y];
+                    }
         }
         yearEndBalances(r);
     }
@@ -355,15 +361,23 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
         yearEndBalances(*retained);
     }
 
-    // The statement of owners' equity, each year footing: beginning + investment + income - dividends.
     OwnersEquity& e = sheets.equity;
+    for (int y = 0; y < 3; ++y) e.netIncome[y] = sheets.hasYearEnd() ? -yearIncome[y] : Decimal();
     const BalanceSheetRow* retained = ledger.retainedEarningsItem ? sheets.find(*ledger.retainedEarningsItem) : nullptr;
-    // A line of retained and current earnings together opens with the year to date, which is the first
-    // year's income.
-    const bool together = ledger.retainedEarningsItem == ledger.currentEarningsItem;
+    if (retained && !together && sheets.hasYearEnd()) {
+        // Each year begins and ends with the retained-earnings line's balance: a year's income is on it
+        // from the month after the year end, so at the next year end. The third year, with no year end
+        // after it, ends with its own movements added.
+        e.beginning = {-retained->opening, -retained->yearEnd[1], -retained->yearEnd[2]};
+        e.ending = {-retained->yearEnd[1], -retained->yearEnd[2],
+                    -retained->yearEnd[2] + e.newInvestment[2] + e.netIncome[2] - e.dividends[2]};
+        return sheets;
+    }
+    // Each year footing: beginning + investment + income - dividends, each year beginning with the one
+    // before's ending. A line of retained and current earnings together opens with the year to date,
+    // which is the first year's income.
     Decimal beginning = retained ? -(retained->opening - (together ? opening.currentEarnings : Decimal())) : Decimal();
     for (int y = 0; y < 3; ++y) {
-        e.netIncome[y] = sheets.hasYearEnd() ? -yearIncome[y] : Decimal();
         e.beginning[y] = beginning;
         e.ending[y] = beginning + e.newInvestment[y] + e.netIncome[y] - e.dividends[y];
         beginning = e.ending[y];

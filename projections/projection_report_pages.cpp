@@ -137,6 +137,7 @@ std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const Proje
         } else {
             page.title = "Cash Flow Projection Summary";
             page.columns = {"First Year", "Second Year", "Third Year"};
+            page.yearBlocks = true;
             page.exported = {tabbed({"", "First Year", "", "", "", "Second Year", "", "", "", "Third Year"})};
         }
         const auto sectionHeading = [&](ReportRowKind kind, const std::string& text) {

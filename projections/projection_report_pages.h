@@ -34,6 +34,9 @@ struct ReportPage {
     std::vector<std::string> subColumns;  // a second row of headings under the columns; none: no row
     std::vector<std::string> exported;  // the text export's rows of the page, their cells joined by tabs
     bool headingsShown = true;  // the column headings head the page (else they only place the amounts)
+    // Three blocks side by side, one a year under its column heading: each block prints the row's text
+    // beside that year's amount, and each section heading.
+    bool yearBlocks = false;
 };
 
 struct ProjectionMonthTitles {

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kLine = 170;
 constexpr int kMaxColumns = 13;
+// A year's block of the cash flow's summary: the row's text, then its amount.
+constexpr int kBlockWidth = 10400 / 3, kBlockText = 2000, kBlockAmount = 1300;
 const ReportFont kPlain{.face = "Arial", .size = 7};
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
@@ -91,6 +93,7 @@ public:
         large.add(text("?DESCRIPTION", 0, {.face = "Arial", .size = 14, .bold = true})).align = TextAlign::Center;
         large.controls.back().at = {0, 0, 10400, 340};
         r.addBand(BandKind::Detail, "SPACE", {0, 0, 10400, kLine});
+        addYearBlocks(r);
     }
 
     void printPages(const std::vector<ReportPage>& pages, ReportRun& run) {
@@ -99,10 +102,15 @@ public:
             if (!first) report_.pageBreak();
             first = false;
             page_ = page;
-            placeColumns(static_cast<int>(page.columns.size()));
-            fitHeadings(!page.subColumns.empty());
-            if (page.headingsShown) report_.print("MONTHHEADING");
-            for (const ReportRow& row : page.rows) printRow(row);
+            if (page.yearBlocks) {
+                report_.print("YEARHEADING");
+                for (const ReportRow& row : page.rows) printInYearBlocks(row);
+            } else {
+                placeColumns(static_cast<int>(page.columns.size()));
+                fitHeadings(!page.subColumns.empty());
+                if (page.headingsShown) report_.print("MONTHHEADING");
+                for (const ReportRow& row : page.rows) printRow(row);
+            }
             for (const std::string& row : page.exported) run.exportRow(row);
         }
     }
@@ -117,6 +125,55 @@ private:
                 .at = {0, y, 2600, kLine},
                 .use = [this] { return Value(row_.text); },
                 .font = std::move(font)};
+    }
+
+    // The bands of a page of year blocks: the years' names over their blocks, a row's text and amount
+    // in each block, a section heading in each, and a rule over each block's amount before a total.
+    void addYearBlocks(Report& r) {
+        ReportBand& years = r.addBand(BandKind::Detail, "YEARHEADING", {0, 0, 10400, kLine + 40});
+        ReportBand& line = r.addBand(BandKind::Detail, "SUMMARYLINEITEM", {0, 0, 10400, kLine});
+        ReportBand& heading = r.addBand(BandKind::Detail, "SUMMARYHEADING", {0, 0, 10400, kLine + 30});
+        ReportBand& rules = r.addBand(BandKind::Detail, "SUMMARYLINE", {0, 0, 10400, 40});
+        for (int b = 0; b < 3; ++b) {
+            const std::string n = std::to_string(b + 1);
+            const int x = b * kBlockWidth;
+            years.add({.name = "?YEARTITLE" + n,
+                       .at = {x, 0, kBlockText + kBlockAmount, kLine},
+                       .use = [this, b] { return cell(page_.columns, b); },
+                       .font = kBold,
+                       .align = TextAlign::Center});
+            years.add({.name = "?YEARRULE" + n,
+                       .kind = ReportControlKind::Line,
+                       .at = {x, kLine + 20, kBlockText + kBlockAmount, 0}});
+            line.add({.name = "?LOC:DESCRIPTION" + n,
+                      .at = {x, 0, kBlockText, kLine},
+                      .use = [this] { return Value(row_.text); },
+                      .font = kPlain});
+            line.add({.name = "?LOC:YEARAMOUNT" + n,
+                      .at = {x + kBlockText, 0, kBlockAmount, kLine},
+                      .use = [this, b] { return cell(row_.cells, b); },
+                      .font = kPlain,
+                      .align = TextAlign::Right});
+            heading.add({.name = "?LOC:HEADING" + n,
+                         .at = {x, 0, kBlockText, kLine},
+                         .use = [this] { return Value(row_.text); },
+                         .font = kBold});
+            rules.add({.name = "?SUMMARYRULE" + n,
+                       .kind = ReportControlKind::Line,
+                       .at = {x + kBlockText + kBlockAmount / 4, 20, kBlockAmount * 3 / 4, 0}});
+        }
+    }
+
+    void printInYearBlocks(const ReportRow& row) {
+        row_ = row;
+        switch (row.kind) {
+            case ReportRowKind::Line: report_.print("SUMMARYLINEITEM"); break;
+            case ReportRowKind::Total:
+                report_.print("SUMMARYLINE");
+                report_.print("SUMMARYLINEITEM");
+                break;
+            default: report_.print("SUMMARYHEADING"); break;  // a section heading, or the empty line
+        }
     }
 
     // The headings take a second row, and their rules go under it, when the page has one.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_schedule.h"
@@ -15,6 +16,7 @@
 #include "data/gldepr.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
+#include "frame/readability_bars_cycle.h"
 #include "ledger/posting_engine.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
@@ -123,18 +125,26 @@ protected:
         return lines;
     }
 
-    // A format of every asset for the month of `effective`, subtotalled by class, named in REPORTFILTER.
-    static void everyAssetFormat(Date effective) {
+    // A format of every asset by asset id, with what `fill` sets, named in REPORTFILTER; its identifier.
+    static uint32_t assetFormat(const std::function<void(EQLIMITSRecord&)>& fill) {
         LocalRecord<EQLIMITSRecord> format;
         format.rec.REPORT = "Fixed Assets";
-        format.rec.ReportTitle = "All equipment";
         format.rec.REPORTFORMAT = "I";
-        format.rec.SELECTEDDATES = 1;
-        format.rec.DATEFROM = effective;
-        format.rec.INCLUDEINACTIVE = 1;
-        format.rec.SKIPEQUIPMENT = 1;
+        fill(format.rec);
         EXPECT_EQ(format.file().tryInsert(), 0);
         REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
+        return format.rec.LimitID;
+    }
+
+    // A format of every asset for the month of `effective`, subtotalled by class, named in REPORTFILTER.
+    static void everyAssetFormat(Date effective) {
+        assetFormat([&](EQLIMITSRecord& f) {
+            f.ReportTitle = "All equipment";
+            f.SELECTEDDATES = 1;
+            f.DATEFROM = effective;
+            f.INCLUDEINACTIVE = 1;
+            f.SKIPEQUIPMENT = 1;
+        });
     }
 
     // The fixed asset report of every asset for the month of `effective`, as its PDF's text.
@@ -373,6 +383,41 @@ TEST_F(DepreciationTest, TheFixedAssetExportIsOfferedAsItsOwnTextFile) {
     EXPECT_EQ(rows[6],
               "CRN1\tCrawler crane\tHEAVY\t12/ 1/23\t120000.00\t0.00\t2000.00\t1966.67\t116033.33\tDDB\t120 Months");
     EXPECT_EQ(rows[8], "\tHEAVY Total:\t198000.00\t0.00\t14000.00\t12966.67\t171033.33");
+}
+
+// The readability bars go on with the module's one counter, from where the last shaded report left
+// it: three assets and the grand total shade bands 1 to 4 of the cycle, and printed again 5, 6, 1
+// and 2 (plain, plain, shaded, shaded).
+TEST_F(DepreciationTest, TheFixedAssetReportsBarsGoOnFromWhereTheLastShadedReportLeftThem) {
+    constexpr int kBars = 14155735;
+    const uint32_t format = assetFormat([](EQLIMITSRecord& f) {
+        f.ReportTitle = "Shaded";
+        f.COLORBARS = 1;
+        f.BarColor = kBars;
+    });
+    auto preview = scriptPreviews();
+    ReadabilityBarCounter = 0;  // as the module is loaded
+    // Whether each asset's line and the grand total stood on a coloured band, in print order.
+    const auto printBarred = [&] {
+        REPORTFILTER.set(Str<3000>(std::to_string(format)));
+        auto ui = TestDriver::start(PrintGLAssetReport);
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        std::vector<bool> barred;
+        const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+        if (shown.empty()) return barred;
+        for (const Page& p : shown.back().pages)
+            for (const TextRun& t : p.texts) {
+                if (t.control != "?EQH:EQUIPMENTID" && t.control != "?GRANDTOTALCaption") continue;
+                bool coloured = false;
+                for (const BoxRun& b : p.boxes)
+                    coloured = coloured || (b.fill == kBars && b.box.y <= t.box.y && t.box.y < b.box.y + b.box.h);
+                barred.push_back(coloured);
+            }
+        return barred;
+    };
+    using Bars = std::vector<bool>;
+    EXPECT_EQ(printBarred(), (Bars{true, true, true, false}));
+    EXPECT_EQ(printBarred(), (Bars{false, false, true, true}));
 }
 
 // An effective month before the assets' first lines: no depreciation, and each asset's current

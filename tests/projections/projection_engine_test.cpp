@@ -226,14 +226,19 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndCollectWhatTheCashFlowLeavesOut) {
     EXPECT_EQ(sheets.find(Retained)->yearEnd[1], D("-10640.00"));
     EXPECT_EQ(sheets.retentionReceivable, D("200.00"));
 
+    // Each year begins and ends with the retained-earnings line's balance once the year is closed into
+    // it, at the next year end: year 1 ends with 10,640.00, which holds the 300.00 put into the line in
+    // month 5 as well, so the statement does not foot.
     const OwnersEquity& e = sheets.equity;
     EXPECT_EQ(e.beginning[0], D("9400.00"));
     EXPECT_EQ(e.netIncome[0], D("1040.00"));
     EXPECT_EQ(e.dividends[0], D("100.00"));
-    EXPECT_EQ(e.ending[0], D("10340.00"));
+    EXPECT_EQ(e.ending[0], D("10640.00"));
+    EXPECT_EQ(e.beginning[1], D("10640.00"));
     EXPECT_EQ(e.newInvestment[1], D("300.00"));
     EXPECT_EQ(e.netIncome[1], D("-1000.00"));
     EXPECT_EQ(e.ending[1], D("9640.00"));
+    EXPECT_EQ(e.beginning[2], D("9640.00"));
     EXPECT_EQ(e.ending[2], D("9640.00"));
     EXPECT_EQ(-sheets.find(Retained)->balance[35], e.ending[2]);
 }

@@ -926,16 +926,47 @@ class ProjectionPrintedPages : public ProjectionWindows {
 protected:
     void SetUp() override {
         ProjectionWindows::SetUp();
-        for (const auto& [account, opening] : {std::pair{"1000", "10000.00"}, std::pair{"3000", "-10000.00"}}) {
-            LocalRecord<GLBALRecord> b;
-            b.rec.AccountNumber = account;
-            b.rec.FiscalPeriod = 12;  // the period before the projection's first
-            ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
-            b.rec.RunningBalance = Decimal::fromString(opening);
-            ASSERT_EQ(b.file().tryUpdate(), 0);
-        }
+        for (const auto& [account, opening] : {std::pair{"1000", "10000.00"}, std::pair{"3000", "-10000.00"}})
+            openWith(account, opening);
         id = addProjection("Remodels");
         addRemodels(id);
+    }
+    // The account's balance in the period before the projection's first.
+    static void openWith(const char* account, const char* balance) {
+        LocalRecord<GLBALRecord> b;
+        b.rec.AccountNumber = account;
+        b.rec.FiscalPeriod = 12;
+        ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+        b.rec.RunningBalance = Decimal::fromString(balance);
+        ASSERT_EQ(b.file().tryUpdate(), 0);
+    }
+    // A "Common Stock" line item (account 3100) after the earnings, the income statement moved down.
+    static void commonStockLine() {
+        for (const uint16_t moved : {8, 7}) {
+            LocalRecord<GLGROUPRecord> g;
+            g.rec.GROUPID = moved;
+            ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+            g.rec.SortID = static_cast<uint16_t>(moved + 10);
+            ASSERT_EQ(g.file().tryUpdate(), 0);
+        }
+        qrvtest::seedAccount("3100");
+        item(9, "Common Stock", "S", false, {"3100"}, "C");
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = 9;
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.SortID = 7;
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    // The projection's "Additional Equity/Capital" of `amount` into the line item in month 1.
+    void invest(const char* amount, uint16_t lineItem) const {
+        add<GLPDISCRecord>([&](GLPDISCRecord& d) {
+            d.LIMITID = id;
+            d.Description = "Owners' capital";
+            d.TYPE = "Additional Equity/Capital";
+            d.AMOUNT = Decimal::fromString(amount);
+            d.Month = 1;
+            d.GroupID = lineItem;
+        });
     }
     // Retained and current earnings on one line item, as the demo company's format has them.
     static void earningsOnOneLine() {
@@ -1031,6 +1062,85 @@ TEST_F(ProjectionPrintedPages, ProFormaBalanceSheetsBalanceInEveryYear) {
         for (const std::string& line : expected)
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
     }
+}
+
+// The owners' equity of retained and current earnings on lines of their own: each year ends with
+// the retained-earnings line's balance once the year is closed into it (its balance at the next year
+// end), as the balance sheet beside it shows, whatever was invested in another line. Worked by hand:
+// 4,000.00 invested in Common Stock in January with the 400.00 of income by March leaves cash at
+// 14,400.00, retained earnings at 10,400.00 after the close; the statement does not foot. The current
+// earnings close whole: 50.00 on the current-earnings account at the start is closed with the year's
+// 400.00. Retained and current earnings on one line foot every year, the investment among them.
+TEST_F(ProjectionPrintedPages, TheOwnersEquityEndsWithTheRetainedEarningsLine) {
+    const struct {
+        const char* name;
+        bool together;
+        const char* currentEarningsOpening;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"apart, with an investment",
+         false,
+         nullptr,
+         {"Cash 10000.00 14400.00 14400.00 14400.00", "Retained Earnings 10000.00 10000.00 10400.00 10400.00",
+          "Current Earnings 0.00 400.00 0.00 0.00", "Common Stock 0.00 4000.00 4000.00 4000.00",
+          "Beginning Retained Earnings 10000.00 10400.00 10400.00", "(+) New Investment 4000.00 0.00 0.00",
+          "(+) Net Income 400.00 0.00 0.00", "Ending Retained Earnings 10400.00 10400.00 10400.00"}},
+        {"apart, current earnings open at 50.00",
+         false,
+         "-50.00",
+         {"Cash 10050.00 14450.00 14450.00 14450.00", "Retained Earnings 10000.00 10000.00 10450.00 10450.00",
+          "Current Earnings 50.00 450.00 0.00 0.00", "Beginning Retained Earnings 10000.00 10450.00 10450.00",
+          "(+) Net Income 450.00 0.00 0.00", "Ending Retained Earnings 10450.00 10450.00 10450.00"}},
+        {"together, with an investment",
+         true,
+         nullptr,
+         {"Cash 10000.00 14400.00 14400.00 14400.00", "Retained Earnings 10000.00 10400.00 10400.00 10400.00",
+          "Common Stock 0.00 4000.00 4000.00 4000.00", "Beginning Retained Earnings 10000.00 14400.00 14400.00",
+          "(+) New Investment 4000.00 0.00 0.00", "(+) Net Income 400.00 0.00 0.00",
+          "Ending Retained Earnings 14400.00 14400.00 14400.00"}},
+    };
+    commonStockLine();
+    invest("4000.00", 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.currentEarningsOpening) {
+            openWith("1000", "10050.00");
+            openWith("3900", c.currentEarningsOpening);
+        }
+        if (c.together) earningsOnOneLine();
+        const std::vector<std::string> lines = print("?PrintBalanceSheets", "&Proceed").first;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
+        if (c.currentEarningsOpening) {
+            openWith("1000", "10000.00");
+            openWith("3900", "0.00");
+        }
+    }
+}
+
+// The cash flow's summary prints three blocks side by side, one a year under the year's name: each
+// block has every row's description beside its amount, and every section heading. By hand, as the
+// export below: the sale collected in February is the first year's only movement of cash.
+TEST_F(ProjectionPrintedPages, TheCashFlowSummaryPrintsEachYearAsABlockOfItsOwn) {
+    const std::vector<std::string> lines = print("?PrintCashFlow", "&Summary").first;
+    const auto threeTimes = [](const std::string& text, const char* a1, const char* a2, const char* a3) {
+        std::string line;
+        for (const char* amount : {a1, a2, a3}) {
+            line += (line.empty() ? "" : " ") + text;
+            if (*amount) line += std::string(" ") + amount;
+        }
+        return line;
+    };
+    for (const std::string& line :
+         {std::string("First Year Second Year Third Year"),
+          threeTimes("Beginning Cash Balance", "10000.00", "11000.00", "11000.00"),
+          threeTimes("Cash Receipts", "", "", ""),
+          threeTimes("Accounts Receivable Collection", "1000.00", "0.00", "0.00"),
+          threeTimes("Cash Disbursements", "", "", ""), threeTimes("Net Cash Flow", "1000.00", "0.00", "0.00"),
+          threeTimes("Adjustments to Net Cash Flow", "", "", ""),
+          threeTimes("Withdrawals/Dividends", "0.00", "0.00", "0.00"),
+          threeTimes("Ending Cash Balance", "11000.00", "11000.00", "11000.00")})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
 }
 
 // The summary's year headings carry each fiscal year's last month, on the page and in the export.
@@ -1317,14 +1427,8 @@ TEST_F(ProjectionPrintedPages, TheIncomeStatementsLinesTakeTheirMacros) {
 // ratios' column headings and labels, the working capital and the equity statement.
 TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
     COMPANYNAME.set(Str<50>("Hillside Builders"));
-    for (const auto& [account, opening] : {std::pair{"1000", "12000.00"}, std::pair{"2000", "-2000.00"}}) {
-        LocalRecord<GLBALRecord> b;
-        b.rec.AccountNumber = account;
-        b.rec.FiscalPeriod = 12;
-        ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
-        b.rec.RunningBalance = Decimal::fromString(opening);
-        ASSERT_EQ(b.file().tryUpdate(), 0);
-    }
+    for (const auto& [account, opening] : {std::pair{"1000", "12000.00"}, std::pair{"2000", "-2000.00"}})
+        openWith(account, opening);
     {
         LocalRecord<SYSTEMSRecord> setup;
         setup.file().setRecordOrder();
