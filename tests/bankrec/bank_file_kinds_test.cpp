@@ -494,10 +494,11 @@ TEST_F(BankFileImportTest, APeriodWhoseLinesAddUpPastAFigureChangesNothing) {
 }
 
 // Three good files (one element a line; a card statement; three statements in one file) cut short
-// after every line and in the middle of every line, as a transfer broken off leaves them: each cut
-// is refused, or imported with the ledger balance the whole file gives its statement, or imported
-// with a balance of 0 once the user was told the ledger balance was looked for in vain — never with
-// 0 without a word.
+// after every line, in the middle of every line and at every character of each ledger balance's
+// amount, as a transfer broken off leaves them: each cut is refused, or imported with the ledger
+// balance the whole file gives its statement, or imported with a balance of 0 once the user was
+// told the ledger balance was looked for in vain — never with 0, or with an amount cut short,
+// without a word.
 TEST_F(BankFileImportTest, AFileCutShortIsNeverImportedWithABalanceItDoesNotGiveUnsaid) {
     const std::string notFound = "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10";
     for (const char* name : {"seed01_sgml_crlf.ofx", "seed09_sgml_credit_card.qfx", "seed14_several_statements.ofx"}) {
@@ -517,6 +518,8 @@ TEST_F(BankFileImportTest, AFileCutShortIsNeverImportedWithABalanceItDoesNotGive
             cuts.push_back(start + (end - start) / 2);
             cuts.push_back(end + 1);
         }
+        for (size_t at = whole.find("<BALAMT>"); at != std::string::npos; at = whole.find("<BALAMT>", at + 1))
+            for (size_t cut = at; cut <= whole.find('\n', at); ++cut) cuts.push_back(cut);  // in each amount
         int told = 0, refused = 0;
         for (const size_t cut : cuts) {
             SCOPED_TRACE("cut after " + std::to_string(cut) + " characters");
