@@ -5,6 +5,7 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_hold.h"
+#include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
 #include "batches/batch_procedures.h"
 #include "data/glmaster.h"
@@ -111,6 +112,8 @@ private:
         // Held before the reconciliation in progress is looked for, and until the wizard closes.
         std::unique_ptr<InUseMark> hold = holdAccountForReconciliation(account.rec.AccountNumber.str());
         if (!hold) return;
+        // Held, so no run of the account is open: lines in a run's states were left by a killed one.
+        if (!cancelLeftOverRun(account.rec.AccountNumber.str())) return;
         GLM = account.rec;
         std::optional<GLRECRecord> unfinished;
         uint32_t lastFinished = 0;

@@ -143,7 +143,8 @@ void scanOfxSgml(std::string_view body, int firstLine, OfxStatementBuilder& buil
             body.substr(end + 1, (next == std::string_view::npos ? body.size() : next) - end - 1);
         const std::string_view value = withoutBlanks(text);
         if (tag.closing) builder.close(tag.name, tag.line);
-        else if (!value.empty()) builder.value(tag.name, decoded(value), tag.line);
+        else if (!value.empty())
+            builder.value(tag.name, decoded(value), tag.line, next == std::string_view::npos && !isBlank(text.back()));
         else if (isOfxValueTag(tag.name) ||
                  (!closedNames.count(tag.name) && !OfxStatementBuilder::isStatementAggregate(tag.name)))
             builder.value(tag.name, {}, tag.line);

@@ -119,7 +119,7 @@ void OfxStatementBuilder::open(std::string_view tag, int line) {
     stack_.push_back({std::string(tag), c, line});
 }
 
-void OfxStatementBuilder::value(std::string_view tag, std::string text, int line) {
+void OfxStatementBuilder::value(std::string_view tag, std::string text, int line, bool endsTheFile) {
     if (error_) return;
     const Context here = innermost();
     if (here == Context::Transaction && transaction_) {
@@ -149,8 +149,10 @@ void OfxStatementBuilder::value(std::string_view tag, std::string text, int line
         else if (tag == "DTEND" && s.end.empty()) s.end = std::move(text);
     } else if (here == Context::LedgerBalance) {
         PendingStatement& s = statement(line);
-        if (tag == "BALAMT" && s.balance.empty()) s.balance = std::move(text);
-        else if (tag == "DTASOF" && s.balanceDate.empty()) s.balanceDate = std::move(text);
+        if (tag == "BALAMT" && s.balance.empty()) {
+            s.balance = std::move(text);
+            s.balanceEndsTheFile = endsTheFile;
+        } else if (tag == "DTASOF" && s.balanceDate.empty()) s.balanceDate = std::move(text);
     }
 }
 
@@ -227,13 +229,15 @@ void OfxStatementBuilder::endStatement(int line) {
 std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, StatementFile& file) {
     if (!error_ && transaction_)
         fail(transaction_->t.line, "the file ends inside the transaction that begins on this line.");
-    // A ledger balance the file ends in stands as far as it was read; one cut off before its amount
-    // gives none, and the file is refused as one cut off inside a transaction is.
+    // A ledger balance the file ends in stands as far as it was read; one cut off before its amount,
+    // or with the file ending in the amount (cut short, it may have lost digits), gives none, and the
+    // file is refused as one cut off inside a transaction is.
     while (!error_ && !stack_.empty()) {
         const Open o = stack_.back();
         stack_.pop_back();
         if (o.context != Context::LedgerBalance) continue;
-        if (clip(statement(o.line).balance).empty())
+        const PendingStatement& s = statement(o.line);
+        if (clip(s.balance).empty() || s.balanceEndsTheFile)
             fail(o.line, "the file ends inside the ledger balance that begins on this line.");
         else closed(o, lastLine);
     }

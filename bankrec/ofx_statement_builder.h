@@ -21,7 +21,9 @@ namespace qrv {
 class OfxStatementBuilder {
 public:
     void open(std::string_view tag, int line);
-    void value(std::string_view tag, std::string text, int line);
+    // `endsTheFile`: nothing follows the value's text, not even a line end (a file cut short may
+    // have cut it).
+    void value(std::string_view tag, std::string text, int line, bool endsTheFile = false);
     void close(std::string_view tag, int line);
     void fail(int line, std::string reason);
     bool failed() const { return error_.has_value(); }
@@ -47,6 +49,7 @@ private:
     struct PendingStatement {
         BankStatement s;
         std::string start, end, balance, balanceDate;
+        bool balanceEndsTheFile = false;  // the amount may have been cut short with the file
         bool hasBalance = false;
         int line = 0;
         std::optional<StatementFileError> fault;  // the first thing of its own that cannot be read

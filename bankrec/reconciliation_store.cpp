@@ -1,5 +1,7 @@
 #include "bankrec/reconciliation_store.h"
 
+#include <algorithm>
+
 #include "bankrec/file_error_box.h"
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/statement_lines.h"
@@ -69,6 +71,13 @@ Result storeRecord(GLRECRecord& reconciliation) {
     return {};
 }
 
+bool cancelRun(std::string_view account) {
+    return tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&] {
+               return moveStatementLines(account, StatementLineEvent::RunUndone);
+           }))
+        .ok();
+}
+
 std::vector<const RecordDesc*> storeFiles() {
     return {&GLTRANSRecord::descriptor(), &GLRECDETRecord::descriptor(), &GLRECTRNRecord::descriptor(),
             &GLRECRecord::descriptor(), &GLMASTERRecord::descriptor()};
@@ -126,10 +135,16 @@ bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& acc
 }
 
 bool cancelReconciliationRun(const GLRECRecord& reconciliation) {
-    return tellFileError(UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").attempt([&] {
-               return moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone);
-           }))
-        .ok();
+    return cancelRun(reconciliation.AccountNumber.str());
+}
+
+bool cancelLeftOverRun(std::string_view account) {
+    const std::vector<GLRECDETRecord> lines = statementLinesOf(account);
+    const bool leftInRun = std::any_of(lines.begin(), lines.end(), [](const GLRECDETRecord& line) {
+        const std::optional<StatementLineState> state = statementLineState(line.Marked);
+        return state && isRunState(*state);
+    });
+    return !leftInRun || cancelRun(account);
 }
 
 }  // namespace qrv

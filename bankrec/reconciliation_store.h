@@ -10,9 +10,14 @@
 //     reconciliation is added first, so its links name its real number; refused, writing nothing,
 //     when the account has more finished reconciliations than when the wizard opened (another
 //     station finished one meanwhile);
-//   cancel: this run's statement-line states undone; nothing else is written.
+//   cancel: this run's statement-line states undone; nothing else is written. The program's end
+//     ends a run this way, and a run whose process was killed is ended this way by the next run of
+//     the account, before it begins: the marks of such a run were never written, so its matched
+//     lines must not stand as matched.
 //
 // A failed write rolls the whole step back, says why, and answers false.
+
+#include <string_view>
 
 #include "bankrec/marking_list.h"
 #include "data/glmaster.h"
@@ -31,5 +36,9 @@ void copyReconciliationSettings(const GLMASTERRecord& from, GLMASTERRecord& to);
                                         const MarkingList& marks, const Decimal& computerBeginningBalance,
                                         int finishedAtStart);
 [[nodiscard]] bool cancelReconciliationRun(const GLRECRecord& reconciliation);
+// Ends as cancelled the run that left the account's statement lines in its states (a process
+// killed with the wizard open); call it only while holding the account. Answers false after the
+// user was told why the lines could not be moved.
+[[nodiscard]] bool cancelLeftOverRun(std::string_view account);
 
 }  // namespace qrv

@@ -321,8 +321,9 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     outcome.unread = statement.skipped;
     if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
         return outcome;
-    // Without a ledger balance the file's balance is 0, dated none; a file on one line says it looked for one.
-    if (reading.singleLine && !statement.hasLedgerBalance)
+    // Without a ledger balance (a file cut short, or a statement that carries none) the file's balance
+    // is 0, dated none, and the user is told it was looked for in vain, whatever the file's form.
+    if (!statement.hasLedgerBalance)
         (void)tellFileError(Result::failed(std::string(fileErrorText(FileErrorCode::RecordNotAvailable)) +
                                            "|during GET(BankImport,RecNo), RetrieveRecords10"));
     if (statement.end < statement.ledgerBalanceDate && ask.continueWithEarlyEnd &&

@@ -7,7 +7,7 @@
 // undone and the statement's new transactions are added as lines imported in this run (a line of
 // the same account, date and transaction id is already there and is skipped). Last, the statement
 // period and figures of the reconciliation are worked out from the file's ledger balance (0 when it
-// gives none). A file that cannot be read, a statement of the account that cannot be, or one whose
+// gives none, and the user is told so before anything is written). A file that cannot be read, a statement of the account that cannot be, or one whose
 // transactions add up past what a statement figure holds, is refused: this run's earlier import is
 // undone all the same, and the period and figures are worked out from no statement.
 

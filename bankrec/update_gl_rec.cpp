@@ -152,6 +152,7 @@ public:
             cancel();
             return Level::DealtWith;
         }
+        if (w.eventCode() == Ev::CloseDown && !ending_) endWithTheProgram();
         return WindowManager::TakeWindowEvent();
     }
 
@@ -974,6 +975,13 @@ private:
     void cancelAndClose() {
         if (!cancelReconciliationRun(rec_)) return;
         end(RequestCancelled);
+    }
+
+    // The program ends with the wizard open: the run ends as cancelled, unasked, and the window
+    // closes whatever that write does (lines it could not move are ended by the account's next run).
+    void endWithTheProgram() {
+        ending_ = true;
+        (void)cancelReconciliationRun(rec_);
     }
 
     void end(int response) {

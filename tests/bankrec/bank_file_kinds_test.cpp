@@ -7,7 +7,9 @@
 // figures were worked out by hand from the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -31,12 +33,16 @@ using namespace qrvtest;
 Date jan(int day) { return makeDate(1, day, 2024); }
 Decimal dec(const char* s) { return Decimal::fromString(s); }
 
-// The line of the fixture on which the n-th occurrence (from 1) of the text stands.
-int lineOf(const std::string& name, const std::string& text, int occurrence = 1) {
+std::string fixtureText(const std::string& name) {
     std::ifstream in(statementFixture(name), std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
-    const std::string s = all.str();
+    return all.str();
+}
+
+// The line of the fixture on which the n-th occurrence (from 1) of the text stands.
+int lineOf(const std::string& name, const std::string& text, int occurrence = 1) {
+    const std::string s = fixtureText(name);
     size_t at = std::string::npos;
     for (int i = 0; i < occurrence; ++i) at = s.find(text, at == std::string::npos ? 0 : at + 1);
     EXPECT_NE(at, std::string::npos) << text;
@@ -223,7 +229,7 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         // no bank account yet: the file's first bank statement, a balance without transactions or period
         {"seed20_several_statements_unreadable_ones.ofx", "", 0, 0, "5000.00", "5000.00", "0.00", "0.00", "0.00",
          "0.00", jan(1), jan(31), 1},
-        // no ledger balance, or an empty one: a balance of 0
+        // no ledger balance, or an empty one: a balance of 0 (the user told so)
         {"seed15_no_ledger_balance.ofx", "", 2, 0, "0.00", "-340.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
          jan(31)},
         {"seed21_empty_ledger_balance.ofx", "", 2, 0, "0.00", "-340.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
@@ -485,6 +491,61 @@ TEST_F(BankFileImportTest, APeriodWhoseLinesAddUpPastAFigureChangesNothing) {
               "figure a statement holds: the period is not changed.");
     EXPECT_EQ(r.STATEMENTENDINGBALANCE, before.STATEMENTENDINGBALANCE);
     EXPECT_EQ(r.STATEMENTTOTALOTHER, before.STATEMENTTOTALOTHER);
+}
+
+// Three good files (one element a line; a card statement; three statements in one file) cut short
+// after every line, in the middle of every line and at every character of each ledger balance's
+// amount, as a transfer broken off leaves them: each cut is refused, or imported with the ledger
+// balance the whole file gives its statement, or imported with a balance of 0 once the user was
+// told the ledger balance was looked for in vain — never with 0, or with an amount cut short,
+// without a word.
+TEST_F(BankFileImportTest, AFileCutShortIsNeverImportedWithABalanceItDoesNotGiveUnsaid) {
+    const std::string notFound = "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10";
+    for (const char* name : {"seed01_sgml_crlf.ofx", "seed09_sgml_credit_card.qfx", "seed14_several_statements.ofx"}) {
+        SCOPED_TRACE(name);
+        const std::string whole = fixtureText(name);
+        std::map<std::string, std::string> balances;  // of each statement of the whole file, by its account
+        const StatementReading wholeReading = readStatementFile(whole);
+        ASSERT_TRUE(wholeReading.ok()) << wholeReading.error.text();
+        for (const BankStatement& statement : wholeReading.file.statements) {
+            ASSERT_TRUE(statement.hasLedgerBalance) << statement.accountId;
+            balances[statementAccountId(statement.accountId)] = statement.ledgerBalance.toString(2);
+        }
+        std::vector<size_t> cuts;
+        for (size_t start = 0, end; start < whole.size(); start = end + 1) {
+            end = whole.find('\n', start);
+            if (end == std::string::npos) end = whole.size() - 1;
+            cuts.push_back(start + (end - start) / 2);
+            cuts.push_back(end + 1);
+        }
+        for (size_t at = whole.find("<BALAMT>"); at != std::string::npos; at = whole.find("<BALAMT>", at + 1))
+            for (size_t cut = at; cut <= whole.find('\n', at); ++cut) cuts.push_back(cut);  // in each amount
+        int told = 0, refused = 0;
+        for (const size_t cut : cuts) {
+            SCOPED_TRACE("cut after " + std::to_string(cut) + " characters");
+            const std::filesystem::path file = company.writeFile("cut.ofx", whole.substr(0, cut));
+            GLRECRecord r = company.newReconciliation();
+            ImportOutcome o;
+            const std::vector<MessageBox> shown =
+                onDisplay([&] { o = importStatement(file.string(), r, figures, {}); });
+            const bool saidSo =
+                std::any_of(shown.begin(), shown.end(), [&](const MessageBox& m) { return m.text == notFound; });
+            told += saidSo ? 1 : 0;
+            if (!o.imported) {
+                ++refused;
+                continue;
+            }
+            const std::string balance = Decimal(r.StatementLedgerBalance).toString(2);
+            EXPECT_EQ(balance, saidSo ? "0.00" : balances.at(figures.accountId));
+        }
+        EXPECT_GT(told, 0);
+        EXPECT_GT(refused, 0);
+        const std::vector<MessageBox> wholeShown = onDisplay([&] {  // the whole file: nothing to say
+            GLRECRecord r = company.newReconciliation();
+            ASSERT_TRUE(importStatement(statementFixture(name).string(), r, figures, {}).imported);
+        });
+        EXPECT_TRUE(wholeShown.empty()) << wholeShown.front().text;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
 // signs, and the files a bank writes that are not read as they stand — a file without an
 // "OFXHEADER" line (the XML form), lines adding up past what a figure holds, transactions that cannot
-// be read, no ledger balance or an empty one (a balance of 0), no statement period (none), statements
-// of other accounts. The wizard says what it did or why it did not, and stays. The largest figures a
+// be read, no ledger balance or an empty one (a balance of 0, and the user told), no statement period
+// (none), statements of other accounts. The wizard says what it did or why it did not, and stays. The largest figures a
 // statement holds show whole and are taken as typed.
 #include <gtest/gtest.h>
 
@@ -120,8 +120,8 @@ TEST_F(StatementStepTest, AFileWithoutAnOfxHeaderLineIsRefused) {
     leave(ui);
 }
 
-// A file written all on one line says it found no ledger balance; one element a line, nothing is said.
-TEST_F(StatementStepTest, AOneLineFileWithoutALedgerBalanceSaysSo) {
+// A file without a ledger balance says it found none, written all on one line or one element a line.
+TEST_F(StatementStepTest, AFileWithoutALedgerBalanceSaysSoInEitherForm) {
     std::string file = sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001"), "800.00");
     file.erase(file.find("<LEDGERBAL>"), file.find("</STMTRS>") - file.find("<LEDGERBAL>"));
     const size_t body = file.find("<OFX>");
@@ -136,14 +136,13 @@ TEST_F(StatementStepTest, AOneLineFileWithoutALedgerBalanceSaysSo) {
         company.reconcileFrom(company.writeFile(name, text));
         TestDriver ui = reconcile();
         ui.press("?Next");
-        if (std::string(name) == "one-line.ofx") {
-            ASSERT_TRUE(ui.showsMessage());
-            EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
-            EXPECT_EQ(ui.message().title, "");
-            ui.answer(1);
-        }
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
+        EXPECT_EQ(ui.message().title, "");
+        ui.answer(1);
         EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
         EXPECT_EQ(ui.rowCount("?StatementLines"), 1);
+        EXPECT_EQ(ui.text("?BALAMT"), "0.00");
         leave(ui);
     }
 }
@@ -251,12 +250,15 @@ TEST_F(StatementStepTest, TransactionsThatCannotBeReadAreListedBeforeAnythingIsS
     leave(ui);
 }
 
-// Without a ledger balance the file's balance is 0: the statement's figures are worked out from it,
-// and the beginning balance shows what the user has to look at.
+// Without a ledger balance the file's balance is 0, and the user is told no balance was found: the
+// statement's figures are worked out from it, and the beginning balance shows what to look at.
 TEST_F(StatementStepTest, AFileWithoutALedgerBalanceImportsWithABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
+    ui.answer(1);
     ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
@@ -367,11 +369,14 @@ TEST_F(StatementStepTest, StatementsTheKeptIdCannotTellApartAreAskedAbout) {
     leave(ui);
 }
 
-// A ledger balance whose amount is empty is no balance: a balance of 0, as without one.
+// A ledger balance whose amount is empty is no balance: a balance of 0, told as without one.
 TEST_F(StatementStepTest, AnEmptyLedgerBalanceIsABalanceOfZero) {
     company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
+    ui.answer(1);
     ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
     EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
@@ -473,12 +478,16 @@ TEST_F(StatementStepTest, APriorReconciliationShowsItsFiguresInFifteenPlaces) {
 }
 
 // An investment statement imports as a bank statement: its account, its period and its bank
-// transactions; it has no ledger balance, so the balance is 0.
+// transactions; it has no ledger balance, so the balance is 0, and the user is told none was found.
 TEST_F(StatementStepTest, AnInvestmentStatementImportsItsBankTransactions) {
     company.reconcileFrom(statementFixture("seed17_investment.ofx"));
     TestDriver ui = reconcile();
     ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Record Not Available|during GET(BankImport,RecNo), RetrieveRecords10");
+    ui.answer(1);
     ASSERT_FALSE(ui.showsMessage()) << ui.describe();
+    EXPECT_EQ(ui.text("?BALAMT"), "0.00");
     EXPECT_EQ(ui.text("?ACCOUNTID"), "777");
     EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 1/24");
     EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/31/24");
