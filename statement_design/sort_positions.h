@@ -62,8 +62,9 @@ enum class PositionWrite { Park, Shift, FromPark, FetchParked };
 
 // Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
 // and `failedAt` (when given) holds the position that was being written (0: none), `failedWrite` the
-// kind of the write that failed.
+// kind of the write that failed. `moving` (0: none) is the item the plan moves: where the items take
+// each other's positions it is the one parked, the items it passes shift and it is placed last.
 Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr, LineItemFile file = LineItemFile::Company,
-                      PositionWrite* failedWrite = nullptr);
+                      PositionWrite* failedWrite = nullptr, uint16_t moving = 0);
 
 }  // namespace qrv
