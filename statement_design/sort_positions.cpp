@@ -85,11 +85,15 @@ public:
 private:
     // Every item left waits for another's position: the item being moved steps aside to a position
     // nobody holds or wants (else the first left), so that the items it passes shift and it lands last.
+    // It parks past the file's last item, or, when no position is left there, on the highest free one.
     Result parkOne() {
         const uint16_t item = pending_.count(moving_) && !parked_.count(moving_) ? moving_ : pending_.begin()->first;
         parked_.insert(item);
-        for (uint16_t free = kHighestPosition; free > 0; --free)
-            if (!holder_.count(free) && !waiting_.count(free)) return move(item, free, PositionWrite::Park);
+        auto isFree = [&](long position) { return !holder_.count(position) && !waiting_.count(position); };
+        for (long free = holder_.empty() ? 1 : holder_.rbegin()->first + 1L; free <= kHighestPosition; ++free)
+            if (isFree(free)) return move(item, static_cast<uint16_t>(free), PositionWrite::Park);
+        for (long free = kHighestPosition; free > 0; --free)
+            if (isFree(free)) return move(item, static_cast<uint16_t>(free), PositionWrite::Park);
         return Result::failed("No sort position is free.");
     }
 

@@ -2,8 +2,8 @@
 // The print order of the line items: each holds a sort position (GLG:SortID) that no other item of
 // any format holds. A re-ordering is planned in memory (the new position of each item that moves)
 // and then written so that no write ever gives one position to two items: an item moves only onto
-// a free position, and a ring of items that take each other's positions parks one of them on a free
-// position first.
+// a free position, and a ring of items that take each other's positions parks one of them (the item
+// being moved) past the file's last item first.
 //
 //     PositionPlan plan = movedTo(snapshot, item, target);
 //     if (writePositions(plan).failed()) ...   // nothing written when it ran inside a unit

@@ -487,7 +487,7 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
 }
 
 // A failed write of a re-ordering names its stage and the position it was writing, and moves
-// nothing. The item moved is parked on the highest free position ("Put Swap Out"), each item it
+// nothing. The item moved is parked past the file's last item ("Put Swap Out"), each item it
 // passes shifts one place ("Shift Stage"), and the parked item takes its new place ("Final Move"):
 // moving the second item up shifts the first to position 2; moving the fourth to the top shifts the
 // first three, the first to position 2.
@@ -505,12 +505,12 @@ TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
         const char* stage;
         const char* position;
     };
-    for (const Case& c : {Case{2, "?MoveUp", "NEW.SortID = 65535", "Put Swap Out", "65535"},
+    for (const Case& c : {Case{2, "?MoveUp", "NEW.SortID = 5", "Put Swap Out", "5"},
                           Case{2, "?MoveUp", "NEW.SortID = 2", "Shift Stage", "2"},
-                          Case{2, "?MoveUp", "OLD.SortID = 65535", "Final Move", "1"},
+                          Case{2, "?MoveUp", "OLD.SortID = 5", "Final Move", "1"},
                           Case{4, "?MoveTop", "NEW.SortID = 2", "Shift Stage", "2"},
                           Case{4, "?MoveTop", "NEW.SortID = 4", "Shift Stage", "4"},
-                          Case{4, "?MoveTop", "OLD.SortID = 65535", "Final Move", "1"}}) {
+                          Case{4, "?MoveTop", "OLD.SortID = 5", "Final Move", "1"}}) {
         SCOPED_TRACE(std::string(c.button) + " " + c.refusedWhen);
         sql(std::string("CREATE TRIGGER refused BEFORE UPDATE ON GLCGROUP WHEN ") + c.refusedWhen +
             " BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); END;");

@@ -108,12 +108,13 @@ TEST_F(DepartmentalDesignerTest, ItemsMoveAmongTheOnesShown) {
     ui.press("?Close");
 }
 
-// Move Up names which of its three writes failed: the item moved parked (1), the item it passes
-// taking the moved item's place (2), the parked item taking the passed item's place (3).
+// Move Up names which of its three writes failed: the item moved parked past the file's last item
+// (1), the item it passes taking the moved item's place (2), the parked item taking the passed
+// item's place (3).
 TEST_F(DepartmentalDesignerTest, AFailedMoveUpNamesWhichOfItsThreeWritesFailed) {
     auto ui = openDesigner();  // Net Income at 6 passes Revenue Field at 4
     for (const auto& [when, step] :
-         {std::pair{"NEW.SortID = 65535", " Saving GLGroup 1"}, std::pair{"NEW.SortID = 6", " Saving GLGroup 2"},
+         {std::pair{"NEW.SortID = 7", " Saving GLGroup 1"}, std::pair{"NEW.SortID = 6", " Saving GLGroup 2"},
           std::pair{"NEW.SortID = 4", " Saving GLGroup 3"}}) {
         SCOPED_TRACE(when);
         const qrvtest::RefusedWrites refused(databasePath(Store::Company), "GLGROUP", "UPDATE", when);
