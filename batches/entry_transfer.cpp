@@ -51,7 +51,6 @@ Result copyEntry(uint16_t group, uint16_t targetBatch) {
     g.rec.BATCHID = batchIdText(targetBatch);
     g.rec.StatusByte = 0;
     g.rec.ReceiptNumber = 0;
-    g.rec.AutoDepreciation = 0;
     g.rec.CHECKPRINTED = 0;  // the copy's check was never printed
     if (Result added = insertedNumbered(g.file(), "Autoincrementing GLTransGroup", "Inserting GLTransGroup");
         added.failed())

@@ -256,7 +256,7 @@ int ReportRun::run() {
     report_.title = spec_.pdfName;
     if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     readAndPrint(texts);
-    std::vector<Write> leftForTheLock = makeWrites(std::move(afterReading_));
+    std::vector<OwnWrite> leftForTheLock = makeWrites(std::move(afterReading_));
     output();
     (void)makeWrites(std::move(leftForTheLock));  // what is still left: the next run makes it
     publishResults();
@@ -311,12 +311,12 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     progress_->setBusy(false);
 }
 
-std::vector<ReportRun::Write> ReportRun::makeWrites(std::vector<Write> writes) {
-    std::vector<Write> left;
-    for (Write& write : writes) {
-        std::optional<Result> made = write();
-        if (!made) left.push_back(std::move(write));
-        else made->report();
+std::vector<ReportRun::OwnWrite> ReportRun::makeWrites(std::vector<OwnWrite> writes) {
+    std::vector<OwnWrite> left;
+    for (OwnWrite& w : writes) {
+        std::optional<Result> made = w.write();
+        if (!made) left.push_back(std::move(w));
+        else if (w.failure == WriteFailure::Shown) made->report();
     }
     return left;
 }

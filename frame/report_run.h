@@ -194,9 +194,14 @@ public:
     // A write of the report's own, made once the run has read its last (in the order given). It
     // answers its result, or std::nullopt when another station held the write lock (UnitOfWork's
     // attemptNow), and must find again in what is stored whether it is still to be made. A failure
-    // is shown; a write left for the lock is tried again after the output, then left to the next run.
+    // is shown unless the report's tidying is said the same whether it worked or not (Unsaid): it
+    // is then left to the next run. A write left for the lock is tried again after the output, then
+    // left to the next run.
     using Write = std::function<std::optional<Result>()>;
-    void afterReading(Write write) { afterReading_.push_back(std::move(write)); }
+    enum class WriteFailure { Shown, Unsaid };
+    void afterReading(Write write, WriteFailure failure = WriteFailure::Shown) {
+        afterReading_.push_back({std::move(write), failure});
+    }
 
 private:
     class ProgressWindow;
@@ -217,8 +222,12 @@ private:
     void exportText();
     void publishResults();
     void deletePageFiles();
+    struct OwnWrite {
+        Write write;
+        WriteFailure failure = WriteFailure::Shown;
+    };
     // Makes the writes; answers those another station's lock left to be made.
-    std::vector<Write> makeWrites(std::vector<Write> writes);
+    std::vector<OwnWrite> makeWrites(std::vector<OwnWrite> writes);
     const std::vector<std::string>& pageList() const;
     std::string recordsReadText() const;  // "3  Records Read"
     // One more record read, of the scan or of the rows; answers the percentage, which goes up with
@@ -253,7 +262,7 @@ private:
     bool pagesListed_ = false;
     ReadabilityBarsCycle bars_{false, 0};
     ReportTextFile textFile_;
-    std::vector<Write> afterReading_;
+    std::vector<OwnWrite> afterReading_;
 };
 
 }  // namespace qrv

@@ -78,6 +78,7 @@ public:
 
     int TakeEvent() override {
         if (sourcesLeft_) addSourcesLeft(ensureBuiltInSourcesNow());
+        if (sourcesLeft_ && needsSources()) addSourcesLeft(std::optional(ensureBuiltInSources()));
         return WindowManager::TakeEvent();
     }
 
@@ -100,9 +101,6 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
-        if (sourcesLeft_ &&
-            (field == w.id("?Preview") || field == w.id("?EditConversion") || field == w.id("?ImportOutside")))
-            addSourcesLeft(std::optional(ensureBuiltInSources()));
         if (field == w.id("?Preview")) previewFile();
         else if (field == w.id("?Import")) importLines();
         else if (field == w.id("?Instructions")) callProcedure(QBInstructions);
@@ -136,6 +134,16 @@ private:
         Control& c = window()[equate];
         if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
         return Level::DealtWith;
+    }
+
+    // The buttons that act on the sources: pressed while the built-in sources wait for another
+    // station's write, they wait their turn for them before the list acts on its highlighted row.
+    bool needsSources() {
+        Window& w = window();
+        if (w.eventCode() != Ev::Accepted) return false;
+        for (const char* equate : {"?Preview", "?EditConversion", "?ImportOutside", "?Change", "?Delete"})
+            if (w.field() == w.id(equate)) return true;
+        return false;
     }
 
     // The built-in sources left at the opening for another station's write, added at the window's

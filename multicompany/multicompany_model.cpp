@@ -142,9 +142,9 @@ Result deleteMultiCompanyItem(uint16_t groupId) {
 
 namespace {
 
-Result writeMultiCompanyPositions(const PositionPlan& plan, ItemMoveFailure* failure) {
+Result writeMultiCompanyPositions(const PositionPlan& plan, uint16_t moving, ItemMoveFailure* failure) {
     ItemMoveFailure at;
-    const Result written = writePositions(plan, &at.position, LineItemFile::MultiCompany, &at.write);
+    const Result written = writePositions(plan, &at.position, LineItemFile::MultiCompany, &at.write, moving);
     if (written.failed() && failure) *failure = at;
     return written;
 }
@@ -171,7 +171,7 @@ Result moveMultiCompanyItem(uint16_t groupId, ItemMove move, ItemMoveFailure* fa
         case ItemMove::Top: plan = movedTo(items, groupId, items.front().position); break;
         case ItemMove::Bottom: plan = movedTo(items, groupId, items.back().position); break;
     }
-    return writeMultiCompanyPositions(plan, failure);
+    return writeMultiCompanyPositions(plan, groupId, failure);
 }
 
 Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after, ItemMoveFailure* failure) {
@@ -179,7 +179,7 @@ Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after, ItemMoveFail
     const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
     for (const ItemPosition& i : items)
         if (i.position > after && i.groupId != groupId)
-            return writeMultiCompanyPositions(movedTo(items, groupId, i.position), failure);
+            return writeMultiCompanyPositions(movedTo(items, groupId, i.position), groupId, failure);
     return {};
 }
 

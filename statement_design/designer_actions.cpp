@@ -47,7 +47,8 @@ void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
     if (next == items.end() || next->groupId == added) return;
     uint16_t position = 0;
     PositionWrite write = PositionWrite::Shift;
-    const Result moved = writePositions(rotated(items, added, next->groupId), &position, LineItemFile::Company, &write);
+    const Result moved =
+        writePositions(rotated(items, added, next->groupId), &position, LineItemFile::Company, &write, added);
     reportSwapError(moved, position, swapSection(write));
 }
 

@@ -223,7 +223,7 @@ void LineItemDesigner::moveRowOnto(int from, int to) {
 void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved, bool upOne) {
     uint16_t position = 0;
     PositionWrite write = PositionWrite::Shift;
-    if (Result written = writePositions(plan, &position, LineItemFile::Company, &write);
+    if (Result written = writePositions(plan, &position, LineItemFile::Company, &write, moved);
         written.failed() && !written.wasTold())
         reportMoveFailure(written, position, write, upOne);
     showChange(moved);

@@ -41,7 +41,7 @@ std::vector<ItemPosition> positionsIn() {
 template <class R>
 class PositionWriter {
 public:
-    explicit PositionWriter(const PositionPlan& plan) {
+    PositionWriter(const PositionPlan& plan, uint16_t moving) : moving_(moving) {
         for (const ItemPosition& i : positionsIn<R>()) {
             holder_[i.position] = i.groupId;
             at_[i.groupId] = i.position;
@@ -83,13 +83,17 @@ public:
     PositionWrite failedWrite() const { return failedWrite_; }
 
 private:
-    // Every item left waits for another's position: the first steps aside to a position nobody holds
-    // or wants.
+    // Every item left waits for another's position: the item being moved steps aside to a position
+    // nobody holds or wants (else the first left), so that the items it passes shift and it lands last.
+    // It parks past the file's last item, or, when no position is left there, on the highest free one.
     Result parkOne() {
-        const uint16_t item = pending_.begin()->first;
+        const uint16_t item = pending_.count(moving_) && !parked_.count(moving_) ? moving_ : pending_.begin()->first;
         parked_.insert(item);
-        for (uint16_t free = kHighestPosition; free > 0; --free)
-            if (!holder_.count(free) && !waiting_.count(free)) return move(item, free, PositionWrite::Park);
+        auto isFree = [&](long position) { return !holder_.count(position) && !waiting_.count(position); };
+        for (long free = holder_.empty() ? 1 : holder_.rbegin()->first + 1L; free <= kHighestPosition; ++free)
+            if (isFree(free)) return move(item, static_cast<uint16_t>(free), PositionWrite::Park);
+        for (long free = kHighestPosition; free > 0; --free)
+            if (isFree(free)) return move(item, static_cast<uint16_t>(free), PositionWrite::Park);
         return Result::failed("No sort position is free.");
     }
 
@@ -124,6 +128,7 @@ private:
     std::map<uint16_t, uint16_t> waiting_;  // target -> item
     std::vector<uint16_t> ready_;  // items whose target is free
     std::set<uint16_t> parked_;
+    uint16_t moving_ = 0;
     uint16_t failedPosition_ = 0;
     PositionWrite failedWrite_ = PositionWrite::Shift;
 };
@@ -224,8 +229,8 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
 namespace {
 
 template <class R>
-Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt, PositionWrite* failedWrite) {
-    PositionWriter<R> writer(plan);
+Result writePositionsIn(const PositionPlan& plan, uint16_t moving, uint16_t* failedAt, PositionWrite* failedWrite) {
+    PositionWriter<R> writer(plan, moving);
     const Result written =
         UnitOfWork({&R::descriptor()}, "Reorder", Transaction::kReorderTimeout).attempt([&] { return writer.run(); });
     if (written.failed() && failedAt) *failedAt = writer.failedPosition();
@@ -235,11 +240,12 @@ Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt, PositionWr
 
 }  // namespace
 
-Result writePositions(const PositionPlan& plan, uint16_t* failedAt, LineItemFile file, PositionWrite* failedWrite) {
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt, LineItemFile file, PositionWrite* failedWrite,
+                      uint16_t moving) {
     if (failedAt) *failedAt = 0;
     if (plan.empty()) return {};
-    return file == LineItemFile::Company ? writePositionsIn<GLGROUPRecord>(plan, failedAt, failedWrite)
-                                         : writePositionsIn<GLCGROUPRecord>(plan, failedAt, failedWrite);
+    return file == LineItemFile::Company ? writePositionsIn<GLGROUPRecord>(plan, moving, failedAt, failedWrite)
+                                         : writePositionsIn<GLCGROUPRecord>(plan, moving, failedAt, failedWrite);
 }
 
 }  // namespace qrv

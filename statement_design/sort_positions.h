@@ -2,8 +2,8 @@
 // The print order of the line items: each holds a sort position (GLG:SortID) that no other item of
 // any format holds. A re-ordering is planned in memory (the new position of each item that moves)
 // and then written so that no write ever gives one position to two items: an item moves only onto
-// a free position, and a ring of items that take each other's positions parks one of them on a free
-// position first.
+// a free position, and a ring of items that take each other's positions parks one of them (the item
+// being moved) past the file's last item first.
 //
 //     PositionPlan plan = movedTo(snapshot, item, target);
 //     if (writePositions(plan).failed()) ...   // nothing written when it ran inside a unit
@@ -62,8 +62,9 @@ enum class PositionWrite { Park, Shift, FromPark, FetchParked };
 
 // Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
 // and `failedAt` (when given) holds the position that was being written (0: none), `failedWrite` the
-// kind of the write that failed.
+// kind of the write that failed. `moving` (0: none) is the item the plan moves: where the items take
+// each other's positions it is the one parked, the items it passes shift and it is placed last.
 Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr, LineItemFile file = LineItemFile::Company,
-                      PositionWrite* failedWrite = nullptr);
+                      PositionWrite* failedWrite = nullptr, uint16_t moving = 0);
 
 }  // namespace qrv

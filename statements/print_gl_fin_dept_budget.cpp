@@ -38,12 +38,14 @@ public:
         const OverUnderAdjustment overUnder = options.overUnder ? OVERUNDERFIGURES.get() : OverUnderAdjustment{};
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
-        // Members whose line item is gone count nowhere, and repeated rows count once meanwhile: a
-        // removal another station's lock left is made by the next run, one that failed is shown.
+        // Members whose line item is gone count nowhere, and repeated rows count once meanwhile: the
+        // statement is the same whether their removal worked or not, so one that another station's
+        // lock left, or that failed, is made by the next run without a word.
+        constexpr ReportRun::WriteFailure kUnsaid = ReportRun::WriteFailure::Unsaid;
         if (!engine.membersGone().empty())
-            run.afterReading([gone = engine.membersGone()] { return removeDanglingMembers(gone); });
+            run.afterReading([gone = engine.membersGone()] { return removeDanglingMembers(gone); }, kUnsaid);
         if (const std::vector<uint32_t> repeated = engine.repeatedConsolidationRows(); !repeated.empty())
-            run.afterReading([repeated] { return removeRepeatedConsolidationRows(repeated); });
+            run.afterReading([repeated] { return removeRepeatedConsolidationRows(repeated); }, kUnsaid);
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "batches/batch_procedures.h"
+#include "data/gldepr.h"
 #include "data/glrec.h"
 #include "ledger/balance_rows.h"
 #include "runtime/values/date.h"
@@ -313,6 +314,14 @@ TEST_F(BrowseGLBatchTest, MovingABatchPermutesTheListPositionsAndAFailedWriteMov
     ui.press("?CLOSE");
 }
 
+// The batch desk, the first batch's highlighted entry copied to the second batch by the menus.
+TestDriver copiedToTheSecondBatch() {
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.click("?LIST", Key::MouseRight).choosePopup("Copy Highlighted\tDrag+Ctrl+Drop");
+    ui.pick("?BROWSE:1", 2).click("?BROWSE:1", Key::MouseRight).choosePopup("Paste");
+    return ui;
+}
+
 // An instant check copied keeps its check number, on its entry and its bank line, but not the
 // original's print count: the copy's check was never printed.
 TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesButNoUniqueLinks) {
@@ -339,11 +348,7 @@ TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesBut
         g.rec.CHECKPRINTED = 2;
         ASSERT_EQ(g.file().tryUpdate(), 0);
     }
-    auto ui = TestDriver::start("BROWSEGLBATCH");
-    ui.click("?LIST", Key::MouseRight);
-    ui.choosePopup("Copy Highlighted\tDrag+Ctrl+Drop");
-    ui.pick("?BROWSE:1", 2).click("?BROWSE:1", Key::MouseRight);
-    ui.choosePopup("Paste");
+    auto ui = copiedToTheSecondBatch();
     ASSERT_EQ(entries(2).size(), 1u);
     const GLTRANSGROUPRecord copy = entries(2)[0];
     EXPECT_NE(copy.GROUPID, group);
@@ -363,6 +368,39 @@ TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesBut
     EXPECT_EQ(entries(1).size(), 1u);  // the original stays, with its links
     EXPECT_EQ(lines(group)[0].GLRecDetID, 77u);
     EXPECT_EQ(ui.rowCount("?LIST"), 1);  // the target batch is the highlighted one now
+    ui.press("?CLOSE");
+}
+
+// A copied depreciation entry keeps its mark, while the depreciation stays linked to the original's
+// line only: posting the copy cannot post that depreciation a second time.
+TEST_F(BrowseGLBatchTest, ACopiedDepreciationEntryKeepsItsMarkAndTheDepreciationStaysWithTheOriginal) {
+    addBatch(1, "Source");
+    addBatch(2, "Target");
+    const uint16_t group = addEntry(1, "Depreciation", kRent);
+    const uint32_t sourceLine = lines(group)[0].RECORDID;
+    uint32_t depreciation = 0;
+    {
+        LocalRecord<GLTRANSGROUPRecord> g;
+        g.rec.GROUPID = group;
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.AutoDepreciation = 1;
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+        LocalRecord<GLDEPRRecord> d;
+        d.rec.EquipmentID = "EQ1";
+        d.rec.BatchLineID = sourceLine;
+        ASSERT_EQ(d.file().tryInsert(), 0);
+        depreciation = d.rec.RecordID;
+    }
+    auto ui = copiedToTheSecondBatch();
+    ASSERT_EQ(entries(2).size(), 1u);
+    const GLTRANSGROUPRecord copy = entries(2)[0];
+    EXPECT_EQ(copy.AutoDepreciation, 1);
+    EXPECT_EQ(entries(1)[0].AutoDepreciation, 1);
+    LocalRecord<GLDEPRRecord> d;
+    d.rec.RecordID = depreciation;
+    ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+    EXPECT_EQ(d.rec.BatchLineID, sourceLine);
+    for (const GLTRANSBRecord& line : lines(copy.GROUPID)) EXPECT_NE(line.RECORDID, sourceLine);
     ui.press("?CLOSE");
 }
 

@@ -11,6 +11,7 @@
 #include "importexport/import_source.h"
 #include "importexport/importexport_procedures.h"
 #include "pdf/library_document.h"
+#include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/write_fault.h"
@@ -18,6 +19,7 @@
 #include "suite/records/jobcost.h"
 #include "suite/records/payroll.h"
 #include "support/ledger_company.h"
+#include "support/other_station.h"
 #include "tests/importexport/import_fixture.h"
 
 namespace {
@@ -61,6 +63,9 @@ std::map<std::string, std::string> conversionTable() {
 }
 
 class ImportWindowsTest : public ImportTest {};
+
+// Waits for another station's lock are counted on every connection the tests open.
+[[maybe_unused]] const bool lockWaitsCounted = (qrvtest::countLockWaits(), true);
 
 // The built-in source of this edition reads the file.
 void pointBuiltInSourceAt(const std::filesystem::path& file) {
@@ -172,6 +177,50 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(entries(7).empty());  // nothing is written without Import
+}
+
+// Opened beside another station's write (a long posting) the window shows no source yet: Change and
+// Delete then wait their turn as a save does, and once the write is over act on the built-in
+// source, now listed; a write that outlasts the wait is told with the framing warning, as a save's.
+TEST_F(ImportWindowsTest, ChangeAndDeleteBesideAnotherStationsWriteWaitTheirTurn) {
+    struct Case {
+        const char* button;
+        bool freed;  // the other station ends its write while the button waits
+        const char* title;  // of the form or the message that follows
+    };
+    for (const Case& c :
+         {Case{"?Change", true, "Changing a GL Transaction Import Source  (*Transactions Exported from Quorvel)"},
+          Case{"?Delete", true, "Cannot Delete"}, Case{"?Change", false, "Transaction Framing Error"}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.freed ? " freed" : " held"));
+        {
+            LocalRecord<JCLIMITSRecord> row;  // no source on file yet
+            row.file().setRecordOrder();
+            while (row.file().tryNext() == 0) ASSERT_EQ(row.file().tryDeleteRecord(), 0);
+        }
+        qrvtest::OtherStation other(databasePath(Store::Company));
+        ASSERT_TRUE(other.holds());
+        auto ui = importInto(7);
+        EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+        if (c.freed) {
+            qrvtest::LetGoWhenWaitedFor posting(other);
+            ui.press(c.button);
+            EXPECT_EQ(posting.finish(), qrvtest::OtherStation::kLetGoOnWord) << "the button did not wait";
+        } else {
+            ui.press(c.button);  // waits as long as a save waits, and is refused
+        }
+        ASSERT_TRUE(ui.showsMessage() || ui.title() != "Import GL Transactions") << "nothing was done";
+        if (ui.showsMessage()) {
+            EXPECT_EQ(ui.message().title, c.title);
+            ui.answer(1);
+        } else {
+            EXPECT_EQ(ui.title(), c.title);
+            ui.press("?Cancel");
+        }
+        if (c.freed) EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+        else EXPECT_EQ(other.letGo(), qrvtest::OtherStation::kLetGoOnWord);
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
 }
 
 // The form passes over a "###" cell and takes the next cell whatever it holds: here a second "###",

@@ -487,31 +487,42 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
 }
 
 // A failed write of a re-ordering names its stage and the position it was writing, and moves
-// nothing. Moving the second item up parks the first on the highest free position ("Put Swap Out"),
-// moves the second into its place ("Shift Stage") and the parked one into the second's ("Final
-// Move").
+// nothing. The item moved is parked past the file's last item ("Put Swap Out"), each item it
+// passes shifts one place ("Shift Stage"), and the parked item takes its new place ("Final Move"):
+// moving the second item up shifts the first to position 2; moving the fourth to the top shifts the
+// first three, the first to position 2.
 TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
     storeFormat(kFormat, "Group");
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
-    for (const char* text : {"First", "Second", "Third"}) insertItem(ui, "&Heading", text);
+    for (const char* text : {"First", "Second", "Third", "Fourth"}) insertItem(ui, "&Heading", text);
     const std::vector<std::string> order = itemsOf(kFormat);
-    ASSERT_EQ(order, (std::vector<std::string>{"H First", "H Second", "H Third"}));
-    for (const auto& [when, stage, position] :
-         {std::tuple{"NEW.SortID = 65535", "Put Swap Out", "65535"}, std::tuple{"NEW.SortID = 1", "Shift Stage", "1"},
-          std::tuple{"OLD.SortID = 65535", "Final Move", "2"}}) {
-        SCOPED_TRACE(stage);
-        sql(std::string("CREATE TRIGGER refused BEFORE UPDATE ON GLCGROUP WHEN ") + when +
+    ASSERT_EQ(order, (std::vector<std::string>{"H First", "H Second", "H Third", "H Fourth"}));
+    struct Case {
+        int row;
+        const char* button;
+        const char* refusedWhen;
+        const char* stage;
+        const char* position;
+    };
+    for (const Case& c : {Case{2, "?MoveUp", "NEW.SortID = 5", "Put Swap Out", "5"},
+                          Case{2, "?MoveUp", "NEW.SortID = 2", "Shift Stage", "2"},
+                          Case{2, "?MoveUp", "OLD.SortID = 5", "Final Move", "1"},
+                          Case{4, "?MoveTop", "NEW.SortID = 2", "Shift Stage", "2"},
+                          Case{4, "?MoveTop", "NEW.SortID = 4", "Shift Stage", "4"},
+                          Case{4, "?MoveTop", "OLD.SortID = 5", "Final Move", "1"}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.refusedWhen);
+        sql(std::string("CREATE TRIGGER refused BEFORE UPDATE ON GLCGROUP WHEN ") + c.refusedWhen +
             " BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); END;");
-        ui.pick("?Browse:1", 2).press("?MoveUp");
+        ui.pick("?Browse:1", c.row).press(c.button);
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().title, "Error!");
         EXPECT_EQ(ui.message().icon, Icon::None);
         const std::string text = ui.message().text;
         EXPECT_EQ(text.rfind("Record swap error: |", 0), 0u) << text;
         EXPECT_NE(text.find("the test refuses this write"), std::string::npos) << text;
-        EXPECT_NE(text.find(std::string("|GLCGroup, GLCG:KeySortID|Key Field GLCG:SortID = ") + position +
-                            "|Section = " + stage + "|"),
+        EXPECT_NE(text.find(std::string("|GLCGroup, GLCG:KeySortID|Key Field GLCG:SortID = ") + c.position +
+                            "|Section = " + c.stage + "|"),
                   std::string::npos)
             << text;
         ui.answer(1);
@@ -520,7 +531,7 @@ TEST_F(McDesigner, AFailedMoveNamesItsStageAndMovesNothing) {
     }
     ui.pick("?Browse:1", 2).press("?MoveUp");
     EXPECT_FALSE(ui.showsMessage());
-    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Second", "H First", "H Third"}));
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Second", "H First", "H Third", "H Fourth"}));
     ui.press("?OK").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

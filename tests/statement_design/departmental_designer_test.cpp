@@ -5,6 +5,7 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
 #include "data/glmaster.h"
+#include "runtime/records/database.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/control_list.h"
@@ -105,6 +106,25 @@ TEST_F(DepartmentalDesignerTest, ItemsMoveAmongTheOnesShown) {
     EXPECT_EQ(itemsOf(1).back(), "S Revenue Shop");
     expectModelHolds();
     ui.press("?Close");
+}
+
+// Move Up names which of its three writes failed: the item moved parked past the file's last item
+// (1), the item it passes taking the moved item's place (2), the parked item taking the passed
+// item's place (3).
+TEST_F(DepartmentalDesignerTest, AFailedMoveUpNamesWhichOfItsThreeWritesFailed) {
+    auto ui = openDesigner();  // Net Income at 6 passes Revenue Field at 4
+    for (const auto& [when, step] :
+         {std::pair{"NEW.SortID = 7", " Saving GLGroup 1"}, std::pair{"NEW.SortID = 6", " Saving GLGroup 2"},
+          std::pair{"NEW.SortID = 4", " Saving GLGroup 3"}}) {
+        SCOPED_TRACE(when);
+        const qrvtest::RefusedWrites refused(databasePath(Store::Company), "GLGROUP", "UPDATE", when);
+        ui.pick("?Browse:1", 5).press("?MoveUp");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, std::string(qrvtest::kRefusedWrite) + step);
+        ui.answer(1);
+    }
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
 }
 
 TEST_F(DepartmentalDesignerTest, ItemsAreAddedWithTheirDepartmentAndConsolidated) {

@@ -136,26 +136,35 @@ TEST_F(AssignmentLists, MembersOfLineItemsGoneAreRemovedAndCountNowhere) {
 }
 
 // A removal of members of line items gone that fails for another reason than another station's lock
-// is shown, with the database's reason and the step, once the statement is out; the members stay
-// for the next run.
-TEST_F(AssignmentLists, AFailedRemovalOfMembersOfLineItemsGoneIsShown) {
+// (the database refuses it) is not told: the statement and its lists print as they would have, and
+// the members stay on file for the next run, which removes them once the database takes the write.
+TEST_F(AssignmentLists, AFailedRemovalOfMembersOfLineItemsGoneIsNotToldAndLeftForTheNextRun) {
     add<qrv::GLGRPMEMRecord>([](qrv::GLGRPMEMRecord& m) {
         m.GROUPID = 900;
         m.TYPE = "A";
         m.MemberAccount = "7000";
     });
-    const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLGRPMEM", "DELETE");
-    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(addStatementSet([](qrv::GLLIMITSRecord&) {}))));
-    auto ui = qrv::TestDriver::start([] { qrv::ProcedureRegistry::instance().call("PRINTGLFINDEPTBUDGET"); });
-    ASSERT_TRUE(ui.showsMessage()) << "the failed removal passed for done";
-    EXPECT_EQ(ui.message().text, std::string(kRefusedWrite) + " Deleting GLGrpMem");
-    ui.answer(1);
-    ASSERT_TRUE(ui.finished()) << ui.describe();
-    qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
-    int left = 0;
-    m.file().setRecordOrder();
-    while (m.file().tryNext() == 0) left += m.rec.GROUPID == 900;
-    EXPECT_EQ(left, 1);
+    auto membersOfTheItemGone = [] {
+        qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
+        int left = 0;
+        m.file().setRecordOrder();
+        while (m.file().tryNext() == 0) left += m.rec.GROUPID == 900;
+        return left;
+    };
+    const uint32_t set = addStatementSet([](qrv::GLLIMITSRecord&) {});
+    const std::vector<std::string> expected = {kUnassignedTitle, "7100 - Other Income", kOverAssignedTitle,
+                                               "Account\tLine Item\t\t\tDepartment", "7500\tAdvances A\t\t\t"};
+    {
+        const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLGRPMEM", "DELETE");
+        qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(set)));
+        auto ui = qrv::TestDriver::start([] { qrv::ProcedureRegistry::instance().call("PRINTGLFINDEPTBUDGET"); });
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        ASSERT_TRUE(ui.finished()) << ui.describe();
+        EXPECT_EQ(listRows(set), expected) << "the statement prints as it would have";
+        EXPECT_EQ(membersOfTheItemGone(), 1);
+    }
+    EXPECT_EQ(listRows(set), expected);
+    EXPECT_EQ(membersOfTheItemGone(), 0) << "the next run removes them";
 }
 
 }  // namespace

@@ -248,18 +248,31 @@ TEST_F(Departments, ARepeatedConsolidationRowCountsOnceAndIsRemoved) {
 }
 
 // A removal of a repeated consolidation row that fails for another reason than another station's
-// lock is shown, with the database's reason and the step; the row stays for the next run.
-TEST_F(Departments, AFailedRemovalOfARepeatedConsolidationRowIsShown) {
+// lock (the database refuses it) is not told: the statement prints, counting the row once, and the
+// row stays for the next run, which removes it once the database takes the write.
+TEST_F(Departments, AFailedRemovalOfARepeatedConsolidationRowIsNotToldAndLeftForTheNextRun) {
     repeatARowOfTheConsolidation();
-    const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLDEPMEM", "DELETE");
-    auto ui = qrv::TestDriver::start([] { qrv::ProcedureRegistry::instance().call("BROWSEGLFINANCIALLIMITS"); });
-    ui.press("?Print");
-    ASSERT_TRUE(ui.showsMessage()) << "the failed removal passed for done";
-    EXPECT_EQ(ui.message().text, std::string(kRefusedWrite) + " Deleting GLDepMem");
-    ui.answer(1);
-    ui.press("?Close");
-    ASSERT_TRUE(ui.finished()) << ui.describe();
-    EXPECT_EQ(repeatedRowsHeld(), 2);
+    auto print = [] {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto ui = qrv::TestDriver::start([rows] {
+            qrv::ProcedureRegistry::instance().call("BROWSEGLFINANCIALLIMITS");
+            *rows = exportRows();
+        });
+        ui.press("?Print");
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        return statementRows(*rows);
+    };
+    {
+        const RefusedWrites refused(qrv::databasePath(qrv::Store::Company), "GLDEPMEM", "DELETE");
+        const std::vector<std::string> rows = print();
+        ASSERT_GT(rows.size(), 2u);
+        EXPECT_EQ(rows[2], "\tRevenue\t36,000.00\t100.00\t36,000.00\t100.00");
+        EXPECT_EQ(repeatedRowsHeld(), 2);
+    }
+    (void)print();
+    EXPECT_EQ(repeatedRowsHeld(), 1) << "the next run removes the repeat";
 }
 
 }  // namespace

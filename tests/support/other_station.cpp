@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -50,9 +51,17 @@ bool runAsOtherStationWhenAsked() {
 std::atomic<long long> waits{0};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs countingVfs;
+// Told of each wait, and of a watcher that stops watching.
+std::mutex waitedMutex;
+std::condition_variable waited;
+bool stopWatching = false;
 
 int countedSleep(sqlite3_vfs*, int microseconds) {
-    ++waits;
+    {
+        const std::lock_guard<std::mutex> lock(waitedMutex);
+        ++waits;
+    }
+    waited.notify_all();
     return realVfs->xSleep(realVfs, microseconds);
 }
 
@@ -84,6 +93,32 @@ int OtherStation::letGo() {
     const int status = waitForTestChild(child_);
     child_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+LetGoWhenWaitedFor::LetGoWhenWaitedFor(OtherStation& other) {
+    const std::lock_guard<std::mutex> lock(waitedMutex);
+    stopWatching = false;
+    watcher_ = std::thread([this, &other, before = waits.load()] {
+        std::unique_lock<std::mutex> lock(waitedMutex);
+        waited.wait(lock, [&] { return stopWatching || waits.load() > before; });
+        if (waits.load() <= before) return;
+        lock.unlock();
+        letGo_ = other.letGo();
+    });
+}
+
+LetGoWhenWaitedFor::~LetGoWhenWaitedFor() { (void)finish(); }
+
+int LetGoWhenWaitedFor::finish() {
+    if (watcher_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(waitedMutex);
+            stopWatching = true;
+        }
+        waited.notify_all();
+        watcher_.join();
+    }
+    return letGo_;
 }
 
 void countLockWaits() {

@@ -14,7 +14,9 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <string>
+#include <thread>
 
 namespace qrvtest {
 
@@ -39,6 +41,28 @@ private:
     int held_[2] = {-1, -1};
     int word_[2] = {-1, -1};
     pid_t child_ = -1;
+};
+
+// Lets the other station go, from a thread of its own, as soon as this process waits for a lock
+// (countLockWaits() must have been called), so that work that waits its turn is seen to wait and
+// then to go on; work that does not wait leaves the other station holding.
+//
+//     qrvtest::LetGoWhenWaitedFor posting(other);
+//     ui.press("?Change");                               // waits for the lock, which is let go
+//     EXPECT_EQ(posting.finish(), qrvtest::OtherStation::kLetGoOnWord);
+class LetGoWhenWaitedFor {
+public:
+    explicit LetGoWhenWaitedFor(OtherStation& other);
+    ~LetGoWhenWaitedFor();  // as finish()
+    LetGoWhenWaitedFor(const LetGoWhenWaitedFor&) = delete;
+    LetGoWhenWaitedFor& operator=(const LetGoWhenWaitedFor&) = delete;
+
+    // Stops watching: the other station's exit code when a wait let it go, else -1 (it still holds).
+    int finish();
+
+private:
+    std::thread watcher_;
+    int letGo_ = -1;
 };
 
 // From the call on, connections opened afterwards count each wait for another connection's lock
