@@ -98,15 +98,14 @@ void buildCashCreditTab(Window& w, const Control& tab) {
     w.prompt("?GLL:TYPEE:Prompt", "Global Cash Sales Percentage", {12, 150, 110, 10}).in(tab);
     w.entry("?GLL:TYPEE", {124, 150, 24, 10}, GLL.TYPEE, "@n3").in(tab);
     w.button("?ApplyCash", "Apply to All", {152, 148, 50, 14}).in(tab);
-    const Control& g =
-        w.group("?CollectionGroup", "Global Credit Collection Allocation Percentages", {12, 166, 260, 24}).in(tab);
-    w.prompt("?GLL:TYPEL:Prompt", "30 Days", {16, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPEL", {44, 176, 20, 10}, GLL.TYPEL, "@n4~%~").in(g);
-    w.prompt("?GLL:TYPEM:Prompt", "60 Days", {72, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPEM", {100, 176, 20, 10}, GLL.TYPEM, "@n4~%~").in(g);
-    w.prompt("?GLL:TYPES:Prompt", "90 Days", {128, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPES", {156, 176, 20, 10}, GLL.TYPES, "@n4~%~").in(g);
-    w.button("?ApplyCollections", "Apply to All", {200, 174, 50, 14}).in(g);
+    w.prompt("?Collection:Prompt", "Global Credit Collection Allocation Percentages", {12, 168, 170, 10}).in(tab);
+    w.prompt("?GLL:TYPEL:Prompt", "30 Days", {184, 168, 28, 10}).in(tab);
+    w.entry("?GLL:TYPEL", {212, 168, 20, 10}, GLL.TYPEL, "@n4~%~").in(tab);
+    w.prompt("?GLL:TYPEM:Prompt", "60 Days", {238, 168, 28, 10}).in(tab);
+    w.entry("?GLL:TYPEM", {266, 168, 20, 10}, GLL.TYPEM, "@n4~%~").in(tab);
+    w.prompt("?GLL:TYPES:Prompt", "90 Days", {292, 168, 28, 10}).in(tab);
+    w.entry("?GLL:TYPES", {320, 168, 20, 10}, GLL.TYPES, "@n4~%~").in(tab);
+    w.button("?ApplyCollections", "Apply to All", {346, 166, 50, 14}).in(tab);
 }
 
 void buildAnalysisTab(Window& w, const Control& tab) {

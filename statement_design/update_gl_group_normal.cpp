@@ -95,6 +95,12 @@ public:
         GLG.CREDITDEBIT = NewItemCreditDebit.get();
     }
 
+    // The kind and the heading type take effect as their radios get the focus.
+    int TakeSelected() override {
+        if (chooseRadioOnFocus({"?GLG:TYPE", "?GLG:HEADINGTYPE"})) layOut();
+        return LineItemForm::TakeSelected();
+    }
+
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();

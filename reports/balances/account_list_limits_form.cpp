@@ -76,6 +76,7 @@ const LimitFormSpec kAccountListForm{
     .viewingOpensNoList = true,
     .accountChoiceDisables = true,
     .hooks = &accountListRules,
+    .radiosChooseOnFocus = {"?GLL:COMPAREPERIOD"},
     .loadDefaultsIcon = Icon::None};
 
 }  // namespace

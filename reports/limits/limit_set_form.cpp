@@ -293,7 +293,7 @@ public:
 
     int TakeSelected() override {
         Window& w = window();
-        if (Control* c = w.control(w.field())) chooseOnFocus(*c);
+        if (const Control* option = chooseRadioOnFocus(spec_.radiosChooseOnFocus)) acceptField(option->equate());
         if (const Control* c = w.control(w.field()))
             for (const Range& r : kRanges)
                 if (c->equate() == r.to && takesFrom(r) && w.find(r.from) && emptyValue(fieldValue(r.to))) {
@@ -486,19 +486,6 @@ private:
         LocalRecord<GLFISCALRecord> p;
         p.rec.FiscalPeriod = static_cast<uint16_t>(period);
         return p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? clip(p.rec.Description.str()) : std::string();
-    }
-
-    // A radio of an option that chooses on focus: chosen, and the option accepted, as it gets the focus.
-    void chooseOnFocus(Control& radio) {
-        if (radio.kind() != ControlKind::Radio || radio.checked()) return;
-        const Control* option = window().control(radio.parentId());
-        if (!option || std::find_if(spec_.radiosChooseOnFocus.begin(), spec_.radiosChooseOnFocus.end(),
-                                    [&](const char* e) { return sameTextNoCase(e, option->equate()); }) ==
-                           spec_.radiosChooseOnFocus.end())
-            return;
-        radio.setChecked(true);
-        Update();
-        acceptField(option->equate());
     }
 
     // ---- a field accepted: false stops the event (the focus went back to a field) ----

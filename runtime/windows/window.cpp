@@ -188,6 +188,7 @@ bool Window::prepare(Event& e) {
             e = abandonCellEdit(*editor);
             return true;
         }
+        focusBefore_ = focus_;
         focus_ = c->id();
         return true;
     }

@@ -101,6 +101,9 @@ public:
     // ---- focus and keys ----
     int focus() const { return focus_; }
     Control* focused() const { return control(focus_); }
+    // The control that had the focus before the Selected event being taken moved it (0: the focus
+    // the window gives itself as it opens).
+    int focusBefore() const { return focusBefore_; }
     void select(int control);  // moves the focus there (a Selected event follows)
     void select(std::string_view equate) { select(id(equate)); }
     void selectFirst() { moveFocus(+1, focus_); }  // the first control that can take the focus
@@ -165,6 +168,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     AlertKeys alerts_;
     int focus_ = 0;
+    int focusBefore_ = 0;
     int mouseX_ = -1, mouseY_ = -1;
     EventQueue queue_;
     Event current_;

@@ -1,7 +1,9 @@
 #include "runtime/windows/window_manager.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "runtime/values/text.h"
 #include "runtime/windows/message_box.h"
 
 namespace qrv {
@@ -127,6 +129,18 @@ void WindowManager::refuseInput(Control& field) {
 }
 
 int WindowManager::TakeSelected() { return Level::GoOn; }
+
+const Control* WindowManager::chooseRadioOnFocus(const std::vector<const char*>& options) {
+    Control* radio = window_.control(window_.field());
+    if (!radio || radio->kind() != ControlKind::Radio || radio->checked() || !window_.focusBefore()) return nullptr;
+    const Control* option = window_.control(radio->parentId());
+    if (!option || std::none_of(options.begin(), options.end(),
+                                [&](const char* equate) { return sameTextNoCase(equate, option->equate()); }))
+        return nullptr;
+    radio->setChecked(true);
+    Update();
+    return option;
+}
 int WindowManager::TakeNewSelection() { return Level::GoOn; }
 
 int WindowManager::TakeCloseEvent() {

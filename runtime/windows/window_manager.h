@@ -105,6 +105,11 @@ public:
 
 protected:
     const std::vector<WindowComponent*>& components() const { return components_; }
+    // For a window whose radios choose as they get the focus, in its TakeSelected: when the focus
+    // has just moved onto a radio, not yet chosen, of one of `options`, the radio is chosen and the
+    // controls' texts go into their variables; the answer is its option, for the procedure to take
+    // as accepted (nullptr otherwise). The focus the window gives itself as it opens chooses nothing.
+    const Control* chooseRadioOnFocus(const std::vector<const char*>& options);
 
 private:
     int TakeOwnWindowEvent();

@@ -854,6 +854,28 @@ TEST_F(ProjectionWindows, TheMonthsListGroupsTheCollectionPercentagesUnderCredit
     ui.press("?Cancel");
 }
 
+// On the Cash / Credit tab the collection percentages follow their prompt, as the cash percentage
+// follows its own: the tab holds them directly, in a group of none.
+TEST_F(ProjectionWindows, TheCollectionPercentagesFollowTheirPromptOnTheTab) {
+    const uint32_t id = addProjection("Months");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Cash / Credit");
+    const int tab = ui.control("?Tab:CashCredit").id();
+    std::vector<std::string> onTab;
+    for (const auto& c : ui.window().controls())
+        if (c->parentId() == tab)
+            onTab.push_back(c->kind() == ControlKind::Prompt || c->kind() == ControlKind::Button ? c->text()
+                                                                                                 : c->equate());
+    EXPECT_EQ(onTab, (std::vector<std::string>{"?MonthList", "Change", "Global Cash Sales Percentage", "?GLL:TYPEE",
+                                               "Apply to All", "Global Credit Collection Allocation Percentages",
+                                               "30 Days", "?GLL:TYPEL", "60 Days", "?GLL:TYPEM", "90 Days",
+                                               "?GLL:TYPES", "Apply to All"}));
+    EXPECT_TRUE(ui.visible("?Collection:Prompt"));
+    ui.type("?GLL:TYPEM", "20");
+    EXPECT_EQ(ui.text("?GLL:TYPEM"), "20%");
+    ui.press("?Cancel");
+}
+
 bool pdfToolsPresent() {
     return runCommand({"sh", "-c", "command -v qpdf > /dev/null && command -v pdftotext > /dev/null"}).ok;
 }

@@ -266,6 +266,40 @@ TEST_F(PlainDesignerTest, ANewItemBeforeItsKindDisablesOnlyTheLargeFontAndTheInc
     ui.press("?Cancel").press("?Close");
 }
 
+// A new item opens on "&Heading" without a type; a type radio or a heading-type radio then takes
+// effect as it gets the focus, as a press would: the layout follows, "Left" disables the large font.
+TEST_F(PlainDesignerTest, ARadioTakesEffectAsItGetsTheFocus) {
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    EXPECT_EQ(ui.focusedEquate(), "?Type:Heading");
+    for (const char* radio : {"?Type:Heading", "?Type:Single", "?Type:Master", "?Type:Total"})
+        EXPECT_FALSE(ui.checked(radio)) << radio;
+    EXPECT_FALSE(ui.visible("?GLG:Description"));
+
+    ui.focus("?Type:Total");
+    EXPECT_TRUE(ui.checked("?Type:Total"));
+    EXPECT_TRUE(ui.visible("?GLG:Description:3"));
+    EXPECT_TRUE(ui.visible("?ItemList"));
+    EXPECT_TRUE(ui.enabled("?IncludeGroup"));
+    ui.focus("?Type:Heading");
+    EXPECT_TRUE(ui.checked("?Type:Heading"));
+    EXPECT_TRUE(ui.visible("?GLG:Description"));
+    EXPECT_TRUE(ui.visible("?GLG:HEADINGTYPE"));
+    EXPECT_FALSE(ui.enabled("?IncludeGroup"));
+    const std::vector<std::pair<const char*, bool>> headingTypes = {
+        {"?HeadingType:Page", true}, {"?HeadingType:Left", false}, {"?HeadingType:Centered", true}};
+    for (const auto& [radio, largeFont] : headingTypes) {
+        ui.focus(radio);
+        EXPECT_TRUE(ui.checked(radio)) << radio;
+        EXPECT_EQ(ui.enabled("?GLG:FONT"), largeFont) << radio;
+    }
+    ui.type("?GLG:Description", "Assets");
+    ui.press("?OK");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Assets@1"}));
+    EXPECT_EQ(lineItemsOfFormat(1)[0].HEADINGTYPE.str(), "C");
+    ui.press("?Close");
+}
+
 // The included accounts and items stand in the order of the item's key, then the member account:
 // line items (no account) first, accounts by number, whatever the order they were added in.
 TEST_F(PlainDesignerTest, TheIncludedListStandsByMemberAccount) {

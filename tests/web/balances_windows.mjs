@@ -1,7 +1,8 @@
 // The balance reports' windows in the browser at 1366x768: each limit-set list and the form it
 // opens for a new set, and the report designer, are checked in the page (they fit the screen with
 // their buttons in view, nothing overlaps or sticks out, no caption is cut) and closed again; the
-// favourites button's status text shows in the list's status line.
+// favourites button's status text shows in the list's status line; the chart's Order radios choose
+// as they get the focus.
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
@@ -73,6 +74,29 @@ async function theColourSampleIsClicked(page, form, name) {
   await settle(page);
 }
 
+// The chart's Order: from "By Account Number", Tab onto "By Financial Statement" sets the order as
+// the radio gets the focus, and the statement list shows; Shift+Tab back hides it again.
+async function orderChosenOnFocus(page, form) {
+  const formId = await form.getAttribute('data-window');
+  await form.locator('.ctl[data-equate="?GLL:COMPAREPERIOD:1"] input').click();
+  await settle(page);
+  const orderShown = async (radio, listShown, key, what) => {
+    await page.keyboard.press(key);
+    await page.waitForFunction(([w, equate, shown]) => {
+      const win = document.querySelector(`#desktop .window[data-window="${w}"]`);
+      const input = win?.querySelector(`.ctl[data-equate="${equate}"] input`);
+      const list = win?.querySelector('.ctl[data-equate="?GLL:REFFROM"]');
+      return input?.checked && document.activeElement === input && !!list && (list.getClientRects().length > 0) === shown;
+    }, [formId, radio, listShown], { timeout: HOST_ANSWER_MS });
+    await settle(page);
+    check(true, what);
+  };
+  await orderShown('?GLL:COMPAREPERIOD:2', true, 'Tab',
+    'Tab onto "By Financial Statement" orders by statement as it gets the focus, and the statement list shows');
+  await orderShown('?GLL:COMPAREPERIOD:1', false, 'Shift+Tab',
+    'Shift+Tab back onto "By Account Number" orders by account, and the statement list hides');
+}
+
 export async function balancesWindows(page, artefacts, offered) {
   let printMenuSeen = false;
   let colourSampleSeen = false;
@@ -100,6 +124,7 @@ export async function balancesWindows(page, artefacts, offered) {
       await theColourSampleIsClicked(page, form, procedure);
       colourSampleSeen = true;
     }
+    if (procedure === 'BROWSEGLACCOUNTLISTLIMITS') await orderChosenOnFocus(page, form);
     await pressButton(form, /^\?Cancel$/);
     await answerMessages(page, artefacts, `${procedure}-form`);
     await waitForTopWindow(page, listTitle);

@@ -2,7 +2,8 @@
 // like every other window (window_checks.mjs: fits the screen, nothing overlaps or sticks out, no
 // caption or list column is cut, every radio button has its caption): the entry form with its lines,
 // the line form as a G/L, job and equipment line, each of its lookups (which list the demo
-// company's records), and the statement line-item form as a master-account item.
+// company's records), and the statement line-item form, its type chosen as its radio gets the
+// focus, as a master-account item.
 //
 //     await deepWindows(page, artefacts, offered);
 import {
@@ -146,6 +147,35 @@ async function instantCheck(page, artefacts, desk, deskId) {
   await leave(page, artefacts, deskId, 'instant check closing');
 }
 
+// Tab from a type radio of the line-item form to the next: the radio that gets the focus takes
+// effect at once, and the form shows what the type needs.
+async function tabOntoType(page, formId, equate, shown) {
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(([w, radio, field]) => {
+    const win = document.querySelector(`#desktop .window[data-window="${w}"]`);
+    const input = win?.querySelector(`.ctl[data-equate="${radio}"] input`);
+    const el = win?.querySelector(`.ctl[data-equate="${field}"]`);
+    return input?.checked && document.activeElement === input && el && !el.hidden && el.getClientRects().length > 0;
+  }, [formId, equate, shown], { timeout: HOST_ANSWER_MS });
+  await settle(page);
+  check(true, `Tab onto ${equate} chooses it as it gets the focus, and ${shown} shows`);
+}
+
+// A new line item opens with the focus on "&Heading" and no type chosen; Tab moves onto "&Single
+// Account", then over "&Master Account" onto "&Total", each chosen as it gets the focus.
+async function typeChosenOnFocus(page, form) {
+  const formId = await form.getAttribute('data-window');
+  await settle(page);
+  await page.waitForFunction(() => document.activeElement?.closest('[data-equate]')?.dataset.equate === '?Type:Heading',
+    null, { timeout: HOST_ANSWER_MS });
+  const chosen = await form.locator('.ctl.radio[data-equate^="?Type:"] input').evaluateAll(
+    (inputs) => inputs.filter((i) => i.checked).length);
+  check(chosen === 0, `a new line item opens with the focus on "Heading" and no type chosen (${chosen} chosen)`);
+  await tabOntoType(page, formId, '?Type:Single', '?SinglePrompt');
+  await tabOntoType(page, formId, '?Type:Master', '?GLG:Description:2');
+  await tabOntoType(page, formId, '?Type:Total', '?GLG:Description:3');
+}
+
 // The line-item form grows to show a master account's members: it still fits the screen.
 async function masterAccountItem(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLGROUP"]');
@@ -153,6 +183,7 @@ async function masterAccountItem(page, artefacts) {
   const designerId = await designer.getAttribute('data-window');
   await pressButton(designer, /^\?Insert$/);
   const form = await waitForNewTopWindow(page, designerId, ANY_TITLE);
+  await typeChosenOnFocus(page, form);
   await form.locator('.ctl[data-equate="?Type:Master"] input').click();
   await page.waitForFunction((w) => document.querySelector(
     `#desktop .window[data-window="${w}"] .ctl[data-equate="?Type:Master"] input`)?.checked, await form.getAttribute('data-window'),

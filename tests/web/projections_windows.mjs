@@ -3,7 +3,7 @@
 // (letter_case_menu.mjs), one figure set into every month
 // of a new sales item and of a new expense line, its notes sent to the clipboard and to a text file
 // (clipboard_checks.mjs), and Cancel. Each view is checked where it shows (window_checks.mjs) and
-// kept as a screenshot.
+// kept as a screenshot; the collection percentages follow their prompt on the Cash / Credit tab.
 import {
   HOST_ANSWER_MS, answerMessages, check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
   waitUntilOnTop,
@@ -62,6 +62,32 @@ async function changeAllMonths(page, artefacts, form) {
   }
 }
 
+// The Cash / Credit tab: "Global Credit Collection Allocation Percentages" is the prompt on the row
+// of its three fields, as "Global Cash Sales Percentage" is on the row of its one; no group box
+// stands around them.
+async function collectionPercentagesFollowTheirPrompt(page, form) {
+  await showTab(page, form, '?Tab:CashCredit');
+  const shown = await form.evaluate((win) => {
+    const box = (equate) => win.querySelector(`.ctl[data-equate="${equate}"]`)?.getBoundingClientRect();
+    const prompt = win.querySelector('.ctl.prompt[data-equate="?Collection:Prompt"]');
+    const groups = [...win.querySelectorAll('.ctl.group, .ctl.option')]
+      .filter((g) => g.getClientRects().length > 0 && /Collection/.test(g.textContent));
+    const p = box('?Collection:Prompt'), fields = ['?GLL:TYPEL', '?GLL:TYPEM', '?GLL:TYPES'].map(box);
+    return {
+      text: prompt?.textContent.trim() || '', groups: groups.length,
+      onItsRow: !!p && fields.every((f) => f && f.left >= p.right && f.top < p.bottom && f.bottom > p.top),
+      standIn: ['?GLL:TYPEL', '?GLL:TYPEM', '?GLL:TYPES', '?ApplyCollections'].map((e) => {
+        const container = win.querySelector(`.ctl[data-equate="${e}"]`)?.dataset.container;
+        return win.querySelector(`.ctl[data-id="${container}"]`)?.dataset.kind || '';
+      }),
+    };
+  });
+  check(shown.text === 'Global Credit Collection Allocation Percentages' && shown.onItsRow,
+    `the collection percentages follow their prompt on its row (${JSON.stringify(shown)})`);
+  check(shown.groups === 0 && shown.standIn.every((kind) => kind === 'sheet'),
+    `no group box stands around the collection percentages (they stand in: ${shown.standIn.join(', ')})`);
+}
+
 export async function projectionWindows(page, artefacts, home) {
   await page.click('#menu button[data-procedure="BROWSEGLPROJECTIONS"]');
   const list = await waitForTopWindow(page, /General Ledger Projections/);
@@ -77,6 +103,7 @@ export async function projectionWindows(page, artefacts, home) {
     await checked(page, artefacts, `projection-${tab.slice(5).toLowerCase()}`);
   }
   check(true, 'the projection form shows each of its seven tabs');
+  await collectionPercentagesFollowTheirPrompt(page, form);
   await showTab(page, form, '?Tab:General');
   await letterCaseMenuLinesUp(page, artefacts, form, '?GLL:ReportTitle');
   await changeAllMonths(page, artefacts, form);

@@ -257,6 +257,24 @@ TEST_F(BalanceForms, TheChartsStatementListFollowsTheOrder) {
     EXPECT_EQ(s.REPORT.str(), "Chart of Accounts Listing");
 }
 
+// The chart's Order radios set the order as they get the focus, and the statement list follows.
+TEST_F(BalanceForms, TheChartsOrderRadiosChooseAsTheyGetTheFocus) {
+    auto ui = qrv::TestDriver::start("UPDATEGLACCOUNTLISTLIMITS", qrv::InsertRecord);
+    ui.focus("?GLL:COMPAREPERIOD:2");
+    EXPECT_TRUE(ui.checked("?GLL:COMPAREPERIOD:2"));
+    EXPECT_TRUE(ui.visible("?GLL:REFFROM"));
+    ui.choose("?GLL:REFFROM", "Second");
+    ui.focus("?GLL:COMPAREPERIOD:1");
+    EXPECT_TRUE(ui.checked("?GLL:COMPAREPERIOD:1"));
+    EXPECT_FALSE(ui.visible("?GLL:REFFROM"));
+    ui.focus("?GLL:COMPAREPERIOD:2");
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    const qrv::GLLIMITSRecord s = firstStoredSet();
+    EXPECT_EQ(s.COMPAREPERIOD, 2);
+    EXPECT_EQ(s.REFFROM, 2u);
+}
+
 // "Load Defaults" on the chart's form keeps the title and clears the rest: no order and no
 // orientation chosen (until the form opens again), no statement, no bars.
 TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
