@@ -1,7 +1,8 @@
 // The account form worked as a wizard in the browser: its sheet draws no tab headers, so the steps
 // are reached by "< Back" and "Next >>" alone, and Ctrl+Tab brings no tab to the front; the step's
-// title stands above the sheet; turned off, the headers are back. Saving an account placed on no
-// statement line asks with the placement list focused, the plain form and the wizard alike.
+// title stands above the sheet and the required-entry "*" beside the account number; turned off,
+// the headers are back. Saving an account placed on no statement line asks with the placement list
+// focused, the plain form and the wizard alike.
 import {
   HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, messageText, pressButton, settle,
   shoot, topWindow, typeInto, waitUntilOnTop, windowWithId,
@@ -55,6 +56,12 @@ export async function accountWizardTabs(page, artefacts) {
   check(/Account Setup/.test(await title.innerText()) && titleBox && sheetBox &&
     titleBox.y + titleBox.height <= sheetBox.y, 'the step\'s title stands above the sheet');
   await shoot(artefacts, form, 'account wizard first step');
+  const number = await (await entryLike(form, /^\?GLM:AccountNumber$/)).boundingBox();
+  const marker = await form.locator('.ctl[data-equate="?GLM:AccountNumber:Required"]').boundingBox();
+  const description = await (await entryLike(form, /^\?GLM:Description$/)).boundingBox();
+  check(marker && number && description && marker.x >= number.x + number.width &&
+    marker.y < number.y + number.height && marker.y + marker.height > number.y &&
+    marker.y + marker.height <= description.y, 'the wizard\'s "*" stands beside the account number, on its row');
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
   await page.keyboard.press('Control+PageDown');
   await settle(page);
