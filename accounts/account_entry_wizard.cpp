@@ -61,7 +61,7 @@ void AccountEntryWizard::buildTitle(Window& w) {
 
 void AccountEntryWizard::build() {
     Window& w = window_;
-    w.string(kMarker, "*", {}).in(w["?General"]).hide();
+    w.string(kMarker, "*", {}).in(w["?General"]).beside(w["?GLM:AccountNumber"]).hide();
     w.check(kWizardBox, "Wizard", {}, flag_);
     w.string(kLegend, "* Required Entry", {}).hide();
     w.button(kBack, "< &Back", {}).hide();

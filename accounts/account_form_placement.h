@@ -33,6 +33,9 @@ public:
     virtual bool accountIsPlaced(std::string_view accountNumber) = 0;
     // The "Financial Statement" tab was brought to the front (by the user or the wizard).
     virtual void statementShown() {}
+    // The save is about to ask about an account on no line item: the placement list takes the focus,
+    // its tab brought to the front (nothing when the user's rights hide the tab).
+    virtual void focusList() {}
 };
 
 using AccountFormPlacementFactory = std::function<std::unique_ptr<AccountFormPlacement>()>;

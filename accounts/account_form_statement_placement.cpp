@@ -136,6 +136,19 @@ public:
         if (loaded_) tab_->showAccountRow();
     }
 
+    void focusList() override {
+        Window& w = *window_;
+        const Control& tab = *w.control(tabId_);
+        if (tab.hidden()) return;
+        Control& sheet = *w.control(tab.parentId());
+        if (sheet.currentTab() != tabId_) {
+            sheet.showTab(tabId_);
+            statementShown();
+            w.refresh();  // the tab shows in front while the question is asked
+        }
+        w.select(StatementPlacementTab::kList);
+    }
+
     int TakeEvent() override {
         Window& w = *window_;
         const Event& e = w.event();

@@ -460,6 +460,7 @@ private:
 
     bool leaveUnplacedConfirmed() {
         wizard_.onToStatement();
+        placement_->focusList();
         static constexpr std::string_view text =
             "This account has not been added to the statement displayed|on the Financial Statement portion of this "
             "entry screen.|All accounts should be placed on the Financial Statement |using either this entry screen "

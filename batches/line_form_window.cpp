@@ -71,9 +71,10 @@ void buildLineFormWindow(Window& w, LineFormValues& v, LineFormKind kind) {
         w.prompt("?GLTB:AMOUNT:Prompt", "Amount", {kPromptX, 130, 60, 10});
         w.entry("?GLTB:AMOUNT", {kFieldX, 130, 80, 10}, GLTB.AMOUNT, "@n-19.2b");
     }
-    w.button("?OK", "&OK", {150, 160, 45, 14}).makeDefault();
-    w.button("?CANCEL", "&Cancel", {200, 160, 45, 14});
-    w.button("?HELP", "&Help", {250, 160, 45, 14});
+    // The instant check's line carries no access keys on its buttons, unlike the journal's.
+    w.button("?OK", journal ? "&OK" : "OK", {150, 160, 45, 14}).makeDefault();
+    w.button("?CANCEL", journal ? "&Cancel" : "Cancel", {200, 160, 45, 14});
+    w.button("?HELP", journal ? "&Help" : "Help", {250, 160, 45, 14});
     w.button("?NOTES", "Notes...", {305, 160, 45, 14}).skip();
     if (journal)
         w.button("?REVERSESIGN", "", {208, 128, 12, 12})

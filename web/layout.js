@@ -4,6 +4,7 @@
 // Within a window, group, option or tab the controls go down in rows, in the order they were made:
 //   - a prompt and the field after it share a row, and so do a radio and the field after it (the
 //     interval a radio chooses); the fields of one container line up after its widest prompt;
+//   - a control built beside another (a marker beside a field) stands after that one on its row;
 //   - buttons that follow each other share a row, and so do groups (as long as the row stays within
 //     a comfortable width);
 //   - a group or option holds its own controls below its caption; a sheet (its tab strip at the top)
@@ -125,7 +126,10 @@ class Flow {
 
   // Lays out the children of container `id` from (x, y); answers the extent of what it placed.
   flow(id, x, y, skip = () => false) {
-    const kids = this.kids(id).filter((c) => c.kind !== 'tab' && c.kind !== 'item' && !c.hidden && !skip(c));
+    const shown = this.kids(id).filter((c) => c.kind !== 'tab' && c.kind !== 'item' && !c.hidden && !skip(c));
+    const besides = this.besides(shown);
+    const standBeside = new Set([...besides.values()].flat());
+    const kids = shown.filter((c) => !standBeside.has(c));
     const promptColumn = this.promptColumn(kids);
     let top = y, right = x;
     let row = null;   // {kind: 'buttons'|'groups', x, y, h}
@@ -133,7 +137,17 @@ class Flow {
       if (row) top = row.y + row.h + GAP;
       row = null;
     };
-    const put = (c, size) => { c.at = { x: size.x, y: size.y, w: size.w, h: size.h }; right = Math.max(right, size.x + size.w); };
+    // A control goes where it was put, and what stands beside it after it on its row.
+    const put = (c, size) => {
+      c.at = { x: size.x, y: size.y, w: size.w, h: size.h };
+      let after = size.x + size.w;
+      for (const b of besides.get(c.id) || []) {
+        const [bw, bh] = naturalSize(b);
+        b.at = { x: after + GAP, y: size.y + (size.h - bh) / 2, w: bw, h: bh };
+        after += GAP + bw;
+      }
+      right = Math.max(right, after);
+    };
     for (let i = 0; i < kids.length; ++i) {
       const c = kids[i];
       if (isPlaced(c)) {
@@ -192,6 +206,21 @@ class Flow {
     endRow();
     const placed = extentOf(this.descendants(id).filter((c) => isPlaced(c) || c.at));
     return { right: Math.max(right, x), bottom: Math.max(top - GAP, y, placed.bottom) };
+  }
+
+  // The controls built to stand beside another one shown without a place in the same container (a
+  // field, not a container or a button of a row of buttons), by that one's id; one whose other is
+  // hidden or placed goes down as the rest.
+  besides(shown) {
+    const anchors = new Set(shown.filter((c) => !isPlaced(c) && !CONTAINERS.has(c.kind) &&
+      !['sheet', 'button', 'toolbutton'].includes(c.kind)).map((c) => c.id));
+    const out = new Map();
+    for (const c of shown) {
+      if (!c.beside || isPlaced(c) || !anchors.has(c.beside)) continue;
+      if (!out.has(c.beside)) out.set(c.beside, []);
+      out.get(c.beside).push(c);
+    }
+    return out;
   }
 
   // Where the fields after prompts start: after the widest such prompt of the container.

@@ -154,6 +154,7 @@ json controlSnapshot(const Control& c) {
     if (c.edits()) addEditing(out, c);
     if (c.isImmediate()) out["immediate"] = true;  // each change is sent as it is typed
     if (c.hasHandCursor()) out["cursor"] = "hand";
+    if (c.besideId()) out["beside"] = c.besideId();  // laid out on that control's row, after it
     if (c.cellList()) {  // an entry standing over a list's cell while it edits it
         json cell;
         cell["list"] = c.cellList();

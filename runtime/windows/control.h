@@ -186,6 +186,12 @@ public:
     // focus moving elsewhere, abandons it: the entry hides, its variable keeps its value and the
     // procedure hears Ev::EditAbandoned.
     Control& editsCellOf(const Control& list, int column);
+    // A control without a place that stands on the row of another one of its container, right after
+    // it (a marker beside a field); a display that places controls by itself puts it there.
+    Control& beside(const Control& other) {
+        beside_ = other.id();
+        return *this;
+    }
     // The mouse pointer over the control is a hand: a place to click (a colour sample that changes it).
     Control& handCursor(bool on = true) {
         handCursor_ = on;
@@ -243,6 +249,7 @@ public:
     bool isImmediate() const { return immediate_; }
     bool hasHandCursor() const { return handCursor_; }
     int cellList() const { return cellList_; }  // the list whose cell the entry edits; 0 for none
+    int besideId() const { return beside_; }  // the control it stands beside; 0 for none
     int cellColumn() const { return cellColumn_; }
 
     // Text selection of an editing control: start is 1-based, end 0 when nothing is selected.
@@ -321,6 +328,7 @@ private:
     bool upper_ = false, capitalise_ = false, singleLine_ = false, default_ = false, required_ = false;
     bool password_ = false, immediate_ = false, handCursor_ = false;
     int cellList_ = 0, cellColumn_ = 0;
+    int beside_ = 0;
     Colours colours_;
     Font font_;
     std::string tip_, status_, icon_, dragId_, dropId_;

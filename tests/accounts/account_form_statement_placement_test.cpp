@@ -2,6 +2,7 @@
 // stored with it at OK, and an account left off the statement is asked about.
 #include "tests/accounts/gl_master_test_fixture.h"
 
+#include "accounts/account_entry_wizard.h"
 #include "accounts/statement_placement_tab.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
@@ -168,6 +169,29 @@ TEST_F(AccountFormPlacementTest, ChangingShowsTheAccountsPlaceAndAnUnplacedAccou
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(linesHolding("1000").size(), 1u);
+}
+
+// The question about an unplaced account is asked with the placement list focused, its tab in front,
+// whether the form is worked plain or as a wizard; answered No, the form stays with the list focused.
+TEST_F(AccountFormPlacementTest, AnUnplacedAccountIsAskedAboutWithThePlacementListFocused) {
+    INIPATH.set(Str<255>(folder.path().string()));  // where the wizard's switch is kept
+    for (bool wizard : {false, true}) {
+        SCOPED_TRACE(wizard ? "wizard" : "plain form");
+        storeAccountEntryWizardSetting(wizard);
+        auto ui = startAccountForm(InsertRecord);
+        ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank");
+        if (wizard) ui.press("?WizardNext").press("?WizardNext").press("?WizardNext");  // on to "&Finish"
+        ui.focus("?Training").press("?OK");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Exit Without Assigning to Financial Statement?");
+        EXPECT_EQ(ui.control("?Sheet").currentTab(), ui.control("?Tab:FinancialStatement").id());
+        ui.answer("&No");
+        ASSERT_FALSE(ui.finished());
+        EXPECT_EQ(ui.focusedEquate(), StatementPlacementTab::kList);
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
+    INIPATH.set(Str<255>());
 }
 
 TEST_F(AccountFormPlacementTest, ChoosingAFormatSavesThePlacementFirstAndShowsTheOtherFormat) {

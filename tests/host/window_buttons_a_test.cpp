@@ -57,11 +57,16 @@ TEST_F(WindowButtonOrder, EachWindowShowsItsButtonsInItsOwnOrder) {
          {"  list ?Browse:1", "  button ?INSERT:3 \"&Insert\"", "  button ?CHANGE:3 \"&Change\"",
           "  button ?DELETE:3 \"&Delete\"", "  button ?CLOSE \"&Close\"", "  button ?HELP \"&Help\"",
           "  button ?SELECT \"&Select\"", "  button ?MOVEUP\n", "  button ?MOVEDOWN\n"}},
-        {"instant check's distribution line: the journal line form's &OK, &Cancel and &Help",
+        {"instant check's distribution line: OK, Cancel, Help and Notes... without access keys",
          "start BROWSEGLBATCH\npress ?INSERT:3\ntype ?GLB:DESCRIPTION Checks\npress ?OK\npress ?CHECK\npress ?INSERT\n"
          "show\npress ?CANCEL\npress ?CANCEL\npress ?CLOSE\nwait\n",
-         {"window \"Adding a Transaction in Batch (1) Checks\"", "  button ?OK \"&OK\"", "  button ?CANCEL \"&Cancel\"",
-          "  button ?HELP \"&Help\"", "  button ?NOTES \"Notes...\""}},
+         {"window \"Adding a Transaction in Batch (1) Checks\"", "  button ?OK \"OK\"", "  button ?CANCEL \"Cancel\"",
+          "  button ?HELP \"Help\"", "  button ?NOTES \"Notes...\""}},
+        {"journal line form: &OK, &Cancel and &Help with their access keys, then Notes...",
+         "start BROWSEGLBATCH\npress ?INSERT:3\ntype ?GLB:DESCRIPTION Journal\npress ?OK\n"
+         "press ?INSERT\npress ?INSERT\nshow\npress ?CANCEL\npress ?CANCEL\npress ?CLOSE\nwait\n",
+         {"window \"Adding a Transaction in Batch (2) Journal\"", "  button ?OK \"&OK\"",
+          "  button ?CANCEL \"&Cancel\"", "  button ?HELP \"&Help\"", "  button ?NOTES \"Notes...\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -63,7 +63,7 @@ import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { accountBalanceGroups, columnGroups } from './column_groups.mjs';
-import { accountWizardTabs } from './account_wizard.mjs';
+import { accountWizardTabs, unplacedAccountQuestion } from './account_wizard.mjs';
 import { controlLooks } from './control_looks.mjs';
 import { batchFormIntervals, unheadedPickList } from './control_places.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
@@ -496,6 +496,7 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountBalanceGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLMASTER', () => accountWizardTabs(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLMASTER', () => unplacedAccountQuestion(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => controlLooks(page, artefacts, offered));
   await ifOffered(offered, 'BROWSEGLMASTER', () => unheadedPickList(page, artefacts));
   await ifOffered(offered, 'BROWSEGLBATCH', () => batchFormIntervals(page, artefacts));
