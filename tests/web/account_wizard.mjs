@@ -1,8 +1,10 @@
 // The account form worked as a wizard in the browser: its sheet draws no tab headers, so the steps
-// are reached by "< Back" and "Next >>" alone, and Ctrl+Tab brings no tab to the front; the step's
-// title stands above the sheet; turned off, the headers are back.
+// are reached by "< Back" and "Next >>" alone, Ctrl+Tab brings no tab to the front and a click that
+// reaches a hidden header does nothing; the step's title stands above the sheet; turned off, the
+// headers are back.
 import {
-  HOST_ANSWER_MS, answerMessages, check, checkSoon, entryLike, pressButton, settle, shoot, topWindow, waitUntilOnTop, windowWithId,
+  HOST_ANSWER_MS, answerMessages, check, checkSoon, entryLike, noticeAfterClick, pressButton, settle, shoot, topWindow, waitUntilOnTop,
+  windowWithId,
 } from './page_acts.mjs';
 
 // The form's own sheet of steps (its statement tab holds a sheet of its own).
@@ -38,6 +40,11 @@ export async function accountWizardTabs(page, artefacts) {
   check(/Account Setup/.test(await title.innerText()) && titleBox && sheetBox &&
     titleBox.y + titleBox.height <= sheetBox.y, 'the step\'s title stands above the sheet');
   await shoot(artefacts, form, 'account wizard first step');
+  // A click that reaches a header all the same (the strip hid as it was made) does nothing.
+  const told = await noticeAfterClick(page,
+    () => strip(form).locator('button[data-equate="?Tab:FinancialStatement"]').dispatchEvent('click'));
+  check(told === '' && await shownTab(form) === '?Tab:AccountSetup',
+    `a click on a hidden tab header brings no step to the front and shows no notice ("${told}")`);
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
   await page.keyboard.press('Control+PageDown');
   await settle(page);
