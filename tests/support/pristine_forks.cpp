@@ -2,15 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
-extern char** environ;
+#include "support/test_child.h"
 
 namespace qrvtest {
 namespace {
@@ -39,50 +37,37 @@ bool readLine(int fd, std::string& line) {
     }
 }
 
-int waitFor(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return status;
-}
-
 }  // namespace
 
 PristineForks::PristineForks(const std::string& filter, const std::vector<std::string>& environment) {
     int toServer[2], fromServer[2];
     if (::pipe2(toServer, O_CLOEXEC) != 0 || ::pipe2(fromServer, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe for the forking process");
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filterArgument = "--gtest_filter=" + filter;
-    std::vector<char*> args = {const_cast<char*>(program.c_str()), const_cast<char*>(filterArgument.c_str()), nullptr};
-    std::vector<std::string> env(environment);
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toServer[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromServer[1], kAnswersDescriptor);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int rc = ::posix_spawn(&server_, program.c_str(), &actions, nullptr, args.data(), envp.data());
+    std::string failure;
+    try {
+        server_ = spawnThisTestProgram(filter, environment, actions);
+    } catch (const std::runtime_error& e) { failure = e.what(); }
     posix_spawn_file_actions_destroy(&actions);
     ::close(toServer[0]);
     ::close(fromServer[1]);
     requests_ = toServer[1];
     answers_ = fromServer[0];
-    if (rc != 0) {
+    if (!failure.empty()) {
         ::close(requests_);
         ::close(answers_);
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error(failure);
     }
 }
 
 PristineForks::~PristineForks() {
     ::close(requests_);
     ::close(answers_);
-    if (server_ > 0) waitFor(server_);
+    if (server_ > 0) waitForTestChild(server_);
 }
 
 std::vector<int> PristineForks::run(const std::vector<std::string>& requests) {
@@ -111,7 +96,7 @@ void servePristineForks(const std::function<void(const std::string&)>& work) {
             continue;
         }
         std::string statuses;
-        for (pid_t c : children) statuses += std::to_string(c < 0 ? -1 : waitFor(c)) + "\n";
+        for (pid_t c : children) statuses += std::to_string(c < 0 ? -1 : waitForTestChild(c)) + "\n";
         children.clear();
         if (!writeAll(kAnswersDescriptor, statuses)) return;
     }
