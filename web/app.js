@@ -15,6 +15,10 @@ let version = 0;
 let polling = false;
 let lastNotice = 0;
 let windowsOpen = 0;
+// The sessions the page has left, counted as the sign-in page shows: what the host answers a
+// request made before (a wait still out as the user signed out, a menu still being read) is the
+// last user's and is not drawn.
+let sessionsLeft = 0;
 
 // ---- sign-in and menu --------------------------------------------------------------------------
 
@@ -22,6 +26,7 @@ let windowsOpen = 0;
 // holds nothing of the last user's, as a fresh page: no name, and no company offered before the next
 // user's password has been found right.
 function showSignIn(reason) {
+  ++sessionsLeft;
   clearSignInForm();
   $('signin-refusal').textContent = typeof reason === 'string' ? reason : '';
   $('who').textContent = '';
@@ -64,7 +69,9 @@ async function showApp(session) {
 // it still has where they stand: a button drawn anew under a click the user is making on it (the
 // mouse down on one button, up on its replacement) would lose the click.
 async function showMenu() {
+  const madeIn = sessionsLeft;
   const menu = await api('GET', '/api/menu');
+  if (madeIn !== sessionsLeft) return;
   const nav = $('menu');
   placeInOrder(nav, menuNodes(menu, nav));
 }
@@ -196,11 +203,13 @@ async function start() {
 let waits = 0;
 async function poll() {
   polling = true;
+  const madeIn = sessionsLeft;
   document.body.dataset.polling = ++waits;
   try {
-    while (polling) {
+    while (polling && madeIn === sessionsLeft) {
       try {
         const state = await api('GET', `/api/state?since=${version}`);
+        if (madeIn !== sessionsLeft) return;
         version = state.version;
         render(state);
       } catch (e) {

@@ -86,7 +86,8 @@ export function onRefused(handler) { refusedHandler = handler; }
 
 // Acts go to the host one after another, in the order the user did them (a text typed before a
 // button is pressed reaches the window first), whatever connections the browser uses. An act that
-// is taken clears the notice of an earlier refusal.
+// is taken clears the notice of an earlier refusal; a click on a control that takes none (hidden,
+// disabled, a tab header not shown) is refused with nothing to say, and changes nothing, as at a desk.
 let actChain = Promise.resolve();
 
 export function act(windowId, a) {
@@ -96,7 +97,7 @@ export function act(windowId, a) {
     if (answer.ok) {
       notice('');
     } else {
-      notice(answer.refusal);
+      if (answer.refusal) notice(answer.refusal);
       refusedHandler(windowId);
     }
     return answer.ok;

@@ -34,6 +34,10 @@ constexpr const char* kAmongBroughtInFiles =
     "computer\".";
 constexpr const char* kOutsideTheInstallation = "Choose a file inside the installation's folder.";
 
+// What the page is told of a refused act: nothing where the control's look already says it takes no
+// click (that refusal names the control, for a script's transcript).
+std::string refusalOf(const Result& refused) { return refused.wasTold() ? std::string() : refused.text(); }
+
 // Why a path answered at a dialog names nothing the user may choose, in words the user can act on:
 // where it leads, else the folder it names that is not there.
 std::string unreachablePath(const FileDialogFolder& files, const std::string& asked) {
@@ -558,9 +562,9 @@ std::optional<std::string> WebDisplay::act(const json& act) {
         if (std::optional<std::string> why = uploadedPaths(act.value("files", json()), 0, w->id, paths)) return why;
         json withPaths = act;
         withPaths["files"] = paths;
-        if (Result refused = eventsForAct(w->snapshot, withPaths, events); refused.failed()) return refused.text();
+        if (Result refused = eventsForAct(w->snapshot, withPaths, events); refused.failed()) return refusalOf(refused);
     } else if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) {
-        return refused.text();
+        return refusalOf(refused);
     }
     for (Event& e : events) w->window->queue().deliver(std::move(e));
     handling_.insert(w->thread);

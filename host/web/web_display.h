@@ -22,7 +22,8 @@
 //                        dialog's answer {"uploads": [id...]} or the act
 //                        {"type": "drop", "files": [id...]} hands its path to the procedure
 //     waitForChange(v)   blocks until the version passes v (a long poll)
-//     act(json)          {"window", "type", "control", ...}: why not, nothing when taken
+//     act(json)          {"window", "type", "control", ...}: why not (empty for a click that does
+//                        nothing at a desk), nothing when taken
 //     answer(id, json)   answers a dialog
 //     closeDown()        closes every window down (CloseDown) and cancels dialogs
 //     abort()            ends whatever still waits with SessionAborted
@@ -101,7 +102,9 @@ public:
     long waitForChange(long since, std::chrono::milliseconds limit) const;
     // Ends every wait of waitForChange at once, now and from now on (the server is stopping).
     void releaseWaiters();
-    // An act of the user on a window; why a user could not do it, nothing when it was posted.
+    // An act of the user on a window; why a user could not do it, nothing when it was posted. A click
+    // on a control hidden or disabled, or on a tab header the sheet does not show, is refused with
+    // nothing to say (an empty reason): at a desk it does nothing, and the page names no control.
     std::optional<std::string> act(const nlohmann::json& act);
     // Answers a dialog; why not, nothing when taken.
     std::optional<std::string> answer(long dialogId, const nlohmann::json& answer);

@@ -32,6 +32,10 @@ bool takesDrop(const ActControl& target, const ActControl& source) {
 
 Result refused(std::string why) { return Result::failed(std::move(why)); }
 
+// A refusal that the control's own look already shows the user (hidden, greyed, no tab headers):
+// at a desk, a click there does nothing.
+Result unreachable(std::string why) { return Result::told(std::move(why)); }
+
 // The mouse's left button on a row or heading, alone or with Shift (0: the act names no key).
 bool isLeftClick(int key) { return key == 0 || key == Key::MouseLeft || key == Key::Shift + Key::MouseLeft; }
 
@@ -39,8 +43,8 @@ bool isLeftClick(int key) { return key == 0 || key == Key::MouseLeft || key == K
 Result usable(const ActWindow& window, int id, const ActControl*& c) {
     c = window.find(id);
     if (!c) return refused("There is no such control.");
-    if (!c->visible) return refused(c->equate + " is hidden.");
-    if (!c->enabled) return refused(c->equate + " is disabled.");
+    if (!c->visible) return unreachable(c->equate + " is hidden.");
+    if (!c->enabled) return unreachable(c->equate + " is disabled.");
     return {};
 }
 
@@ -192,7 +196,7 @@ private:
         } else if (c_.kind != ControlKind::Sheet || act_.row < 1 || act_.column != 0) {
             return refused("That control has no rows.");
         } else if (c_.tabHeadersHidden) {
-            return refused(c_.equate + " shows no tab headers.");
+            return unreachable(c_.equate + " shows no tab headers.");
         }
         if (!isLeftClick(act_.key)) return refused("A row takes a click or a Shift-click.");
         focusFirst();

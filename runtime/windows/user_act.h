@@ -3,7 +3,9 @@
 // rules that the web display (host/web) and the headless driver (runtime/windows/ui_driver.h: tests and
 // scripts) follow, so that a window test exercises what a user in the browser can do. An act on a
 // control that does not exist, is hidden or disabled, or does not take that act is refused with the
-// reason a user would be told.
+// reason a user would be told. An act on a control hidden or disabled, or on a tab of a sheet that
+// shows no tab headers, is refused as told (Result::wasTold()): the control's look says so already,
+// and at a desk such a click does nothing; a script's transcript still names the control.
 //
 //     UserAct act{.type = ActType::Type, .control = id, .text = "1000"};
 //     std::vector<Event> events;

@@ -1,9 +1,12 @@
 #include "suite/services/password_hash.h"
 
+// The plain SHA-256 functions, whose state is a copyable struct (see KeyedSha256).
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <vector>
@@ -57,12 +60,68 @@ bool fromHex(std::string_view hex, Bytes& out) {
     return true;
 }
 
+// HMAC-SHA256 under one key, whose padded key is hashed once: each use copies the two states the
+// pads leave. The library's PBKDF2 sets its HMAC up anew at each of the many iterations, and its
+// digest contexts are copied through allocations, which a sanitizer build makes ten times slower
+// than the hashing itself; the plain SHA-256 state is copied as it stands.
+class KeyedSha256 {
+public:
+    explicit KeyedSha256(std::string_view key) {
+        unsigned char block[SHA256_CBLOCK] = {};
+        if (key.size() > sizeof block) {
+            SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), block);
+        } else {
+            std::copy(key.begin(), key.end(), block);
+        }
+        start(inner_, block, 0x36);
+        start(outer_, block, 0x5c);
+        OPENSSL_cleanse(block, sizeof block);
+    }
+    ~KeyedSha256() {
+        OPENSSL_cleanse(&inner_, sizeof inner_);
+        OPENSSL_cleanse(&outer_, sizeof outer_);
+    }
+    KeyedSha256(const KeyedSha256&) = delete;
+    KeyedSha256& operator=(const KeyedSha256&) = delete;
+
+    // The MAC of `size` bytes at `data` into `out` (which may be `data`).
+    void sign(const unsigned char* data, size_t size, unsigned char (&out)[kHashBytes]) const {
+        finish(inner_, data, size, out);
+        finish(outer_, out, kHashBytes, out);
+    }
+
+private:
+    static void start(SHA256_CTX& c, const unsigned char (&block)[SHA256_CBLOCK], unsigned char padByte) {
+        unsigned char pad[SHA256_CBLOCK];
+        for (size_t i = 0; i < sizeof pad; ++i) pad[i] = block[i] ^ padByte;
+        SHA256_Init(&c);
+        SHA256_Update(&c, pad, sizeof pad);
+        OPENSSL_cleanse(pad, sizeof pad);
+    }
+    static void finish(const SHA256_CTX& from, const unsigned char* data, size_t size,
+                       unsigned char (&out)[kHashBytes]) {
+        SHA256_CTX c = from;
+        SHA256_Update(&c, data, size);
+        SHA256_Final(out, &c);
+        OPENSSL_cleanse(&c, sizeof c);
+    }
+
+    SHA256_CTX inner_, outer_;
+};
+
+// PBKDF2-HMAC-SHA256 of one block, the length of the stored hash.
 Bytes derive(std::string_view password, const Bytes& salt, int iterations) {
-    Bytes hash(kHashBytes);
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(hash.size()),
-                          hash.data()) != 1)
-        throw std::runtime_error("the password hash could not be computed");
+    const KeyedSha256 mac(password);
+    Bytes first(salt);
+    first.insert(first.end(), {0, 0, 0, 1});  // the block's number
+    unsigned char u[kHashBytes];
+    mac.sign(first.data(), first.size(), u);
+    Bytes hash(u, u + kHashBytes);
+    for (int i = 1; i < iterations; ++i) {
+        mac.sign(u, kHashBytes, u);
+        for (size_t b = 0; b < kHashBytes; ++b) hash[b] ^= u[b];
+    }
+    OPENSSL_cleanse(u, kHashBytes);
     return hash;
 }
 

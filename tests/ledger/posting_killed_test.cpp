@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
-#include "support/test_child.h"
+#include "support/pristine_forks.h"
 #include "support/write_faults.h"
 #include "support/write_killer.h"
 
@@ -28,8 +29,7 @@ namespace {
 using namespace qrvtest;
 using qrv::makeDate;
 
-constexpr const char* kFolderVariable = "QRV_POSTING_CHILD_FOLDER";
-constexpr const char* kKillAtVariable = "QRV_POSTING_CHILD_KILL_AT";
+constexpr const char* kServeVariable = "QRV_POSTING_CHILDREN";
 constexpr int kMostWrites = 2000;
 constexpr int kChildrenAtOnce = 4;
 constexpr int kPostedExitCode = 0;
@@ -65,14 +65,20 @@ std::vector<std::string> contentsIn(const std::filesystem::path& folder) {
     return companyContents();
 }
 
-// The child's part: posts the company the parent names, ended at the write the parent names.
-TEST(PostingChild, PostsTheCompanyTheParentNames) {
-    const char* folder = std::getenv(kFolderVariable);
-    const char* killAt = std::getenv(kKillAtVariable);
-    if (!folder || !killAt) GTEST_SKIP() << "run by PostingKilled as the process it kills";
-    killThisProcessAtWrite(std::atoi(killAt));
-    qrv::setDataFolder(folder);
-    ::_exit(postTheSeededBatches().posted ? kPostedExitCode : kRefusedExitCode);
+// The children's part: a process of this program that has touched no database forks a child for
+// each company the parent names, which posts it and is ended at the write the parent names.
+TEST(PostingChild, PostsEachCompanyTheParentNames) {
+    if (!std::getenv(kServeVariable)) GTEST_SKIP() << "run by PostingKilled as the process that forks its postings";
+    servePristineForks([](const std::string& request) {
+        std::istringstream asked(request);
+        int killAt = 0;
+        std::string folder;
+        asked >> killAt;
+        std::getline(asked >> std::ws, folder);
+        killThisProcessAtWrite(killAt);
+        qrv::setDataFolder(folder);
+        ::_exit(postTheSeededBatches().posted ? kPostedExitCode : kRefusedExitCode);
+    });
 }
 
 TEST(PostingKilled, AtAnyWriteLeavesTheLedgerAsBeforeOrWhollyPosted) {
@@ -90,23 +96,25 @@ TEST(PostingKilled, AtAnyWriteLeavesTheLedgerAsBeforeOrWhollyPosted) {
     const std::vector<std::string> after = companyContents();
 
     // The children run a few at a time, each on a copy of its own.
+    PristineForks forks("PostingChild.PostsEachCompanyTheParentNames", {std::string(kServeVariable) + "=1"});
     int killed = 0;
     int leftAsBefore = 0;
     bool finished = false;
     for (int first = 1; first <= kMostWrites && !finished; first += kChildrenAtOnce) {
-        std::vector<std::pair<std::filesystem::path, pid_t>> children;
+        std::vector<std::filesystem::path> companies;
+        std::vector<std::string> requests;
         for (int write = first; write < first + kChildrenAtOnce; ++write) {
             const auto company = root.path() / ("killed-" + std::to_string(write));
             std::filesystem::create_directories(company);
             copyCompanyDatabase(seeded.string(), company.string());
-            children.emplace_back(company,
-                                  startThisTestProgram("PostingChild.PostsTheCompanyTheParentNames",
-                                                       {std::string(kFolderVariable) + "=" + company.string(),
-                                                        std::string(kKillAtVariable) + "=" + std::to_string(write)}));
+            companies.push_back(company);
+            requests.push_back(std::to_string(write) + " " + company.string());
         }
-        for (const auto& [company, child] : children) {
+        const std::vector<int> statuses = forks.run(requests);
+        for (size_t i = 0; i < companies.size(); ++i) {
+            const std::filesystem::path& company = companies[i];
             SCOPED_TRACE(company.filename().string());
-            const int status = waitForTestChild(child);
+            const int status = statuses[i];
             const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
             const bool posted = WIFEXITED(status) && WEXITSTATUS(status) == kPostedExitCode;
             ASSERT_TRUE(ended || posted) << "the child ended with status " << status;

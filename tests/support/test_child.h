@@ -4,6 +4,7 @@
 // do from the environment and reports Skipped when the variables are absent (run on its own, it
 // has nothing to check).
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <string>
@@ -15,6 +16,11 @@ namespace qrvtest {
 // added to this process's; its standard output goes nowhere (what it reports on
 // standard error, a sanitizer's finding, stays in the test's log). Throws std::runtime_error when it cannot start.
 pid_t startThisTestProgram(const std::string& filter, const std::vector<std::string>& environment);
+
+// The same with the child's descriptors set up as `actions` says (startThisTestProgram sends its
+// standard output nowhere).
+pid_t spawnThisTestProgram(const std::string& filter, const std::vector<std::string>& environment,
+                           const posix_spawn_file_actions_t& actions);
 
 // Waits for the child to end; answers its status as waitpid() gives it.
 int waitForTestChild(pid_t child);

@@ -1,11 +1,11 @@
 // The account form worked as a wizard in the browser: its sheet draws no tab headers, so the steps
-// are reached by "< Back" and "Next >>" alone, and Ctrl+Tab brings no tab to the front; the step's
-// title stands above the sheet and the required-entry "*" beside the account number; turned off,
-// the headers are back. Saving an account placed on no statement line asks with the placement list
-// focused, the plain form and the wizard alike.
+// are reached by "< Back" and "Next >>" alone, Ctrl+Tab brings no tab to the front and a click that
+// reaches a hidden header does nothing; the step's title stands above the sheet and the required-entry
+// "*" beside the account number; turned off, the headers are back. Saving an account placed on no
+// statement line asks with the placement list focused, the plain form and the wizard alike.
 import {
-  HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, messageText, pressButton, settle,
-  shoot, topWindow, typeInto, waitUntilOnTop, windowWithId,
+  HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, messageText, noticeAfterClick,
+  pressButton, settle, shoot, topWindow, typeInto, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
 // The form's own sheet of steps (its statement tab holds a sheet of its own).
@@ -62,6 +62,11 @@ export async function accountWizardTabs(page, artefacts) {
   check(marker && number && description && marker.x >= number.x + number.width &&
     marker.y < number.y + number.height && marker.y + marker.height > number.y &&
     marker.y + marker.height <= description.y, 'the wizard\'s "*" stands beside the account number, on its row');
+  // A click that reaches a header all the same (the strip hid as it was made) does nothing.
+  const told = await noticeAfterClick(page,
+    () => strip(form).locator('button[data-equate="?Tab:FinancialStatement"]').dispatchEvent('click'));
+  check(told === '' && await shownTab(form) === '?Tab:AccountSetup',
+    `a click on a hidden tab header brings no step to the front and shows no notice ("${told}")`);
   await (await entryLike(form, /^\?GLM:AccountNumber$/)).click();
   await page.keyboard.press('Control+PageDown');
   await settle(page);

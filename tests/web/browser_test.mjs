@@ -14,8 +14,9 @@
 //            form, typing a malformed number first and the right one as soon as the message is
 //            answered, and finds it in the list; sets a current period and reads it in the top bar;
 //            drags the statement designer's grip and checks that its list grows, and moves an
-//            item to the bottom and back with Ctrl+PageDown and Ctrl+PageUp; opens the beginning
-//            balances with the system password that init printed and enters a balance;
+//            item to the bottom and back with Ctrl+PageDown and Ctrl+PageUp; clicks the beginning
+//            balances' greyed list in vain, opens them with the system password that init printed
+//            and enters a balance;
 //            enters a journal entry of two lines in a new batch at the batch desk, the batch's
 //            description typed with the user's clipboard (clipboard_checks.mjs); follows the focus
 //            through the desk's windows (focus_checks.mjs); moves the entry to the other batch and
@@ -50,7 +51,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  HOST_ANSWER_MS, PASSWORD_CHECK_MS, answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  HOST_ANSWER_MS, PASSWORD_CHECK_MS, answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, noticeAfterClick, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop, enterLine,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
@@ -334,6 +335,11 @@ async function beginningBalances(page, systemPassword) {
   const win = await waitForTopWindow(page, /./);
   const list = win.locator('.ctl.list');
   await list.locator('tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
+  // Greyed until the system password is given, the list takes no click: nothing happens, and the
+  // page names no control.
+  check(await list.evaluate((el) => el.classList.contains('disabled')), 'the balances are greyed before the system password');
+  const told = await noticeAfterClick(page, () => list.locator('tbody tr').first().click());
+  check(told === '', `a click on the greyed balances shows no notice ("${told}")`);
   await typeInto(win, /ENTEREDPASSWORD/i, 'not the password');
   await dialogBox(page).waitFor({ timeout: PASSWORD_CHECK_MS });
   check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');

@@ -8,8 +8,9 @@
 namespace qrv::test {
 
 // How long a test waits for an answer that is sure to come: a limit for a server that never answers,
-// never a measure of how quick it is (the machine may be loaded).
-inline constexpr std::chrono::milliseconds kNeverAnswered = std::chrono::seconds(60);
+// never a measure of how quick it is (a sanitizer build on a machine loaded several times over its
+// cores takes a minute for what takes seconds alone).
+inline constexpr std::chrono::milliseconds kNeverAnswered = std::chrono::seconds(300);
 
 inline bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = kNeverAnswered) {
     for (const auto end = std::chrono::steady_clock::now() + limit; !holds();) {

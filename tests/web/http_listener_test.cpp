@@ -208,7 +208,8 @@ TEST_F(HttpListenerTest, StaysWithinItsCapsAndNeverClosesTheSessionsConnection) 
     }
     others.emplace_back(port, "127.0.0.2");
     EXPECT_TRUE(mine[2].closedByServer(kNeverAnswered)) << "eight in all: the one that waited longest goes";
-    EXPECT_EQ(listener->connectionCount(), 8u);
+    // The client sees the close as the listener makes it; the new connection is counted just after.
+    EXPECT_TRUE(holds(8)) << "the listener holds " << listener->connectionCount();
     ASSERT_TRUE(session.send(get("/still", "s=1")));
     std::optional<HttpAnswer> a = session.read(kNeverAnswered);
     ASSERT_TRUE(a) << "the session's connection was closed";

@@ -1,12 +1,13 @@
 // Another user signing in at the same page starts afresh. Once the last user has signed out of a
 // company of several (the demo group's, added now), the page holds nothing of theirs: no name, no
-// company offered, and the host tells the page no more than it tells a fresh one; the next user who
-// gives their name and password with Enter is offered the companies to choose from, never put into
-// the last user's. The page shows none of the last user's menu while it reads the new user's (the
-// last user's favourites among it), then the new user's own, as the host has it. The new session's
-// host counts anew (its first notices bear numbers the last session's already had): its help notice
-// shows as the last user's did, and the page still says when it has drawn the host's answer to what
-// the new user did.
+// company offered, not even when the host's answer to a wait the page made before the sign-out
+// reaches it only afterwards, and the host tells the page no more than it tells a fresh one; the
+// next user who gives their name and password with Enter is offered the companies to choose from,
+// never put into the last user's. The page shows none of the last user's menu while it reads the
+// new user's (the last user's favourites among it), then the new user's own, as the host has it.
+// The new session's host counts anew (its first notices bear numbers the last session's already
+// had): its help notice shows as the last user's did, and the page still says when it has drawn the
+// host's answer to what the new user did.
 //
 //     await theNextUser(page, artefacts, { signOut, addCompanies, lastUser, user, password });
 //     // last: it leaves `user` signed in to the demo company; both users have `password`
@@ -49,8 +50,48 @@ async function chooseCompany(page, company) {
   await page.click('#signin-button');
 }
 
-// What the sign-in page holds of anyone, and what the host tells it.
+// Until the last user signs out, the page's waits for the host's next state are answered as the
+// host answers them. The one out as the sign-out is asked for is answered late, as a reply on its
+// way is on a busy machine: with the state the host had just before the sign-out reached it, once
+// the sign-in page shows. Resolves to that state, once given.
+async function lastStateAnsweredLate(page) {
+  let signingOut;
+  const signOutAsked = new Promise((resolve) => { signingOut = resolve; });
+  let inHand;
+  const stateInHand = new Promise((resolve) => { inHand = resolve; });
+  let given;
+  const late = new Promise((resolve) => { given = resolve; });
+  const isState = (url) => url.pathname === '/api/state';
+  const isSignOut = (url) => url.pathname === '/api/signout';
+  await page.route(isState, async (route) => {
+    const answered = route.fetch({ timeout: 0 }).then((response) => response, () => null);
+    const response = await Promise.race([answered, signOutAsked.then(() => undefined)]);
+    if (response) return route.fulfill({ response });
+    if (response === null) return route.abort();
+    const now = new URL(route.request().url());
+    now.searchParams.set('since', '0');
+    const state = await route.fetch({ url: now.toString() });
+    inHand();
+    await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+    await route.fulfill({ response: state });
+    given(await state.json());
+  });
+  await page.route(isSignOut, async (route) => {
+    signingOut();
+    await stateInHand;
+    await route.continue();
+  });
+  return {
+    late,
+    done: () => Promise.all([page.unroute(isState), page.unroute(isSignOut)]),
+  };
+}
+
+// What the sign-in page holds of anyone, and what the host tells it, once the page has settled:
+// no wait on the host is still out, nor any read of its own.
 async function signInPageHolds(page) {
+  await page.waitForFunction(() => (document.body.dataset.polling || '0') === '0' && (document.body.dataset.pending || '0') === '0',
+    null, { timeout: HOST_ANSWER_MS });
   return page.evaluate(async () => {
     const value = (id) => document.getElementById(id).value;
     const list = document.getElementById('signin-company-list');
@@ -68,11 +109,16 @@ async function lastUserInAnotherCompany(page, signOut, lastUser, password) {
   await signInWithEnter(page, lastUser, password);
   const offered = await companiesOffered(page);
   check(offered === COMPANIES, `${lastUser} is offered the group's companies once the password is right (${offered || 'none'})`);
+  const lastState = await lastStateAnsweredLate(page);
   await chooseCompany(page, 'EQUIP');
   await page.waitForSelector('#menu button', { timeout: PASSWORD_CHECK_MS });
   const session = await page.evaluate(async () => (await fetch('/api/session', { credentials: 'same-origin' })).json());
   check(session.user === lastUser && session.company === 'EQUIP', `${lastUser} works in EQUIP (${JSON.stringify(session)})`);
   await signOut();
+  const late = await lastState.late;
+  await lastState.done();
+  check(late.top?.user === lastUser, `a state of ${lastUser}'s session reached the page after the sign-in page showed (${
+    JSON.stringify(late.top)})`);
   const holds = await signInPageHolds(page);
   check(holds.user === '' && holds.password === '' && holds.company === '' && holds.offered === '' && !holds.listShown &&
     holds.who === '', `after ${lastUser} signed out the page holds nothing of theirs (${JSON.stringify(holds)})`);

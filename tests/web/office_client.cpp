@@ -25,6 +25,7 @@
 #include "runtime/records/file_manager.h"
 #include "suite/records/installation_files.h"
 #include "support/run_command.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 
 extern char** environ;
@@ -34,8 +35,6 @@ namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kServerStartLimit = std::chrono::seconds(120);
 
 // The users given, each a copy of ACC under another id.
 void addUsers(const std::filesystem::path& control, const std::vector<std::string>& ids) {
@@ -140,7 +139,7 @@ void OfficeUnderTest::start() {
         throw std::runtime_error("cannot start the host program");
     }
     std::string said;
-    const auto until = Clock::now() + kServerStartLimit;
+    const auto until = Clock::now() + qrv::test::kNeverAnswered;
     while (said.find("is served at") == std::string::npos && Clock::now() < until) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 1000) <= 0) continue;
@@ -259,7 +258,7 @@ bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds limit) {
 
 json OfficeBrowser::request(const std::string& method, const std::string& target, const std::string& body) {
     std::optional<qrv::test::HttpAnswer> a =
-        qrv::test::fetch(port_, method, target, cookie_, body, from_, std::chrono::seconds(120));
+        qrv::test::fetch(port_, method, target, cookie_, body, from_, qrv::test::kNeverAnswered);
     status_ = a ? a->status : 0;
     if (!a) return json();
     std::string setCookie = a->field("Set-Cookie");
@@ -281,7 +280,7 @@ json OfficeBrowser::upload(const std::string& target, const std::string& bytes) 
         status_ = 0;
         return json();
     }
-    std::optional<qrv::test::HttpAnswer> a = c.read(std::chrono::seconds(120));
+    std::optional<qrv::test::HttpAnswer> a = c.read(qrv::test::kNeverAnswered);
     status_ = a ? a->status : 0;
     json j = a ? json::parse(a->body, nullptr, false) : json();
     return j.is_discarded() ? json() : j;
@@ -296,7 +295,8 @@ json OfficeBrowser::signIn(const std::string& user, bool takeOver) {
 json OfficeBrowser::get(const std::string& target) { return request("GET", target, ""); }
 json OfficeBrowser::post(const std::string& target, const json& body) { return request("POST", target, body.dump()); }
 
-std::optional<json> OfficeBrowser::waitFor(const std::function<bool(const json&)>& holds, std::chrono::seconds limit) {
+std::optional<json> OfficeBrowser::waitFor(const std::function<bool(const json&)>& holds,
+                                           std::chrono::milliseconds limit) {
     const auto until = Clock::now() + limit;
     json state = get("/api/state");
     while (status_ == 200 && Clock::now() < until) {

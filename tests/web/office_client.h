@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/scratch_folder.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 
 namespace qrvtest {
@@ -100,7 +101,7 @@ public:
     // Long polls until `holds` is true of the display's state; nothing when it did not come
     // within the limit or the session ended.
     std::optional<nlohmann::json> waitFor(const std::function<bool(const nlohmann::json&)>& holds,
-                                          std::chrono::seconds limit = std::chrono::seconds(90));
+                                          std::chrono::milliseconds limit = qrv::test::kNeverAnswered);
     // The window whose title contains `title` once it is open and no procedure is busy.
     std::optional<nlohmann::json> waitForWindow(const std::string& title);
     // The message box once one shows (its lines joined by blanks in "text").

@@ -15,15 +15,15 @@
 namespace {
 
 using nlohmann::json;
-using qrvtest::OfficeBrowser;
-using qrvtest::OfficeUnderTest;
 using qrvtest::addBatch;
 using qrvtest::deskShowing;
+using qrvtest::OfficeBrowser;
+using qrvtest::OfficeUnderTest;
 using qrvtest::workerOf;
 
 constexpr const char* kDesk = qrvtest::kBatchDesk;
 
-constexpr auto kWorkerEnd = std::chrono::seconds(60);
+constexpr auto kWorkerEnd = qrv::test::kNeverAnswered;
 constexpr const char* kNewEntry = "Adding a Group of Transactions";
 
 // On the open desk: the batch's row picked and "Insert" pressed for a new entry in it.
@@ -259,7 +259,8 @@ TEST(OfficeServer, ASignInWithoutACompanyAmongSeveralIsOfferedThemToChoose) {
     EXPECT_EQ(ids, (std::vector<std::string>{"DEMO", "EQUIP", "PROP"}));
     EXPECT_EQ(answer["companies"][0].value("name", ""), "Summit Ridge Builders, Inc.");
 
-    json chosen = b.post("/api/signin", json{{"user", "ACC"}, {"password", qrvtest::kOfficePassword}, {"company", "EQUIP"}});
+    json chosen =
+        b.post("/api/signin", json{{"user", "ACC"}, {"password", qrvtest::kOfficePassword}, {"company", "EQUIP"}});
     EXPECT_TRUE(chosen.value("ok", false)) << chosen.dump();
     EXPECT_EQ(b.get("/api/session").value("company", ""), "EQUIP");
 }
@@ -286,4 +287,3 @@ TEST(OfficeServer, ASignInWhileAFolderLeadsOutsideSaysWhomToAskAndTheLogNamesThe
 }
 
 }  // namespace
-

@@ -151,7 +151,7 @@ TEST(OfficeUploads, AFileGoesOnlyToItsOwnUsersQuestionAndLeavesWithTheSession) {
 
     // A worker that is killed cannot tidy up: the server removes its session's files.
     ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
-    EXPECT_TRUE(qrvtest::waitForProcessEnd(admWorker, std::chrono::seconds(60)));
+    EXPECT_TRUE(qrvtest::waitForProcessEnd(admWorker, qrv::test::kNeverAnswered));
     // The browser learns that its session ended; signing in again waits for the end of the session
     // that was, and its files went before it did.
     adm.get("/api/menu");

@@ -72,6 +72,17 @@ export async function settle(page) {
   }, null, { timeout: HOST_ANSWER_MS, polling: 50 });
 }
 
+// Clicks as `click` does, once the host has answered what the click sent it and the page has
+// settled: the notice the page shows then.
+export async function noticeAfterClick(page, click) {
+  const answered = () => page.evaluate(() => Number(document.body.dataset.acts || 0));
+  const before = await answered();
+  await click();
+  await page.waitForFunction((n) => Number(document.body.dataset.acts || 0) > n, before, { timeout: HOST_ANSWER_MS });
+  await settle(page);
+  return page.locator('#notice').textContent();
+}
+
 // Whether the page comes to `condition` (run in the page with `arg`) within the host's answer time:
 // for a check that says what the page shows instead when it does not.
 export function comesTo(page, condition, arg) {

@@ -344,7 +344,7 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
     };
     int list = id("?List");
     std::vector<Case> cases{
-        {{{"type", "press"}, {"control", id("?Hidden")}}, "?Hidden is hidden."},
+        {{{"type", "press"}, {"control", id("?Hidden")}}, ""},  // at a desk nothing happens: nothing to say
         {{{"type", "press"}, {"control", 999}}, "There is no such control."},
         {{{"type", "type"}, {"control", id("?Greet")}, {"text", "x"}}, "That control takes no typing."},
         {{{"type", "select"}, {"control", list}, {"row", 3}}, "The list has no such row."},

@@ -187,4 +187,34 @@ TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
     }
 }
 
+// A click on a control the user sees takes none (hidden, greyed, a sheet without tab headers) is
+// refused as told: at a desk it does nothing, and no one need be told which control it was. What
+// a user could try on a control that takes clicks is refused with its reason.
+TEST(UserAct, AClickOnAControlThatTakesNoneIsRefusedAsAlreadyShown) {
+    ActWindow w = sample();
+    w.controls[1].enabled = false;  // the list
+    struct Case {
+        UserAct act;
+        const char* why;
+        bool told;
+    };
+    const Case cases[] = {
+        {{.type = ActType::Select, .control = 2, .row = 1}, "?List is disabled.", true},
+        {{.type = ActType::Header, .control = 2, .column = 1}, "?List is disabled.", true},
+        {{.type = ActType::Focus, .control = 2}, "?List is disabled.", true},
+        {{.type = ActType::Key, .control = 2, .key = Key::MouseRight, .row = 1}, "?List is disabled.", true},
+        {{.type = ActType::Press, .control = 4}, "?Hidden is hidden.", true},
+        {{.type = ActType::Select, .control = 9, .row = 2}, "?Steps shows no tab headers.", true},
+        {{.type = ActType::Press, .control = 99}, "There is no such control.", false},
+        {{.type = ActType::Press, .control = 1}, "That is not a button.", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Event> events;
+        const Result r = eventsForAct(w, c.act, events);
+        EXPECT_EQ(r.message(), c.why);
+        EXPECT_EQ(r.wasTold(), c.told) << c.why;
+        EXPECT_TRUE(events.empty()) << c.why;
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "suite/services/password_hash.h"
 
@@ -22,6 +24,38 @@ TEST(PasswordHash, VerifiesTheStoredForm) {
     EXPECT_FALSE(verifyPassword("Open Sesam", stored));
     EXPECT_TRUE(verifyPassword("password", kKnownVector));
     EXPECT_FALSE(verifyPassword("Password", kKnownVector));
+}
+
+// The stored form of the library's own PBKDF2-HMAC-SHA256 of the password, with that salt.
+std::string libraryForm(const std::string& password, const std::string& saltHex,
+                        const std::vector<unsigned char>& salt) {
+    unsigned char hash[32];
+    EXPECT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                static_cast<int>(salt.size()), kFast, EVP_sha256(), sizeof hash, hash),
+              1);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char b : hash) hex += std::string{kDigits[b >> 4], kDigits[b & 0x0F]};
+    return "pbkdf2-sha256$" + std::to_string(kFast) + "$" + saltHex + "$" + hex;
+}
+
+// Every length of password a user may give, shorter and longer than the hash's block (a longer key
+// is hashed first), matches the library's PBKDF2 both ways: what it stores is checked here, and what
+// is stored here it derives alike.
+TEST(PasswordHash, AgreesWithTheLibrarysDerivationAtEveryKeyLength) {
+    const std::vector<unsigned char> salt{0x73, 0x61, 0x6c, 0x74};  // "salt"
+    for (size_t length : {1, 8, 63, 64, 65, 100, 300}) {
+        std::string password;
+        for (size_t i = 0; i < length; ++i) password += static_cast<char>('!' + (i * 7) % 90);
+        SCOPED_TRACE(length);
+        EXPECT_TRUE(verifyPassword(password, libraryForm(password, "73616c74", salt)));
+        const std::string stored = hashPassword(password, kFast);
+        const std::string saltHex = stored.substr(stored.find('$', 14) + 1, kPasswordSaltBytes * 2);
+        std::vector<unsigned char> ownSalt;
+        for (size_t i = 0; i < saltHex.size(); i += 2)
+            ownSalt.push_back(static_cast<unsigned char>(std::stoi(saltHex.substr(i, 2), nullptr, 16)));
+        EXPECT_EQ(stored, libraryForm(password, saltHex, ownSalt));
+    }
 }
 
 TEST(PasswordHash, StoredFormIsSelfDescribingAndSalted) {
