@@ -12,6 +12,7 @@
 #include "multicompany/gathering_state.h"
 #include "runtime/windows/window_manager.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 
 namespace qrv {
 
@@ -109,7 +110,12 @@ std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) 
 
 void startBuildMCQueues(const GatheringRequest& request) {
     std::shared_ptr<GatheringEnd> end = startGathering(request);
-    startOnItsOwnThread([end] { globalResponse() = showGathering(*end); });
+    try {
+        startOnItsOwnThread("BuildMCQueues", [end] { globalResponse() = showGathering(*end); });
+    } catch (const TooManyProcedures&) {
+        // The session runs as many windows as it may: the window shows on the starter's thread.
+        (void)showGathering(*end);
+    }
 }
 
 void BUILDGLMASTERQ() { GatheringState::instance().start(chartGathering(GLS.StatementID)); }

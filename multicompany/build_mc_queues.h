@@ -12,8 +12,9 @@ namespace qrv {
 // company whose files could not be opened is then told (tellCompaniesNotOpened). The finished
 // gathering, or nullptr when it was cancelled (by another gathering, or the program's end).
 std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request);
-// The same gathering and its window on a procedure thread of their own: answers at once. Readers
-// that rest on the gathering wait for it (GatheringState::awaitFinished).
+// The same gathering and its window on a procedure thread of their own: answers at once (when the
+// session runs as many procedures as it may, the window shows on the caller's thread). Readers that
+// rest on the gathering wait for it (GatheringState::awaitFinished).
 void startBuildMCQueues(const GatheringRequest& request);
 
 void BUILDGLMASTERQ();

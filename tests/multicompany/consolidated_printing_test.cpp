@@ -12,9 +12,11 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "suite/records/installation_files.h"
 #include "suite/records/limits.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 #include "suite/services/queues.h"
 #include "suite/services/session_globals.h"
 #include "support/test_driver.h"
@@ -332,6 +335,74 @@ TEST_F(ConsolidatedPrinting, ClosingTheListWhileTheGatheringRunsLeavesTheGatheri
     ui.tick();
     EXPECT_TRUE(ui.windowTitles().empty()) << ui.describe();
     EXPECT_EQ(gatherAndPrint(), kThreeCompaniesRows);
+}
+
+// The list procedure, the report's text rows kept as its thread receives them.
+std::function<void()> listKeepingRows(const std::shared_ptr<std::vector<std::string>>& rows) {
+    return [rows] {
+        ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+    };
+}
+
+// Presses Print on the list in front and lets the report's progress run; the messages it showed
+// ("title: text").
+std::vector<std::string> printFromList(TestDriver& ui) {
+    const size_t before = ui.messages().size();
+    ui.press("?Print");
+    while (ui.title() == "Generating Report") ui.tick();
+    while (ui.showsMessage()) ui.answer(1);
+    std::vector<std::string> told;
+    const std::vector<MessageBox> all = ui.messages();
+    for (size_t i = before; i < all.size(); ++i) told.push_back(all[i].title + ": " + all[i].text);
+    return told;
+}
+
+// Print on the list in front prints the three companies' statement without a word (its only
+// preview), and the list then closes.
+void expectTheListPrintsTheStatement(TestDriver& list, const std::vector<std::string>& rows,
+                                     const ScriptedPreviewSink& preview) {
+    EXPECT_EQ(printFromList(list), std::vector<std::string>{});
+    EXPECT_EQ(preview.shown().size(), 1u) << list.describe();
+    list.press("?Close");
+    EXPECT_TRUE(list.finished()) << list.describe();
+    EXPECT_EQ(rows, kThreeCompaniesRows);
+}
+
+// A session running as many procedures as it may still gathers: the gathering window shows on the
+// list's own thread until the gathering has ended, and Print prints what it gathered.
+TEST_F(ConsolidatedPrinting, AFullSessionShowsTheGatheringWindowOnTheListsThread) {
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        ~Held() {
+            {
+                std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+            RunningProcedures::ofProcess().joinAll();
+        }
+    } held;
+    for (size_t i = 0; i < RunningProcedures::kMostRunning; ++i)
+        RunningProcedures::ofProcess().launch("HELD", nullptr, [&held] {
+            std::unique_lock lock(held.mutex);
+            held.opened.wait(lock, [&held] { return held.open; });
+        });
+    auto rows = std::make_shared<std::vector<std::string>>();
+    TestDriver::Options manualTimers;
+    manualTimers.runTimers = false;
+    auto list = TestDriver::start(listKeepingRows(rows), manualTimers);
+    list.pick("?Browse:1", 1).press("?Prepare");
+    EXPECT_EQ(list.windowTitles(), (std::vector<std::string>{kListTitle, kGatheringTitle}));
+    EXPECT_THROW(list.bringToFront(kListTitle).press("?Print"), std::logic_error) << "the list waits for it";
+    GatheringState::instance().awaitFinished();
+    if (list.title() != kGatheringTitle) list.bringToFront(kGatheringTitle);
+    list.tick();
+    ASSERT_EQ(list.windowTitles(), std::vector<std::string>{kListTitle}) << list.describe();
+    expectTheListPrintsTheStatement(list, *rows, *preview);
 }
 
 TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
