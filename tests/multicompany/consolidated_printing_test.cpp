@@ -12,6 +12,7 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "data/glcgroup.h"
+#include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
@@ -337,6 +339,39 @@ TEST_F(ConsolidatedPrinting, ClosingTheListWhileTheGatheringRunsLeavesTheGatheri
     EXPECT_EQ(gatherAndPrint(), kThreeCompaniesRows);
 }
 
+// A gathering of the format's charts, as the design tab starts it, held after its first company
+// until the test lets it go; it has ended when the holder goes.
+class HeldChartGathering {
+public:
+    explicit HeldChartGathering(uint16_t format) {
+        GatheringState::instance().start(chartGathering(format), {}, [this](int done, int) {
+            if (done != 1) return;
+            std::unique_lock lock(mutex_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        });
+    }
+    ~HeldChartGathering() {
+        release();
+        GatheringState::instance().awaitFinished();
+    }
+    bool held() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return held_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false, released_ = false;
+};
+
 // The list procedure, the report's text rows kept as its thread receives them.
 std::function<void()> listKeepingRows(const std::shared_ptr<std::vector<std::string>>& rows) {
     return [rows] {
@@ -368,6 +403,76 @@ void expectTheListPrintsTheStatement(TestDriver& list, const std::vector<std::st
     list.press("?Close");
     EXPECT_TRUE(list.finished()) << list.describe();
     EXPECT_EQ(rows, kThreeCompaniesRows);
+}
+
+// Another gathering running beside the list's (the design tab's charts, here held half way): the
+// list's gathering window follows its own gathering and closes once that has ended, and Print
+// prints what the list gathered once the other has ended too.
+TEST_F(ConsolidatedPrinting, TheGatheringWindowFollowsItsOwnGatheringAndPrintPrintsIt) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = startListWithTimersHeld(listKeepingRows(rows));
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    ASSERT_EQ(ui.title(), kGatheringTitle) << ui.describe();
+    ASSERT_TRUE(GatheringState::instance().awaitFinished());  // the list's gathering has ended
+    {
+        HeldChartGathering charts(kFormat);
+        ASSERT_TRUE(charts.held());
+        ui.tick();
+        EXPECT_EQ(ui.windowTitles(), std::vector<std::string>{kListTitle})
+            << "the window waits for another gathering than its own";
+    }
+    if (ui.title() == kGatheringTitle) ui.tick();
+    ASSERT_EQ(ui.title(), kListTitle) << ui.describe();
+    expectTheListPrintsTheStatement(ui, *rows, *preview);
+}
+
+// The format designer's design tab gathers the format's charts while the print-format list is open
+// on the format it gathered for: Print still prints the list's gathering.
+TEST_F(ConsolidatedPrinting, TheDesignTabsChartsLeaveTheListsGatheringToPrint) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto list = TestDriver::start(listKeepingRows(rows));
+    list.pick("?Browse:1", 1).press("?Prepare");
+    ASSERT_EQ(list.title(), kListTitle) << list.describe();
+    auto designer = TestDriver::start("DESIGNMULTICOMPANYFINANCIALS");
+    ASSERT_EQ(designer.title(), "Changing a Statement") << designer.describe();
+    designer.chooseTab("?Tab:Design");
+    GatheringState::instance().awaitFinished();
+    designer.press("?Cancel");
+    EXPECT_TRUE(designer.finished()) << designer.describe();
+    expectTheListPrintsTheStatement(list, *rows, *preview);
+}
+
+// Two lists, each gathering a print format of the format for other periods: each prints its own.
+TEST_F(ConsolidatedPrinting, TwoListsGatheringAtOnceEachPrintWhatTheyGathered) {
+    storePrintFormat([](GLLIMITSRecord& set) {
+        set.ReportTitle = "March";
+        set.FPFROM = 3;
+        set.FPTO = 3;
+        set.TYPEB = 1;
+    });
+    auto rowOf = [](const TestDriver& ui, const std::string& title) {
+        for (int r = 1; r <= ui.rowCount("?Browse:1"); ++r)
+            if (ui.cell("?Browse:1", r, 1) == title) return r;
+        return 0;
+    };
+    auto februaryRows = std::make_shared<std::vector<std::string>>();
+    auto marchRows = std::make_shared<std::vector<std::string>>();
+    auto february = startListWithTimersHeld(listKeepingRows(februaryRows));
+    auto march = startListWithTimersHeld(listKeepingRows(marchRows));
+    ASSERT_NE(rowOf(february, "Group Statement"), 0) << february.describe();
+    february.pick("?Browse:1", rowOf(february, "Group Statement")).press("?Prepare");
+    march.pick("?Browse:1", rowOf(march, "March")).press("?Prepare");
+    GatheringState::instance().awaitFinished();
+    for (TestDriver* ui : {&february, &march}) {
+        ui->tick();
+        ASSERT_EQ(ui->title(), kListTitle) << ui->describe();
+        EXPECT_EQ(printFromList(*ui), std::vector<std::string>{});
+        ui->press("?Close");
+        EXPECT_TRUE(ui->finished()) << ui->describe();
+    }
+    EXPECT_EQ(*februaryRows, kThreeCompaniesRows);
+    ASSERT_GE(marchRows->size(), 2u);
+    EXPECT_EQ((*marchRows)[1], "\tCash\t5,800.00");
 }
 
 // A session running as many procedures as it may still gathers: the gathering window shows on the
