@@ -23,6 +23,7 @@
 #include "suite/services/fuzzy_matcher.h"
 #include "suite/services/net_trace.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 #include "suite/services/sibling_modules.h"
 #include "suite/services/spell_checker_setup.h"
 
@@ -116,7 +117,7 @@ void ModuleLoad(std::string_view commandLine, const std::filesystem::path& curre
 }
 
 void ModuleUnload() {
-    qrv::joinStartedProcedures();  // a procedure another started ends before what it uses goes
+    qrv::RunningProcedures::ofProcess().joinAll();  // a procedure another started ends before what it uses goes
     Module& m = module();
     std::lock_guard lock(m.mutex);
     if (!m.loaded) return;

@@ -31,7 +31,6 @@
 #include "host/installation/favourite_reports.h"
 #include "host/installation/mail_setup.h"
 #include "host/installation/main_menu.h"
-#include "host/installation/running_procedures.h"
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/stored_passwords.h"
@@ -41,6 +40,7 @@
 #include "suite/services/session_globals.h"
 #include "suite/services/net_trace.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 
 namespace {
 
@@ -215,9 +215,7 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
         return kExitRefused;
     }
     std::optional<SignedIn> signedIn(std::in_place, folders, *opened.session);
-    qrv::RunningProcedures procedures([](const std::string& name, const std::string& what) {
-        std::cerr << name << " ended with a failure: " << what << "\n";
-    });
+    qrv::RunningProcedures procedures;  // failures go to standard error, the server's log
     qrv::DisplayServerContext context;
     context.folders = &folders;
     context.port = 0;
@@ -226,14 +224,8 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     context.listening = [](uint16_t port) { qrv::reportToServer(true, port, ""); };
     context.menu = qrv::availableMenu(qrv::ProcedureRegistry::instance());
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
-        for (const qrv::MenuEntry& e : context.menu) {
-            if (qrv::menuKey(e) != name) continue;
-            if (qrv::menuEntryAsksFirst(e))
-                return procedures.start(e.procedure, d, [e] {
-                    if (!qrv::menuEntryPrepared(e)) throw qrv::StartDeclined();
-                });
-            return procedures.start(e.procedure, d);
-        }
+        for (const qrv::MenuEntry& e : context.menu)
+            if (qrv::menuKey(e) == name) return qrv::startMenuEntry(procedures, e, d);
         throw qrv::UnknownProcedure(std::string(name));
     };
     context.favourites = [] { return qrv::favouriteMenu(qrv::USERID.get().str()); };

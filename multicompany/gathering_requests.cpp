@@ -2,6 +2,7 @@
 
 #include "data/glfiscal.h"
 #include "multicompany/companies_of_format.h"
+#include "multicompany/gathering_state.h"
 #include "multicompany/mc_statement_options.h"
 #include "runtime/records/local_record.h"
 
@@ -38,6 +39,10 @@ GatheringRequest printGathering(const GLLIMITSRecord& set) {
 bool servesPrint(const Gathering* g, const StatementOptions& o) {
     return g && g->withBalances && g->format == o.format && g->periods.fromPeriod == o.fpFrom &&
            g->periods.toPeriod == o.fpTo;
+}
+
+std::shared_ptr<const Gathering> printGatheringServing(const StatementOptions& o) {
+    return GatheringState::instance().awaitWithBalances([&](const Gathering& g) { return servesPrint(&g, o); });
 }
 
 std::optional<std::string> gatheringRefusal(const Gathering* g, const StatementOptions& o) {

@@ -8,7 +8,6 @@
 // formats come from statements/statement_limit_parts.h.
 #include "multicompany/build_mc_queues.h"
 #include "multicompany/gathering_requests.h"
-#include "multicompany/gathering_state.h"
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_form.h"
@@ -158,8 +157,8 @@ public:
     // "Gather Information" is on the list behind the form, out of the user's reach here.
     bool print() override {
         const bool consolidated = GLL.TYPEE != 1 && GLL.SELECTEDJOURNALS != 1;
-        if (consolidated && !servesPrint(GatheringState::instance().awaitFinished().get(),
-                                         multiCompanyStatementOptions(GLL)) &&
+        const StatementOptions options = multiCompanyStatementOptions(GLL);
+        if (consolidated && !servesPrint(printGatheringServing(options).get(), options) &&
             !BuildMCQueues(printGathering(GLL)))
             return true;
         printMultiCompanySet();

@@ -7,7 +7,6 @@
 #include "multicompany/company_gathering.h"
 #include "multicompany/consolidated_source.h"
 #include "multicompany/gathering_requests.h"
-#include "multicompany/gathering_state.h"
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_rules.h"
@@ -73,9 +72,9 @@ void PrintMCFinancials() {
     const std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str());
     GLLIMITSRecord set;
     if (!id || !readLimitSet(*id, set)) return;
-    std::shared_ptr<const Gathering> gathering = GatheringState::instance().awaitFinished();
-    if (const std::optional<std::string> refusal =
-            gatheringRefusal(gathering.get(), multiCompanyStatementOptions(set))) {
+    const StatementOptions options = multiCompanyStatementOptions(set);
+    std::shared_ptr<const Gathering> gathering = printGatheringServing(options);
+    if (const std::optional<std::string> refusal = gatheringRefusal(gathering.get(), options)) {
         message(*refusal, "Cannot Print", Icon::Information);
         globalResponse() = RequestCancelled;
         return;

@@ -8,8 +8,8 @@
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
+#include "multicompany/build_mc_queues.h"
 #include "multicompany/company_gathering.h"
-#include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
 #include "multicompany/mc_designer_procedures.h"
 #include "multicompany/mc_line_item_choices.h"
@@ -73,12 +73,8 @@ void buildMcItemWindow(Window& w) {
 // The charts of the format's companies, from a finished gathering: the one the format form started,
 // or one made now when the last finished gathering was for another format.
 std::shared_ptr<const Gathering> chartsOfFormat(uint16_t format) {
-    GatheringState& state = GatheringState::instance();
-    std::shared_ptr<const Gathering> charts = state.awaitFinished();
-    if (!charts || charts->format != format) {
-        state.start(chartGathering(format));
-        charts = state.awaitFinished();
-    }
+    std::shared_ptr<const Gathering> charts = GatheringState::instance().awaitCharts(format);
+    if (!charts) charts = startChartGathering(format)->await();
     return charts ? charts : std::make_shared<const Gathering>();
 }
 

@@ -136,12 +136,11 @@ public:
 
     int TakeWindowEvent() override {
         if (Request != ViewRecord && insertKeyPressed(window())) return Level::DealtWith;
-        if (window().eventCode() == Ev::Timer && chartsGathering_ && !GatheringState::instance().running()) {
+        if (window().eventCode() == Ev::Timer && charts_ && !charts_->running()) {
             // The charts' gathering has ended: a company whose files could not be opened is told.
             window().setTimer(0);
-            chartsGathering_ = false;
-            const std::shared_ptr<const Gathering> g = GatheringState::instance().lastFinished();
-            if (g && g->format == GLS.StatementID && !g->withBalances) tellCompaniesNotOpened(*g);
+            if (const std::shared_ptr<const Gathering> g = charts_->gathered()) tellCompaniesNotOpened(*g);
+            charts_.reset();
         }
         return Form::TakeWindowEvent();
     }
@@ -268,8 +267,7 @@ private:
 
     // ---- Design Financial Statement ----
     void designTabChosen() {
-        BUILDGLMASTERQ();  // the charts of the format's companies, on a thread of its own
-        chartsGathering_ = true;
+        charts_ = startChartGathering(GLS.StatementID);  // BUILDGLMASTERQ, its run kept to look for its end
         window().setTimer(kChartsLook);
         reloadItems();
     }
@@ -347,7 +345,7 @@ private:
     std::vector<ListedCompany> availableCompanies_, includedCompanies_;
     std::vector<GLCGROUPRecord> items_;
     int draggedRow_ = 0;
-    bool chartsGathering_ = false;  // the design tab's gathering runs: its end is looked for on the timer
+    std::shared_ptr<GatheringRun> charts_;  // the design tab's gathering: its end is looked for on the timer
 };
 
 }  // namespace

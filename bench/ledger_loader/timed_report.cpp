@@ -12,6 +12,7 @@
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/report_command.h"
+#include "runtime/reports/report_font.h"
 #include "runtime/windows/ui_driver.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/report_globals.h"
@@ -104,6 +105,8 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     options.timeout = std::chrono::minutes(30);
     auto ui = qrv::UiDriver::start([name = std::string(procedure)] { qrv::ProcedureRegistry::instance().call(name); },
                                    options);
+    // A report that asks before making a PDF of pages not printed from the preview is told yes.
+    if (ui.showsMessage() && ui.message().title == "Create PDF?") ui.answer("&Yes");
     ui.answerFile(pdf);
     ui.answer("&No");  // not viewed
     const bool done = ui.finished();
@@ -111,6 +114,7 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     if (const char* mapped = std::getenv(kMappedFileVariable))
         std::ofstream(mapped) << mappedCompanyKilobytes() << "\n";
     qrv::setPreviewSink(nullptr);
+    qrv::releaseFontCaches();  // the run ends here: a leak checker reports only real leaks
     return done && std::filesystem::exists(pdf) ? 0 : 1;
 }
 

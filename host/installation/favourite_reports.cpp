@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/installation/running_procedures.h"
+#include "host/installation/menu_entry_start.h"
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_rules.h"
 #include "runtime/values/checked_narrow.h"
@@ -37,7 +37,7 @@ std::vector<MenuEntry> favouriteMenu(std::string_view user) {
 bool startFavourite(std::string_view user, uint16_t limitId, RunningProcedures& procedures, Display* display) {
     for (const MenuEntry& e : favouriteMenu(user)) {
         if (e.favourite != limitId) continue;
-        procedures.start(e.procedure, display, [limitId] { GLOBALREPORTLIMIT.set(limitId); });
+        startFromMenu(procedures, e.procedure, display, [limitId] { GLOBALREPORTLIMIT.set(limitId); });
         return true;
     }
     return false;

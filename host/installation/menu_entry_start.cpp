@@ -1,9 +1,11 @@
 #include "host/installation/menu_entry_start.h"
 
 #include "host/installation/designer_report_start.h"
+#include "host/installation/sign_in_failures.h"
 #include "runtime/windows/window_request.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 
 namespace qrv {
 
@@ -27,6 +29,21 @@ bool menuEntryPrepared(const MenuEntry& e) {
     if (e.designerAction >= 0) return setDesignerReportGlobals(e);
     if (e.accountFirst) return accountChosen();
     return true;
+}
+
+void startFromMenu(RunningProcedures& procedures, std::string_view procedure, Display* display,
+                   std::function<void()> arguments) {
+    procedures.start(procedure, display, [arguments = std::move(arguments)] {
+        tellWhatTheSignInLeft();
+        if (arguments) arguments();
+    });
+}
+
+void startMenuEntry(RunningProcedures& procedures, const MenuEntry& e, Display* display) {
+    if (!menuEntryAsksFirst(e)) return startFromMenu(procedures, e.procedure, display);
+    startFromMenu(procedures, e.procedure, display, [e] {
+        if (!menuEntryPrepared(e)) throw StartDeclined();
+    });
 }
 
 }  // namespace qrv

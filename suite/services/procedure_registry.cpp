@@ -1,15 +1,11 @@
 #include "suite/services/procedure_registry.h"
 
-#include <atomic>
-#include <iostream>
 #include <latch>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "runtime/windows/display.h"
-#include "runtime/windows/headless_display.h"
 #include "runtime/values/procedure_argument.h"
 #include "runtime/values/text.h"
 
@@ -104,66 +100,5 @@ void ProcedureThread::join() {
         std::rethrow_exception(e);
     }
 }
-
-namespace {
-
-// The procedures started to run on their own, until they are joined.
-struct StartedProcedures {
-    struct Started {
-        ProcedureThread thread;
-        std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
-    };
-    std::mutex mutex;
-    std::list<Started> started;
-
-    static StartedProcedures& instance() {
-        static StartedProcedures all;
-        return all;
-    }
-    ~StartedProcedures() { joinAll(); }
-
-    static void join(Started& s) {
-        try {
-            s.thread.join();
-        } catch (const SessionAborted&) {
-        } catch (const std::exception& e) {
-            std::cerr << "a procedure started on its own thread ended with a failure: " << e.what() << "\n";
-        } catch (...) { std::cerr << "a procedure started on its own thread ended with a failure\n"; }
-    }
-    // Takes out those that match; joined by the caller, outside the lock.
-    std::list<Started> takeOut(bool endedOnly) {
-        std::lock_guard lock(mutex);
-        std::list<Started> out;
-        for (auto it = started.begin(); it != started.end();) {
-            auto next = std::next(it);
-            if (!endedOnly || it->ended->load()) out.splice(out.end(), started, it);
-            it = next;
-        }
-        return out;
-    }
-    void joinAll() {
-        for (std::list<Started> out = takeOut(false); !out.empty(); out = takeOut(false))
-            for (Started& s : out) join(s);
-    }
-};
-
-}  // namespace
-
-void startOnItsOwnThread(Procedure proc) {
-    StartedProcedures& all = StartedProcedures::instance();
-    for (StartedProcedures::Started& s : all.takeOut(true)) StartedProcedures::join(s);
-    StartedProcedures::Started s;
-    s.thread = ProcedureThread([proc = std::move(proc), ended = s.ended] {
-        struct MarksEnd {
-            std::atomic<bool>& ended;
-            ~MarksEnd() { ended = true; }
-        } marks{*ended};
-        proc();
-    });
-    std::lock_guard lock(all.mutex);
-    all.started.push_back(std::move(s));
-}
-
-void joinStartedProcedures() { StartedProcedures::instance().joinAll(); }
 
 }  // namespace qrv

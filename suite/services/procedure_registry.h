@@ -46,14 +46,6 @@ private:
     std::shared_ptr<std::exception_ptr> failure_;
 };
 
-// Starts a procedure on a thread of its own, as the main program starts one from its menu: it shows
-// its windows where the caller shows them, and the caller goes on at once without waiting for it.
-// Its thread is joined once it has ended; joinStartedProcedures (the module's end) waits for those
-// still running. A failure it ends with goes to its display (Display::procedureFailed) and to
-// standard error.
-void startOnItsOwnThread(Procedure proc);
-void joinStartedProcedures();
-
 class ProcedureRegistry {
 public:
     static ProcedureRegistry& instance();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/installation/favourite_reports.h"
-#include "host/installation/running_procedures.h"
+#include "suite/services/running_procedures.h"
 #include "tests/host/signed_in_installation.h"
 #include "runtime/windows/headless_display.h"
 #include "runtime/windows/window.h"

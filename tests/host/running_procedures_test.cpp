@@ -1,4 +1,4 @@
-#include "host/installation/running_procedures.h"
+#include "suite/services/running_procedures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/installation/menu_entry_start.h"
 #include "host/installation/sign_in_failures.h"
 #include "runtime/windows/headless_display.h"
 
@@ -62,7 +63,7 @@ TEST(RunningProcedures, TheFirstProcedureShowsWhatTheSignInKeptToTell) {
     qrv::HeadlessDisplay display;
     qrv::RunningProcedures procedures;
     runs = 0;
-    procedures.start("HOSTRUNTESTCOUNT", &display);
+    qrv::startFromMenu(procedures, "HOSTRUNTESTCOUNT", &display);
     ASSERT_EQ(display.settle(), qrv::HeadlessDisplay::State::Dialog);
     EXPECT_EQ(display.dialog()->message.text, "the test refuses this write Saving UserFile");
     EXPECT_EQ(runs.load(), 0);
@@ -72,7 +73,7 @@ TEST(RunningProcedures, TheFirstProcedureShowsWhatTheSignInKeptToTell) {
     procedures.joinAll();
     EXPECT_EQ(runs.load(), 1);
     qrv::HeadlessDisplay next;
-    procedures.start("HOSTRUNTESTCOUNT", &next);
+    qrv::startFromMenu(procedures, "HOSTRUNTESTCOUNT", &next);
     procedures.joinAll();
     EXPECT_TRUE(next.messages().empty()) << "told twice";
 }

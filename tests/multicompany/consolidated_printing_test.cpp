@@ -12,13 +12,17 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "data/glcgroup.h"
+#include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
 #include "runtime/values/date.h"
@@ -26,6 +30,7 @@
 #include "suite/records/installation_files.h"
 #include "suite/records/limits.h"
 #include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 #include "suite/services/queues.h"
 #include "suite/services/session_globals.h"
 #include "support/test_driver.h"
@@ -332,6 +337,177 @@ TEST_F(ConsolidatedPrinting, ClosingTheListWhileTheGatheringRunsLeavesTheGatheri
     ui.tick();
     EXPECT_TRUE(ui.windowTitles().empty()) << ui.describe();
     EXPECT_EQ(gatherAndPrint(), kThreeCompaniesRows);
+}
+
+// A gathering of the format's charts, as the design tab starts it, held after its first company
+// until the test lets it go; it has ended when the holder goes.
+class HeldChartGathering {
+public:
+    explicit HeldChartGathering(uint16_t format) {
+        GatheringState::instance().start(chartGathering(format), {}, [this](int done, int) {
+            if (done != 1) return;
+            std::unique_lock lock(mutex_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        });
+    }
+    ~HeldChartGathering() {
+        release();
+        GatheringState::instance().awaitFinished();
+    }
+    bool held() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return held_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false, released_ = false;
+};
+
+// The list procedure, the report's text rows kept as its thread receives them.
+std::function<void()> listKeepingRows(const std::shared_ptr<std::vector<std::string>>& rows) {
+    return [rows] {
+        ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+    };
+}
+
+// Presses Print on the list in front and lets the report's progress run; the messages it showed
+// ("title: text").
+std::vector<std::string> printFromList(TestDriver& ui) {
+    const size_t before = ui.messages().size();
+    ui.press("?Print");
+    while (ui.title() == "Generating Report") ui.tick();
+    while (ui.showsMessage()) ui.answer(1);
+    std::vector<std::string> told;
+    const std::vector<MessageBox> all = ui.messages();
+    for (size_t i = before; i < all.size(); ++i) told.push_back(all[i].title + ": " + all[i].text);
+    return told;
+}
+
+// Print on the list in front prints the three companies' statement without a word (its only
+// preview), and the list then closes.
+void expectTheListPrintsTheStatement(TestDriver& list, const std::vector<std::string>& rows,
+                                     const ScriptedPreviewSink& preview) {
+    EXPECT_EQ(printFromList(list), std::vector<std::string>{});
+    EXPECT_EQ(preview.shown().size(), 1u) << list.describe();
+    list.press("?Close");
+    EXPECT_TRUE(list.finished()) << list.describe();
+    EXPECT_EQ(rows, kThreeCompaniesRows);
+}
+
+// Another gathering running beside the list's (the design tab's charts, here held half way): the
+// list's gathering window follows its own gathering and closes once that has ended, and Print
+// prints what the list gathered once the other has ended too.
+TEST_F(ConsolidatedPrinting, TheGatheringWindowFollowsItsOwnGatheringAndPrintPrintsIt) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = startListWithTimersHeld(listKeepingRows(rows));
+    ui.pick("?Browse:1", 1).press("?Prepare");
+    ASSERT_EQ(ui.title(), kGatheringTitle) << ui.describe();
+    ASSERT_TRUE(GatheringState::instance().awaitFinished());  // the list's gathering has ended
+    {
+        HeldChartGathering charts(kFormat);
+        ASSERT_TRUE(charts.held());
+        ui.tick();
+        EXPECT_EQ(ui.windowTitles(), std::vector<std::string>{kListTitle})
+            << "the window waits for another gathering than its own";
+    }
+    if (ui.title() == kGatheringTitle) ui.tick();
+    ASSERT_EQ(ui.title(), kListTitle) << ui.describe();
+    expectTheListPrintsTheStatement(ui, *rows, *preview);
+}
+
+// The format designer's design tab gathers the format's charts while the print-format list is open
+// on the format it gathered for: Print still prints the list's gathering.
+TEST_F(ConsolidatedPrinting, TheDesignTabsChartsLeaveTheListsGatheringToPrint) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto list = TestDriver::start(listKeepingRows(rows));
+    list.pick("?Browse:1", 1).press("?Prepare");
+    ASSERT_EQ(list.title(), kListTitle) << list.describe();
+    auto designer = TestDriver::start("DESIGNMULTICOMPANYFINANCIALS");
+    ASSERT_EQ(designer.title(), "Changing a Statement") << designer.describe();
+    designer.chooseTab("?Tab:Design");
+    GatheringState::instance().awaitFinished();
+    designer.press("?Cancel");
+    EXPECT_TRUE(designer.finished()) << designer.describe();
+    expectTheListPrintsTheStatement(list, *rows, *preview);
+}
+
+// Two lists, each gathering a print format of the format for other periods: each prints its own.
+TEST_F(ConsolidatedPrinting, TwoListsGatheringAtOnceEachPrintWhatTheyGathered) {
+    storePrintFormat([](GLLIMITSRecord& set) {
+        set.ReportTitle = "March";
+        set.FPFROM = 3;
+        set.FPTO = 3;
+        set.TYPEB = 1;
+    });
+    auto rowOf = [](const TestDriver& ui, const std::string& title) {
+        for (int r = 1; r <= ui.rowCount("?Browse:1"); ++r)
+            if (ui.cell("?Browse:1", r, 1) == title) return r;
+        return 0;
+    };
+    auto februaryRows = std::make_shared<std::vector<std::string>>();
+    auto marchRows = std::make_shared<std::vector<std::string>>();
+    auto february = startListWithTimersHeld(listKeepingRows(februaryRows));
+    auto march = startListWithTimersHeld(listKeepingRows(marchRows));
+    ASSERT_NE(rowOf(february, "Group Statement"), 0) << february.describe();
+    february.pick("?Browse:1", rowOf(february, "Group Statement")).press("?Prepare");
+    march.pick("?Browse:1", rowOf(march, "March")).press("?Prepare");
+    GatheringState::instance().awaitFinished();
+    for (TestDriver* ui : {&february, &march}) {
+        ui->tick();
+        ASSERT_EQ(ui->title(), kListTitle) << ui->describe();
+        EXPECT_EQ(printFromList(*ui), std::vector<std::string>{});
+        ui->press("?Close");
+        EXPECT_TRUE(ui->finished()) << ui->describe();
+    }
+    EXPECT_EQ(*februaryRows, kThreeCompaniesRows);
+    ASSERT_GE(marchRows->size(), 2u);
+    EXPECT_EQ((*marchRows)[1], "\tCash\t5,800.00");
+}
+
+// A session running as many procedures as it may still gathers: the gathering window shows on the
+// list's own thread until the gathering has ended, and Print prints what it gathered.
+TEST_F(ConsolidatedPrinting, AFullSessionShowsTheGatheringWindowOnTheListsThread) {
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        ~Held() {
+            {
+                std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+            RunningProcedures::ofProcess().joinAll();
+        }
+    } held;
+    for (size_t i = 0; i < RunningProcedures::kMostRunning; ++i)
+        RunningProcedures::ofProcess().launch("HELD", nullptr, [&held] {
+            std::unique_lock lock(held.mutex);
+            held.opened.wait(lock, [&held] { return held.open; });
+        });
+    auto rows = std::make_shared<std::vector<std::string>>();
+    TestDriver::Options manualTimers;
+    manualTimers.runTimers = false;
+    auto list = TestDriver::start(listKeepingRows(rows), manualTimers);
+    list.pick("?Browse:1", 1).press("?Prepare");
+    EXPECT_EQ(list.windowTitles(), (std::vector<std::string>{kListTitle, kGatheringTitle}));
+    EXPECT_THROW(list.bringToFront(kListTitle).press("?Print"), std::logic_error) << "the list waits for it";
+    GatheringState::instance().awaitFinished();
+    if (list.title() != kGatheringTitle) list.bringToFront(kGatheringTitle);
+    list.tick();
+    ASSERT_EQ(list.windowTitles(), std::vector<std::string>{kListTitle}) << list.describe();
+    expectTheListPrintsTheStatement(list, *rows, *preview);
 }
 
 TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {

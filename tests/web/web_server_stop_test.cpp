@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "host/installation/display_server.h"
-#include "host/installation/running_procedures.h"
+#include "suite/services/running_procedures.h"
 #include "host/web/web_server.h"
 #include "runtime/windows/window_manager.h"
 #include "support/scratch_folder.h"
@@ -36,13 +38,33 @@ const ProcedureRegistrar stopTestWindow("WEBSTOPTESTWINDOW", &StopTestWindow);
 
 constexpr const char* kStart = R"({"procedure":"WEBSTOPTESTWINDOW"})";
 
+// A window started by another procedure on a thread of its own: closed down, it waits at the gate
+// before it ends.
+struct StartedWindowGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closedDown = false, open = false, ended = false;
+};
+StartedWindowGate started;
+
+void StartedThenHeld() {
+    StopTestWindow();
+    std::unique_lock lock(started.mutex);
+    started.closedDown = true;
+    started.changed.notify_all();
+    started.changed.wait(lock, [] { return started.open; });
+    started.ended = true;
+}
+const ProcedureRegistrar stopTestStarter("WEBSTOPTESTSTARTER",
+                                         [] { startOnItsOwnThread("WEBSTOPTESTSTARTED", StartedThenHeld); });
+
 // A server serving one signed-in browser, its procedures run by the host's RunningProcedures.
 class ServedProcedures {
 public:
     ServedProcedures() {
         context.folders = &folders;
         context.port = 0;
-        context.menu = {{"Test", "Waiting Window", "WEBSTOPTESTWINDOW"}};
+        context.menu = {{"Test", "Waiting Window", "WEBSTOPTESTWINDOW"}, {"Test", "Starter", "WEBSTOPTESTSTARTER"}};
         context.signIn = [](std::string_view, std::string_view, std::string_view) -> std::optional<SessionInfo> {
             SessionInfo s;
             s.userId = "ADM";
@@ -65,7 +87,9 @@ public:
     }
     ~ServedProcedures() { stop(); }
 
-    std::optional<test::HttpAnswer> start() { return test::fetch(port, "POST", "/api/start", cookie, kStart); }
+    std::optional<test::HttpAnswer> start(const char* body = kStart) {
+        return test::fetch(port, "POST", "/api/start", cookie, body);
+    }
     void stop() {
         if (!serving.joinable()) return;
         server.stop();
@@ -123,6 +147,35 @@ TEST(WebServerProcedures, AStopWhileProceduresStartEndsThemAllBeforeTheDisplayGo
         EXPECT_GE(started.load(), 1 + round);
         EXPECT_EQ(served.procedures.running(), 0u);
     }
+}
+
+// A window that one of the session's procedures started on a thread of its own is one of the
+// session's procedures: the stop waits for it too, and the display goes only once it has ended.
+TEST(WebServerProcedures, AStopWaitsForTheWindowsTheSessionsProceduresStarted) {
+    ServedProcedures served;
+    ASSERT_NE(served.port, 0);
+    std::optional<test::HttpAnswer> a = served.start(R"({"procedure":"WEBSTOPTESTSTARTER"})");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->body.rfind(R"({"ok":true,)", 0), 0u) << a->body;
+    std::atomic<bool> endedWhenStopped{false};
+    std::thread stopper([&] {
+        served.stop();
+        std::lock_guard lock(started.mutex);
+        endedWhenStopped = started.ended;
+    });
+    {
+        std::unique_lock lock(started.mutex);
+        EXPECT_TRUE(started.changed.wait_for(lock, test::kNeverAnswered, [] { return started.closedDown; }));
+    }
+    EXPECT_GE(served.procedures.running(), 1u) << "the started window is not counted among the session's";
+    {
+        std::lock_guard lock(started.mutex);
+        started.open = true;
+        started.changed.notify_all();
+    }
+    stopper.join();
+    EXPECT_TRUE(endedWhenStopped) << "the server stopped before the started window ended";
+    EXPECT_EQ(served.procedures.running(), 0u);
 }
 
 }  // namespace

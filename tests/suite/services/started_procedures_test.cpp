@@ -3,12 +3,16 @@
 // side, each act waiting until every procedure thread of the display has settled.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "runtime/windows/headless_display.h"
 #include "runtime/windows/window_manager.h"
-#include "suite/services/procedure_registry.h"
+#include "suite/services/running_procedures.h"
 #include "support/test_driver.h"
 
 namespace {
@@ -61,7 +65,7 @@ void Starter() {
             return Level::GoOn;
         }
         int TakeAccepted() override {
-            if (window().field() == window().id("?Start")) startOnItsOwnThread(Progress);
+            if (window().field() == window().id("?Start")) startOnItsOwnThread("Progress", Progress);
             if (window().field() == window().id("?Count")) window()["?Counted"].setText(std::to_string(++counted));
             return WindowManager::TakeAccepted();
         }
@@ -134,7 +138,69 @@ TEST(StartedProcedures, TheEndClosesEveryProcedureOfTheDisplay) {
         auto ui = startWithTimersHeld();
         ui.press("?Start");
     }
-    joinStartedProcedures();
+    RunningProcedures::ofProcess().joinAll();
+}
+
+// Procedures held until the test lets them go.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool open = false;
+    bool startedEnded = false;
+
+    void wait() {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+    }
+    bool waitingAre(int n) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return waiting == n; });
+    }
+    void letGo() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+Gate gate;
+
+// A menu procedure that starts another on a thread of its own; both wait at the gate, and the one
+// it started then fails.
+const ProcedureRegistrar starter("STARTEDTESTSTARTER", [] {
+    startOnItsOwnThread("STARTEDTESTFAILS", [] {
+        gate.wait();
+        {
+            std::lock_guard lock(gate.mutex);
+            gate.startedEnded = true;
+        }
+        throw std::runtime_error("the started one failed");
+    });
+    gate.wait();
+});
+
+// A procedure one of the host's procedures starts runs in the host's registry: it counts towards
+// the session's bound, the host waits for it, joins it and hears of its failure.
+TEST(StartedProcedures, AProcedureAnotherStartedRunsWithItsStartersProcedures) {
+    std::vector<std::string> failures;
+    HeadlessDisplay display;
+    RunningProcedures procedures(
+        [&](const std::string& name, const std::string& what) { failures.push_back(name + ": " + what); });
+    struct LetsGo {
+        ~LetsGo() { gate.letGo(); }
+    } letsGo;
+    procedures.start("STARTEDTESTSTARTER", &display);
+    ASSERT_TRUE(gate.waitingAre(2));
+    EXPECT_EQ(procedures.running(), 2u);
+    gate.letGo();
+    procedures.joinAll();
+    {
+        std::lock_guard lock(gate.mutex);
+        EXPECT_TRUE(gate.startedEnded) << "the host went on before the procedure started by another ended";
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{"STARTEDTESTFAILS: the started one failed"});
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
-#include "host/installation/running_procedures.h"
+#include "suite/services/running_procedures.h"
 
-#include <vector>
+#include <iostream>
 
-#include "host/installation/sign_in_failures.h"
 #include "runtime/windows/display.h"
+#include "runtime/windows/headless_display.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
 
+namespace {
+
+thread_local RunningProcedures* registryOfThisThread = nullptr;
+
+void toStandardError(const std::string& name, const std::string& what) {
+    std::cerr << name << " ended with a failure: " << what << "\n";
+}
+
+}  // namespace
+
 RunningProcedures::RunningProcedures(FailureSink onFailure)
-    : onFailure_(std::move(onFailure)), reaper_([this] { reapEnded(); }) {}
+    : onFailure_(onFailure ? std::move(onFailure) : FailureSink(toStandardError)), reaper_([this] { reapEnded(); }) {}
 
 RunningProcedures::~RunningProcedures() {
     joinAll();
@@ -21,9 +31,27 @@ RunningProcedures::~RunningProcedures() {
     reaper_.join();
 }
 
+RunningProcedures& RunningProcedures::ofProcess() {
+    static RunningProcedures process;
+    return process;
+}
+
+RunningProcedures& RunningProcedures::ofThisThread() {
+    return registryOfThisThread ? *registryOfThisThread : ofProcess();
+}
+
 void RunningProcedures::start(std::string_view name, Display* display, std::function<void()> arguments) {
     std::string upperName = upper(name);
     if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
+    launch(upperName, display, [upperName, arguments = std::move(arguments)] {
+        try {
+            if (arguments) arguments();
+        } catch (const StartDeclined&) { return; }
+        ProcedureRegistry::instance().call(upperName);
+    });
+}
+
+void RunningProcedures::launch(std::string name, Display* display, Procedure procedure) {
     std::lock_guard lock(mutex_);
     size_t running = 0;
     for (const Run& r : runs_) running += !r.ended;
@@ -32,7 +60,7 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
                                 " windows are running at once, as many as a session may: close one before opening "
                                 "another.");
     Run& run = runs_.emplace_back();
-    run.name = upperName;
+    run.name = std::move(name);
     // The run is marked ended by its own thread whatever way the procedure ends; the reaper then
     // joins it.
     struct EndsRun {
@@ -47,14 +75,11 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
         }
     };
     DisplayScope starter(display);  // the display hears of the new procedure from its start
-    run.thread = ProcedureThread([this, upperName, display, arguments = std::move(arguments), runPtr = &run] {
+    run.thread = ProcedureThread([this, display, procedure = std::move(procedure), runPtr = &run] {
         EndsRun ends{this, runPtr};
+        registryOfThisThread = this;
         DisplayScope scope(display);
-        tellWhatTheSignInLeft();
-        try {
-            if (arguments) arguments();
-        } catch (const StartDeclined&) { return; }
-        ProcedureRegistry::instance().call(upperName);
+        procedure();
     });
 }
 
@@ -77,10 +102,9 @@ bool RunningProcedures::waitUntilAllEnded(std::chrono::milliseconds limit) const
 void RunningProcedures::join(Run& run) {
     try {
         run.thread.join();
-    } catch (const std::exception& e) {
-        if (onFailure_) onFailure_(run.name, e.what());
-    } catch (...) {
-        if (onFailure_) onFailure_(run.name, "an unknown failure");
+    } catch (const SessionAborted&) {
+    } catch (const std::exception& e) { onFailure_(run.name, e.what()); } catch (...) {
+        onFailure_(run.name, "an unknown failure");
     }
 }
 
@@ -110,13 +134,21 @@ void RunningProcedures::reapEnded() {
 }
 
 void RunningProcedures::joinAll() {
-    std::list<Run> runs;
-    {
-        std::unique_lock lock(mutex_);
-        runs.swap(runs_);
-        changed_.wait(lock, [&] { return !reaping_; });  // threads the reaper is joining are done too
+    // A procedure being joined may start another meanwhile: joined in turn.
+    for (;;) {
+        std::list<Run> runs;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return !reaping_; });  // threads the reaper is joining are done too
+            runs.swap(runs_);
+        }
+        if (runs.empty()) return;
+        for (Run& r : runs) join(r);
     }
-    for (Run& r : runs) join(r);
+}
+
+void startOnItsOwnThread(std::string name, Procedure proc) {
+    RunningProcedures::ofThisThread().launch(std::move(name), Display::currentOrNull(), std::move(proc));
 }
 
 }  // namespace qrv
