@@ -13,6 +13,7 @@
 #include "frame/designer/designer_settings.h"
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
+#include "pdf/private_temp.h"
 #include "pdf/wmf_render.h"
 #include "runtime/files/file_replace.h"
 #include "runtime/reports/mailer.h"
@@ -362,6 +363,11 @@ int main(int argc, char** argv) {
         // starts to serve; a save another process has in progress keeps its own.
         if (options.command == qrv::HostCommand::Script || options.command == qrv::HostCommand::Serve)
             qrv::removeLeftoverSaves(folders.home());
+        // So do the temporary folders of processes killed midway (a worker's report pages), there
+        // and at each worker's start; a running process's folder stays.
+        if (options.command == qrv::HostCommand::Script || options.command == qrv::HostCommand::Serve ||
+            options.command == qrv::HostCommand::Worker)
+            qrv::removeLeftoverPrivateFolders();
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);
