@@ -256,9 +256,12 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
 
 // The office server: each signed-in user's session in a worker, this program started again.
 int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
-    if (!options.user.empty() && !qrv::signIn(folders, options.user, options.password)) {
-        std::cerr << qrv::kSignInRefused << "\n";
-        return kExitRefused;
+    if (!options.user.empty()) {
+        const qrv::SignInOutcome checked = qrv::signIn(folders, options.user, options.password);
+        if (checked.unreadable.failed() || !checked.user) {
+            std::cerr << (checked.unreadable.failed() ? checked.unreadable.text() : qrv::kSignInRefused) << "\n";
+            return kExitRefused;
+        }
     }
     qrv::HostSettingsManager settings;
     settings.Init(folders.hostSettingsFile());

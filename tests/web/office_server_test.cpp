@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/balance_rule.h"
+#include "support/damaged_database.h"
 #include "support/scratch_folder.h"
 #include "tests/web/office_client.h"
 
@@ -283,6 +284,30 @@ TEST(OfficeServer, ASignInWhileAFolderLeadsOutsideSaysWhomToAskAndTheLogNamesThe
               "The server's log names the folder.");
     const std::string log = office.errorOutput();
     EXPECT_NE(log.find("The installation's folder \"settings\" leads outside the installation"), std::string::npos)
+        << log;
+}
+
+// The control database's pages damaged while the server serves: the right password is told the
+// database's own failure, its file named as the installation shows it, not a wrong password; the
+// server's log says it of the user, naming the file whole.
+TEST(OfficeServer, ASignInOnADamagedControlDatabaseIsToldTheDatabasesFailureAndTheLogSaysIt) {
+    qrvtest::OfficeSetup setup;
+    setup.keepErrors = true;
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    const std::filesystem::path control = office.home() / "control" / "control.sqlite";
+    ASSERT_TRUE(qrvtest::damageTables(control, {"USERFILE"}));
+    OfficeBrowser adm(office.port());
+    const json refused = adm.signIn("ADM");
+    EXPECT_FALSE(refused.value("ok", true));
+    const std::string failure = "attempting to access a record from the USERFILE file.";
+    EXPECT_EQ(refused.value("refusal", ""),
+              "Error: (database disk image is malformed (11) in control/control.sqlite) " + failure);
+    const std::string log = office.errorOutput();
+    EXPECT_NE(log.find("office server: the sign-in of ADM could not be checked: Error: (database disk image is "
+                       "malformed (11) in " +
+                       control.string() + ") " + failure),
+              std::string::npos)
         << log;
 }
 
