@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 #include "runtime/files/path_within.h"
 
@@ -92,7 +93,9 @@ std::string privateTempFolder() {
 void removeLeftoverPrivateFolders() {
     std::error_code ec;
     for (fs::directory_iterator it(temporaryBase(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->path().filename().string().starts_with(kFolderPrefix)) continue;
+        // Only names of the form mkdtemp gives ("qrvgl-" and six characters): "qrvgl-build" is a user's.
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kFolderPrefix) || name.size() != std::string_view(kFolderPrefix).size() + 6) continue;
         int lock = -1;
         if (!leftBehind(it->path(), lock)) continue;
         std::error_code ignored;
