@@ -33,14 +33,14 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
 bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
-    const TypedFile file = typedUserFile(name_, FileUse::Write);
+    const TypedOutputFile file = typedOutputFile(name_);
     if (file.refused()) {
         message(file.refusal, kTextFileTitle, Icon::Exclamation);
         return false;
     }
-    path_ = file.path;
+    path_ = file.file.path().string();
     errno = 0;
-    if (!writeReportExport(lines_, path_)) {
+    if (!writeReportExport(lines_, file.file)) {
         tellCopyingFailure(errno);
         return false;
     }

@@ -23,7 +23,10 @@ public:
     // Writes the lines; a name that may not be written (one of the program's own files, or one the
     // user may not name: runtime/files/user_file_name.h) is refused with a message, and a failed
     // write is told as the runtime's error text followed by "Copying File" in a box without caption
-    // or icon; either leaves the file as it was. A file already there is the set's own, replaced at every run. True when written.
+    // or icon; either leaves the file as it was. A file already there is the set's own, replaced at every run. The
+    // file is written into the folder its name was checked in (runtime/files/user_file_name.h's
+    // typedOutputFile): a folder deleted or swapped for a link during the check takes nothing, and
+    // the failure is told. True when written.
     bool write();
     // Opens the written file with the desktop's opener.
     void open() const;

@@ -13,6 +13,7 @@
 #include "frame/designer/designer_settings.h"
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
+#include "pdf/private_temp.h"
 #include "pdf/wmf_render.h"
 #include "runtime/files/file_replace.h"
 #include "runtime/reports/mailer.h"
@@ -247,9 +248,12 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
 
 // The office server: each signed-in user's session in a worker, this program started again.
 int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
-    if (!options.user.empty() && !qrv::signIn(folders, options.user, options.password)) {
-        std::cerr << qrv::kSignInRefused << "\n";
-        return kExitRefused;
+    if (!options.user.empty()) {
+        const qrv::SignInOutcome checked = qrv::signIn(folders, options.user, options.password);
+        if (checked.unreadable.failed() || !checked.user) {
+            std::cerr << (checked.unreadable.failed() ? checked.unreadable.text() : qrv::kSignInRefused) << "\n";
+            return kExitRefused;
+        }
     }
     qrv::HostSettingsManager settings;
     settings.Init(folders.hostSettingsFile());
@@ -354,6 +358,11 @@ int main(int argc, char** argv) {
         // starts to serve; a save another process has in progress keeps its own.
         if (options.command == qrv::HostCommand::Script || options.command == qrv::HostCommand::Serve)
             qrv::removeLeftoverSaves(folders.home());
+        // So do the temporary folders of processes killed midway (a worker's report pages), there
+        // and at each worker's start; a running process's folder stays.
+        if (options.command == qrv::HostCommand::Script || options.command == qrv::HostCommand::Serve ||
+            options.command == qrv::HostCommand::Worker)
+            qrv::removeLeftoverPrivateFolders();
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);

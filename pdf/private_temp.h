@@ -3,6 +3,11 @@
 // made once with mkdtemp (mode 0700) under the system's temporary folder, so no other user can
 // guess, replace or read the files in it. The folder and what is left in it are removed when
 // the process ends.
+//
+// A process killed cannot remove its folder: the folder holds a lock file that its process holds
+// locked for as long as it runs (the lock goes with the process, however it ends), and
+// removeLeftoverPrivateFolders removes the folders whose lock no one holds any longer, as the
+// program does when it starts. A folder whose process still runs is never removed.
 
 #include <string>
 
@@ -12,6 +17,9 @@ namespace qrv {
 
 // The folder; empty when it cannot be made.
 std::string privateTempFolder();
+// Removes the private folders ("qrvgl-*" under the system's temporary folder) of this user's
+// processes that have ended without removing their own; those of running processes stay.
+void removeLeftoverPrivateFolders();
 // Creates a new empty file "<folder>/<prefix>XXXXXX<suffix>" exclusively and answers its name;
 // empty on failure.
 std::string createPrivateTempFile(const std::string& prefix, const std::string& suffix);

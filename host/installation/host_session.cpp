@@ -21,9 +21,9 @@ OpenedSession openSignedInSession(const InstallationFolders& folders, std::strin
                                   std::string_view company, const SettingsManager* settings,
                                   const std::function<void()>& beforeOpening) {
     OpenedSession out;
-    std::optional<USERFILERecord> signedIn = signIn(folders, user, password);
-    if (!signedIn) {
-        out.refusal = kSignInRefused;
+    const SignInOutcome signedIn = signIn(folders, user, password);
+    if (signedIn.unreadable.failed() || !signedIn.user) {
+        out.refusal = signedIn.unreadable.failed() ? signedIn.unreadable.text() : kSignInRefused;
         return out;
     }
     std::string chosen = clip(company);
@@ -42,7 +42,7 @@ OpenedSession openSignedInSession(const InstallationFolders& folders, std::strin
     }
     if (beforeOpening) beforeOpening();
     try {
-        out.session = beginSession(folders, *signedIn, chosen, settings);
+        out.session = beginSession(folders, *signedIn.user, chosen, settings);
     } catch (const std::runtime_error& e) { out.refusal = e.what(); }
     return out;
 }

@@ -20,20 +20,32 @@ const std::string& unknownUsersHash() {
 
 }  // namespace
 
-std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::string_view userId,
-                                     std::string_view password) {
+SignInOutcome signIn(const InstallationFolders& folders, std::string_view userId, std::string_view password) {
     std::string id = upper(clip(userId));
-    std::optional<USERFILERecord> user;
+    SignInOutcome out;
+    FileError unreadable;
     if (!id.empty() && charCount(id) <= kUserIdWidth && folders.exists())
         runRecordWork(Store::Control, folders.control().string(), [&] {
             FileManager& f = access(USR);
             f.clearBuffer();
             USR.USERID = id;
-            if (f.tryFetch("KEYUSERID") == 0 && USR.USERID == id) user = USR;
+            if (f.tryFetch("KEYUSERID") == 0) {
+                if (USR.USERID == id) out.user = USR;
+            } else if (f.errorCode() != FileErrorCode::RecordNotFound) {
+                unreadable = f.error();  // not an unknown user: the user could not be looked up
+            }
         });
-    const bool matches =
-        verifyPassword(password, user ? std::string_view(user->Password) : std::string_view(unknownUsersHash()));
-    return user && matches ? user : std::nullopt;
+    if (unreadable.code) {
+        const ErrorManager& errors = errorManagerInForce();
+        out.unreadable = Result::failed(errors.fileMessage(Msg::RetrieveFailed, unreadable))
+                             .withCode(unreadable.code)
+                             .withTitle(errors.messageTitle(Msg::RetrieveFailed));
+        return out;
+    }
+    const bool matches = verifyPassword(
+        password, out.user ? std::string_view(out.user->Password) : std::string_view(unknownUsersHash()));
+    if (!matches) out.user.reset();
+    return out;
 }
 
 std::vector<CompanyEntry> installationCompanies(const InstallationFolders& folders) {

@@ -9,15 +9,22 @@
 #include <vector>
 
 #include "host/installation/installation_folders.h"
+#include "runtime/values/result.h"
 #include "suite/records/installation_files.h"
 
 namespace qrv {
 
-// The user's record when the password is the user's. Nothing for an unknown user, a user id
-// longer than the field (it is never cut to fit), a wrong password, or a blank one. The id is
-// compared in capitals.
-std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::string_view userId,
-                                     std::string_view password);
+// What a sign-in found. The user's record when the password is the user's; none for an unknown
+// user, a user id longer than the field (it is never cut to fit), a wrong password, or a blank one.
+// The id is compared in capitals. Where the control database could not be read (damaged, a full or
+// failing disk), the password could not be checked: `unreadable` then holds the database's own
+// failure as the runtime tells a record it could not read (its text names the database's file),
+// for the user and the log, and no user is signed in.
+struct SignInOutcome {
+    std::optional<USERFILERecord> user;
+    Result unreadable;
+};
+SignInOutcome signIn(const InstallationFolders& folders, std::string_view userId, std::string_view password);
 
 struct CompanyEntry {
     std::string id;

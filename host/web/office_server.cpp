@@ -321,13 +321,23 @@ struct OfficeServer::Impl : HttpHandler {
     // On the sign-in lane: whether the password is the user's, and the answer.
     std::pair<bool, HttpResponse> decide(const std::string& user, const std::string& password,
                                          const std::string& company, bool takeOver) {
-        std::optional<USERFILERecord> record;
+        SignInOutcome checked;
         if (!user.empty() && !password.empty()) {
             std::lock_guard lk(passwordMu);
             try {
-                record = qrv::signIn(*config.folders, user, password);
-            } catch (const std::exception& e) { std::cerr << "office server: sign-in failed: " << e.what() << "\n"; }
+                checked = qrv::signIn(*config.folders, user, password);
+            } catch (const std::exception& e) { checked.unreadable = Result::failed(e.what()); }
         }
+        if (checked.unreadable.failed()) {
+            // The password could not be checked: the user is told why, as the log is, the
+            // installation's files named as the file dialog shows them.
+            std::string why = checked.unreadable.text();
+            std::cerr << "office server: the sign-in of " << upper(clip(user)) << " could not be checked: " << why
+                      << "\n";
+            replaceAll(why, config.folders->home().string() + "/", "");
+            return {false, refusal(why)};
+        }
+        const std::optional<USERFILERecord>& record = checked.user;
         if (!record) return {false, refusal(kSignInRefused)};
         const std::string id = upper(clip(std::string(record->USERID)));
         awaitEndOfEndedSession(id);

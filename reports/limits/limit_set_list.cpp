@@ -169,6 +169,12 @@ private:
     }
 
     void printHighlighted() {
+        if (rows_->rowCount() == 0 && rows_->readFailed()) {
+            // A list that could not be read is not known to be empty: read again, and a failure
+            // still there is told as itself.
+            rows_->resetFromFile();
+            if (rows_->readFailed()) return;
+        }
         if (rows_->rowCount() == 0 || !rereadHighlighted()) {
             message(kNoFormatText, "No Report Format Selected", list_.refusalIcon);
             return;

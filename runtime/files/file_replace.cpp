@@ -120,7 +120,10 @@ FileReplacement::FileReplacement(fs::path path, Durability durability)
 
 FileReplacement::FileReplacement(const HeldFile& file, Durability durability)
     : folder_(file.folder), name_(file.name), durability_(durability) {
-    if (!folder_ || name_.empty() || name_ == "." || name_ == "..") return;
+    if (!folder_ || name_.empty() || name_ == "." || name_ == "..") {
+        errno = folder_ ? EISDIR : ENOENT;  // no folder held: it was not there, or not the one named
+        return;
+    }
     const int folder = folder_->descriptor();
     removeLeftoversOf(name_, folder);
     for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {

@@ -33,4 +33,8 @@ HeldFile HeldFile::of(const fs::path& path) {
     return HeldFile{HeldFolder::open(path.parent_path()), path.filename().string(), path};
 }
 
+void HeldFile::keepOnlyWhereNamed() {
+    if (folder && !folder->is(named.parent_path())) folder.reset();
+}
+
 }  // namespace qrv

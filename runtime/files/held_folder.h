@@ -46,6 +46,9 @@ struct HeldFile {
     static HeldFile of(const std::filesystem::path& path);
     const std::filesystem::path& path() const { return named; }
     bool exists() const { return folder && folder->holds(name); }
+    // Once the name has been checked: a folder its path no longer leads to is not the folder the
+    // check judged, and is let go, so that nothing is written through it.
+    void keepOnlyWhereNamed();
 };
 
 }  // namespace qrv

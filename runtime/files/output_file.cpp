@@ -171,7 +171,7 @@ std::optional<HeldFile> askOutputFile(FileDialog d) {
         message(userFileRefusal(userFileShown(*file), *why, FileUse::Write), title, Icon::Exclamation);
         return std::nullopt;
     }
-    if (held.folder && !held.folder->is(fs::path(*file).parent_path())) held.folder.reset();
+    held.keepOnlyWhereNamed();
     if (held.exists() && message(*file + " already exists.\nDo you want to replace it?", title, Icon::Exclamation,
                                  Button::Yes | Button::No, Button::No) != Button::Yes)
         return std::nullopt;

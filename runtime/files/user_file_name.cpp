@@ -52,6 +52,20 @@ TypedFile typedUserFile(std::string_view typed, FileUse use) {
     return out;
 }
 
+TypedOutputFile typedOutputFile(std::string_view typed) {
+    TypedOutputFile out;
+    if (typed.empty()) return out;
+    const std::string path = userFilePath(typed);
+    HeldFile held = HeldFile::of(path);
+    if (const std::optional<std::string> why = refuseUserFile(path, FileUse::Write)) {
+        out.refusal = userFileRefusal(typed, *why, FileUse::Write);
+        return out;
+    }
+    held.keepOnlyWhereNamed();
+    out.file = std::move(held);
+    return out;
+}
+
 std::string dialogAnswerFile(const FileDialog& d, std::string_view answer) {
     const std::string path = userFilePath(answer);
     if (path == answer || d.save) return path;

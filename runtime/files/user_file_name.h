@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/files/held_folder.h"
 #include "runtime/windows/display.h"
 
 namespace qrv {
@@ -51,6 +52,17 @@ struct TypedFile {
 // To read, a name the display shows for a file the user brought in means that file
 // (Display::broughtInAs); any other name lies where userFilePath says.
 TypedFile typedUserFile(std::string_view typed, FileUse use);
+
+// A name typed into a field for a file to write, as typedUserFile means it, held to its folder as
+// the name was checked (runtime/files/held_folder.h): the folder is opened before the check, and
+// one the name no longer leads into once the check is done is let go. So nothing done to the
+// folder's path meanwhile sends the file elsewhere. A blank or refused name holds nothing.
+struct TypedOutputFile {
+    HeldFile file;
+    std::string refusal;  // the message for the user; "" when the name may be used
+    bool refused() const { return !refusal.empty(); }
+};
+TypedOutputFile typedOutputFile(std::string_view typed);
 
 // The file a name answered at the file dialog `d` means, as the browser's dialog takes it: a name
 // that does not start at the root lies where userFilePath says; to open, one that is no file there

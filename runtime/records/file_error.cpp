@@ -24,15 +24,50 @@ std::string systemErrorText(int error) {
 }
 
 std::string FileError::describe() const {
-    if (code == FileErrorCode::DriverError) return driverText + " (" + driverCode + ")";
-    return text + " (" + std::to_string(code) + ")";
+    if (code != FileErrorCode::DriverError) return text + " (" + std::to_string(code) + ")";
+    std::string described = driverText + " (" + driverCode + ")";
+    if (databaseFailed() && !database.empty()) described += " in " + database;
+    return described;
 }
 
-bool FileError::heldByAnotherStation() const {
+namespace {
+
+// The database's primary result code of a driver error; -1 when it gave none.
+int primaryCode(const FileError& e) {
     int rc = 0;
-    const auto [end, ec] = std::from_chars(driverCode.data(), driverCode.data() + driverCode.size(), rc);
-    return code == FileErrorCode::DriverError && ec == std::errc() && end == driverCode.data() + driverCode.size() &&
-           (rc & 0xff) == SQLITE_BUSY;
+    const std::string& code = e.driverCode;
+    const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), rc);
+    if (e.code != FileErrorCode::DriverError || ec != std::errc() || end != code.data() + code.size()) return -1;
+    return rc & 0xff;
+}
+
+}  // namespace
+
+bool FileError::heldByAnotherStation() const { return primaryCode(*this) == SQLITE_BUSY; }
+
+bool FileError::databaseFailed() const {
+    switch (primaryCode(*this)) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: return true;
+        default: return false;
+    }
+}
+
+FileError driverFileError(int rc, std::string text, std::string file, std::string database) {
+    FileError e;
+    e.code = FileErrorCode::DriverError;
+    e.driverCode = std::to_string(rc);
+    // A database that could not be opened names its file in its text already.
+    if (!database.empty() && text.ends_with(": " + database)) text.resize(text.size() - database.size() - 2);
+    e.driverText = std::move(text);
+    e.text = e.driverText;
+    e.file = std::move(file);
+    e.database = std::move(database);
+    return e;
 }
 
 namespace {

@@ -42,12 +42,21 @@ struct FileError {
     std::string driverText;  // for 90: the database's message
     std::string file;  // the file's name ("GLMASTER")
     std::string key;  // for 40: the key that would be duplicated
+    std::string database;  // for 90: the database file the file lives in, where known
 
-    // "text (code)", or for a driver error "driver text (driver code)" — the error part of messages.
+    // "text (code)", or for a driver error "driver text (driver code)" — the error part of messages;
+    // a failure of the database itself names its file: "driver text (driver code) in <database>".
     std::string describe() const;
     // A driver error saying that another connection (another station) holds the database's lock.
     bool heldByAnotherStation() const;
+    // A driver error of the database itself, not of a record or another station: its file cannot
+    // be read or written as a database (damaged, not a database, cut short, the disk full or failing,
+    // the file not to be opened or not allowed).
+    bool databaseFailed() const;
 };
+
+// A driver error (90) with the database's result code and message, of the file in `database`.
+FileError driverFileError(int rc, std::string text, std::string file, std::string database = {});
 
 // The calling thread's last file error (code 0 after a successful operation).
 const FileError& lastFileError();

@@ -86,12 +86,8 @@ int FileManager::fail(int code) {
 }
 
 int FileManager::failDriver(const std::string& code, const std::string& text) {
-    error_.code = FileErrorCode::DriverError;
-    error_.text = text;
+    error_ = driverFileError(0, text, desc_.fileName(), db_ ? db_->path() : databasePath(desc_.store()));
     error_.driverCode = code;
-    error_.driverText = text;
-    error_.key.clear();
-    error_.file = desc_.fileName();
     setLastFileError(error_);
     return Level::Notify;
 }

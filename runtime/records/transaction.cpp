@@ -21,16 +21,6 @@ struct Unit {
 };
 thread_local Unit unit;
 
-FileError driverError(int rc, std::string text, std::string files) {
-    FileError e;
-    e.code = FileErrorCode::DriverError;
-    e.driverCode = std::to_string(rc);
-    e.driverText = std::move(text);
-    e.text = e.driverText;
-    e.file = std::move(files);
-    return e;
-}
-
 void markFailed(const FileError& e) {
     if (unit.depth == 0 || unit.failed) return;
     unit.failed = true;
@@ -43,7 +33,7 @@ void forgetReadAhead(Database& db, FileError& error) {
     try {
         db.rolledBack();
     } catch (const DatabaseError& e) {
-        if (!error.code) error = driverError(e.code, e.what(), error.file);
+        if (!error.code) error = driverFileError(e.code, e.what(), error.file, db.path());
     }
 }
 
@@ -83,7 +73,7 @@ void Transaction::begin(const std::vector<const RecordDesc*>& files, std::chrono
         savepoint_ = "qrv_unit_" + std::to_string(++unit.savepoints);
         for (Database* db : unit.databases) {
             if (int rc = db->exec(("SAVEPOINT " + savepoint_).c_str()); rc != SQLITE_OK) {
-                error_ = driverError(rc, db->lastMessage(), names);
+                error_ = driverFileError(rc, db->lastMessage(), names, db->path());
                 break;
             }
             savepointDatabases_.push_back(db);
@@ -114,27 +104,27 @@ bool Transaction::beginDatabases(const std::vector<const RecordDesc*>& files, st
         try {
             db = &Database::forStore(f->store());
         } catch (const DatabaseError& e) {
-            error_ = driverError(e.code, e.what(), names);
+            error_ = driverFileError(e.code, e.what(), names, databasePath(f->store()));
             return false;
         }
         if (std::find(unit.databases.begin(), unit.databases.end(), db) != unit.databases.end()) continue;
         if (db->readsSnapshot()) {
             // BEGIN IMMEDIATE would fail, but only after taking the write lock for the reading.
-            error_ = driverError(SQLITE_ERROR, std::string(kWriteWhileReadingSnapshot), names);
+            error_ = driverFileError(SQLITE_ERROR, std::string(kWriteWhileReadingSnapshot), names);
             return false;
         }
         db->setBusyTimeout(int(timeout.count()));
         int rc = db->exec("BEGIN IMMEDIATE");
         db->setBusyTimeout(Database::kDefaultBusyMs);
         if (rc != SQLITE_OK) {
-            error_ = driverError(rc, db->lastMessage(), names);
+            error_ = driverFileError(rc, db->lastMessage(), names, db->path());
             return false;
         }
         unit.databases.push_back(db);
         try {
             unitBegins(*db);
         } catch (const DatabaseError& e) {
-            error_ = driverError(e.code, e.what(), names);
+            error_ = driverFileError(e.code, e.what(), names, db->path());
             return false;
         }
     }
@@ -153,7 +143,7 @@ int Transaction::finishInner(bool keep) {
     }
     savepointDatabases_.clear();
     if (!keep) {
-        FileError undone = driverError(0, "a part of the change was undone", {});
+        FileError undone = driverFileError(0, "a part of the change was undone", {});
         markFailed(unit.failed ? unit.failure : undone);
         error_ = unit.failure;
     }
@@ -172,7 +162,7 @@ int Transaction::finishOuter(bool keep) {
     if (keep) {
         if (Result checked = runUnitChecks(); checked.failed()) {
             keep = false;
-            error_ = driverError(0, checked.message(), {});
+            error_ = driverFileError(0, checked.message(), {});
             error_.driverCode = "refused";
             refusal_ = std::move(checked);
             result = error_.code;
@@ -183,7 +173,7 @@ int Transaction::finishOuter(bool keep) {
         if (keep && result == 0) {
             rc = db->exec("COMMIT");
             if (rc != SQLITE_OK) {
-                error_ = driverError(rc, db->lastMessage(), {});
+                error_ = driverFileError(rc, db->lastMessage(), {}, db->path());
                 result = FileErrorCode::DriverError;
             }
         }

@@ -17,12 +17,7 @@ constexpr const char* kOfFileSql = "SELECT record, user, holder FROM qrv_unsaved
 
 // A failed write of a note fails the thread's unit, as a failed record write does.
 Result noteWriteFailed(Database& db, int rc, std::string_view file) {
-    FileError e;
-    e.code = FileErrorCode::DriverError;
-    e.driverCode = std::to_string(rc);
-    e.driverText = db.lastMessage();
-    e.text = e.driverText;
-    e.file = std::string(file);
+    const FileError e = driverFileError(rc, db.lastMessage(), std::string(file), db.path());
     unitWriteFailed(e);
     return Result::failed(e.text + " (the unsaved-record notes of " + std::string(file) + ")");
 }

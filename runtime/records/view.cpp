@@ -229,6 +229,14 @@ int View::fail(int code, const std::string& text) {
     return code;
 }
 
+int View::failDriver(int rc, const std::string& text) {
+    error_ = driverFileError(rc, text, files_[0].desc->fileName(), databasePath(files_[0].desc->store()));
+    setLastFileError(error_);
+    return error_.code;
+}
+
+int View::failOn(const Database& db) { return failDriver(sqlite3_extended_errcode(db.handle()), db.lastMessage()); }
+
 bool View::buildQuery() {
     Database& db = Database::forStore(files_[0].desc->store());
     versions_.clear();
@@ -312,7 +320,7 @@ int View::reset() {
     error_ = FileError{};
     try {
         if (!buildQuery()) return error_.code;
-    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    } catch (const DatabaseError& e) { return failDriver(e.code, e.what()); }
     clearUnreadFields();
     open_ = true;
     pos_ = Pos::Reset;
@@ -430,7 +438,7 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
     TakenStatement s;
     try {
         s.st = db.recentStatement(sql);
-    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    } catch (const DatabaseError& e) { return failDriver(e.code, e.what()); }
     int at = bindBetween(s.st, bindBase(s.st));
     if (from.row)
         for (size_t c = 0; c <= bound; ++c) {
@@ -446,7 +454,7 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
         readRow(s.st, page_[pageRows_++]);
     }
     rowsRead_ += pageRows_ - before;
-    if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
+    if (rc != SQLITE_DONE) return failOn(db);
     return 0;
 }
 
@@ -574,7 +582,7 @@ int View::read(bool backward) {
             }
         }
         if (filled && !saved.empty()) restoreBuffers(saved);
-    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    } catch (const DatabaseError& e) { return failDriver(e.code, e.what()); }
     pos_ = backward ? Pos::BeforeFirst : Pos::AfterLast;
     dropPage();
     return fail(FileErrorCode::RecordNotAvailable, "");
@@ -618,8 +626,7 @@ int View::totals(const std::vector<std::string>& groups, const std::vector<std::
         const std::string sql = "SELECT " + columns + wholeRangeFrom();
         Database& db = Database::forStore(files_[0].desc->store());
         Statement s;
-        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
-            return fail(FileErrorCode::DriverError, db.lastMessage());
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK) return failOn(db);
         bindBetween(s.st, bindBase(s.st));
         GroupedSums grouped(std::move(keys), std::move(summed));
         int rc;
@@ -627,11 +634,11 @@ int View::totals(const std::vector<std::string>& groups, const std::vector<std::
             grouped.add(s.st);
             ++rowsRead_;
         }
-        if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
+        if (rc != SQLITE_DONE) return failOn(db);
         out = grouped.totals();
-    } catch (const DatabaseError& e) {
+    } catch (const DatabaseError& e) { return failDriver(e.code, e.what()); } catch (const std::overflow_error& e) {
         return fail(FileErrorCode::DriverError, e.what());
-    } catch (const std::overflow_error& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    }
     clearLastFileError();
     return 0;
 }
@@ -651,7 +658,7 @@ long long View::recordCount() {
         std::string sql = (residue ? select_ : std::string("SELECT COUNT(*)")) + wholeRangeFrom();
         Statement s;
         if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK) {
-            fail(FileErrorCode::DriverError, db.lastMessage());
+            failOn(db);
             return -1;
         }
         bindBetween(s.st, bindBase(s.st));
@@ -672,12 +679,12 @@ long long View::recordCount() {
         }
         if (residue) restoreBuffers(saved);
         if (rc != SQLITE_DONE) {
-            fail(FileErrorCode::DriverError, db.lastMessage());
+            failOn(db);
             return -1;
         }
         return count;
     } catch (const DatabaseError& e) {
-        fail(FileErrorCode::DriverError, e.what());
+        failDriver(e.code, e.what());
         return -1;
     }
 }

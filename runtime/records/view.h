@@ -37,6 +37,8 @@
 
 namespace qrv {
 
+class Database;
+
 class View {
 public:
     enum class Join { Inner, Outer };
@@ -177,6 +179,8 @@ private:
     void parseOrderFields(std::string_view text, std::vector<OrderPart>& out) const;
     void invalidate();
     int fail(int code, const std::string& text);
+    int failDriver(int rc, const std::string& text);  // 90 with the database's own code
+    int failOn(const Database& db);  // 90 with the connection's last error
     bool buildQuery();
     int read(bool backward);
     int fetchPage(bool backward, Continuation from);

@@ -179,7 +179,18 @@ void Browse::restoreBuffers(const Snapshot& saved) {
 
 int Browse::pageRows() const { return std::max(PageRows, 1); }
 
+// A reading that failed for another reason than the end of the rows leaves the list with what was
+// read before it; a failure of the database itself (a damaged or unreadable file) is told where it
+// is met, through the error manager, which shows it and logs it.
+int Browse::readOn(int rc) {
+    if (rc == 0 || rc == FileErrorCode::RecordNotAvailable) return rc;
+    readFailed_ = true;
+    if (view_.error().databaseFailed()) errorManagerInForce().throwFile(Msg::RetrieveFailed, view_.error());
+    return rc;
+}
+
 void Browse::clearRows() {
+    readFailed_ = false;
     queue_.clear();
     rowRecords_.clear();
     places_.clear();
@@ -200,7 +211,7 @@ TextListModel::Row Browse::formatRow() {
 int Browse::appendRows(int rows) {
     Snapshot buffers = snapshot();
     int read = 0;
-    while (read < rows && view_.next() == 0) {
+    while (read < rows && readOn(view_.next()) == 0) {
         TextListModel::Row row = formatRow();
         if (Stripes && (firstNumber_ + queue_.rowCount()) % 2 == 0) stripe(row);
         queue_.insert(queue_.rowCount() + 1, std::move(row));
@@ -218,7 +229,7 @@ int Browse::prependRows(int rows) {
     Snapshot buffers = snapshot();
     int selected = highlighted();
     int read = 0;
-    while (read < rows && view_.previous() == 0) {
+    while (read < rows && readOn(view_.previous()) == 0) {
         --firstNumber_;
         TextListModel::Row row = formatRow();
         if (Stripes && firstNumber_ % 2 == 0) stripe(row);
@@ -260,7 +271,8 @@ void Browse::dropFarRows(bool atTop) {
 
 void Browse::loadPage() {
     if (!more_) return;
-    if ((places_.empty() ? view_.reset() : view_.resetTo(places_.back())) != 0) {
+    readFailed_ = false;
+    if (readOn(places_.empty() ? view_.reset() : view_.resetTo(places_.back())) != 0) {
         more_ = false;
         return;
     }
@@ -271,7 +283,8 @@ void Browse::loadPage() {
 
 void Browse::loadPageBefore() {
     if (!moreBefore_ || places_.empty()) return;
-    if (view_.resetTo(places_.front()) != 0) {
+    readFailed_ = false;
+    if (readOn(view_.resetTo(places_.front())) != 0) {
         moreBefore_ = false;
         return;
     }
@@ -282,13 +295,13 @@ void Browse::loadPageBefore() {
 
 void Browse::showStart() {
     clearRows();
-    if (view_.reset() == 0) appendRows(pageRows());
+    if (readOn(view_.reset()) == 0) appendRows(pageRows());
     afterLoad();
 }
 
 void Browse::showEnd() {
     clearRows();
-    if (view_.reset() == 0) prependRows(pageRows());
+    if (readOn(view_.reset()) == 0) prependRows(pageRows());
     afterLoad();
 }
 
@@ -298,10 +311,11 @@ void Browse::showEnd() {
 int Browse::showAt(const std::vector<Value>& leading, int rowsAbove) {
     clearRows();
     int above = 0;
-    if (view_.resetAt(leading) == 0) {
+    if (readOn(view_.resetAt(leading)) == 0) {
         appendRows(pageRows());
-        int positioned = places_.empty() ? view_.resetAt(leading) : view_.resetTo(places_.front());
-        if (positioned == 0) above = prependRows(std::max(rowsAbove, pageRows() - queue_.rowCount()));
+        // A reading that failed is told once: the rows before are not read after it.
+        if (!readFailed_ && readOn(places_.empty() ? view_.resetAt(leading) : view_.resetTo(places_.front())) == 0)
+            above = prependRows(std::max(rowsAbove, pageRows() - queue_.rowCount()));
     }
     afterLoad();
     return above + 1;
@@ -419,7 +433,8 @@ void Browse::locate(std::string_view text) {
     Snapshot buffers = snapshot();
     int pageSize = view_.pageSize();
     view_.setPageSize(1);  // the one row the locator names, to see whether the list holds it
-    bool found = view_.resetAt(leading) == 0 && view_.next() == 0;
+    readFailed_ = false;
+    bool found = readOn(view_.resetAt(leading)) == 0 && readOn(view_.next()) == 0;
     view_.setPageSize(pageSize);
     View::Row place = view_.place();
     restoreBuffers(buffers);
@@ -527,8 +542,9 @@ std::string Browse::rowsAsText() {
     for (size_t c = 0; c < headings.size(); ++c) text += (c ? "\t" : "") + headings[c].header;
     if (!headings.empty()) text += "\n";
     Snapshot buffers = snapshot();
-    if (view_.reset() == 0) {
-        while (view_.next() == 0) {
+    readFailed_ = false;
+    if (readOn(view_.reset()) == 0) {
+        while (readOn(view_.next()) == 0) {
             TextListModel::Row row = formatRow();
             for (size_t c = 0; c < row.cells.size(); ++c) text += (c ? "\t" : "") + clip(row.cells[c]);
             text += "\n";

@@ -95,6 +95,9 @@ public:
     TextListModel& queue() { return queue_; }
     int rowCount() const { return queue_.rowCount(); }
     int highlighted() const;
+    // Whether the list's last reading failed (the database could not be read, say): the rows it
+    // holds are not all there are, and an empty list is not known to be empty.
+    bool readFailed() const { return readFailed_; }
 
     // ---- sorting by a column header ----
     // A click on a column header sorts the list by that column's field: a first click ascending,
@@ -141,6 +144,7 @@ private:
     std::vector<Value> rangeValues() const;
     // Reading rows into the list. The view is positioned first; each reads up to `rows` rows.
     int pageRows() const;
+    int readOn(int rc);
     void clearRows();
     int appendRows(int rows);
     int prependRows(int rows);
@@ -183,6 +187,7 @@ private:
     std::vector<View::Row> places_;  // per row held: its place in the view
     TextListModel::Row* filling_ = nullptr;
     bool more_ = false;  // the view has rows after the last held
+    bool readFailed_ = false;  // the last reading failed (readFailed)
     bool moreBefore_ = false;  // ... before the first held
     long long firstNumber_ = 1;  // row 1's number in the reading, which keeps the stripes in step
     struct PopupEntry {

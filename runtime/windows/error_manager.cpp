@@ -72,10 +72,14 @@ int ErrorManager::throwFile(int message, const FileError& error) {
     r.message = message;
     r.procedure = procedureName();
     r.title = messageTitle(message);
-    r.text = fill(messageText(message), error, error.file);
+    r.text = fileMessage(message, error);
     r.error = error;
     r.level = Level::Notify;
     return take(r);
+}
+
+std::string ErrorManager::fileMessage(int message, const FileError& error) const {
+    return fill(messageText(message), error, error.file);
 }
 
 int ErrorManager::throwMessage(int message, std::string_view text) {

@@ -65,6 +65,8 @@ public:
     // The text and title of a message number; %File, %Error, %Key and %Text are filled in.
     virtual std::string messageText(int message) const;
     virtual std::string messageTitle(int message) const;
+    // The text of a file error's message as throwFile() reports it, for a caller that tells it itself.
+    std::string fileMessage(int message, const FileError& error) const;
 
     // Shows or records a finished report. The default keeps the last reports (see reports()) and
     // returns the report's level; a host's manager shows a message box instead.

@@ -198,7 +198,7 @@ TEST_F(DemoInstallation, StatementItemsFollowTheModelsRules) {
 
 TEST_F(DemoInstallation, UsersSignInWithTheirPasswordOnly) {
     for (const auto& u : created_->users) {
-        auto user = qrv::signIn(*folders_, u.id, "Gravel-Truck-7");
+        auto user = qrv::signIn(*folders_, u.id, "Gravel-Truck-7").user;
         ASSERT_TRUE(user) << u.id;
         EXPECT_EQ(user->USERID, u.id);
         EXPECT_NE(std::string_view(user->Password).find("pbkdf2-sha256$"), std::string_view::npos);
@@ -214,8 +214,8 @@ TEST_F(DemoInstallation, UsersSignInWithTheirPasswordOnly) {
                                            {"ADMX", "Gravel-Truck-7"},  // never cut to the field's width
                                            {"", "Gravel-Truck-7"},
                                            {"ZZZ", "Gravel-Truck-7"}})
-        EXPECT_FALSE(qrv::signIn(*folders_, c.user, c.password)) << c.user << "/" << c.password;
-    EXPECT_TRUE(qrv::signIn(*folders_, "adm", "Gravel-Truck-7")) << "user ids are read in capitals";
+        EXPECT_FALSE(qrv::signIn(*folders_, c.user, c.password).user) << c.user << "/" << c.password;
+    EXPECT_TRUE(qrv::signIn(*folders_, "adm", "Gravel-Truck-7").user) << "user ids are read in capitals";
 }
 
 std::string storedSystemPassword(const qrv::InstallationFolders& folders) {
@@ -243,9 +243,9 @@ TEST_F(DemoInstallation, PasswordsAreReplacedWithoutSigningIn) {
     qrv::storeSystemPassword(control, created_->systemPassword);
 
     EXPECT_TRUE(qrv::storeUserPassword(control, "clk", "Night-Shift-4"));
-    EXPECT_TRUE(qrv::signIn(*folders_, "CLK", "Night-Shift-4"));
-    EXPECT_FALSE(qrv::signIn(*folders_, "CLK", "Gravel-Truck-7"));
-    EXPECT_TRUE(qrv::signIn(*folders_, "ADM", "Gravel-Truck-7")) << "the other users keep theirs";
+    EXPECT_TRUE(qrv::signIn(*folders_, "CLK", "Night-Shift-4").user);
+    EXPECT_FALSE(qrv::signIn(*folders_, "CLK", "Gravel-Truck-7").user);
+    EXPECT_TRUE(qrv::signIn(*folders_, "ADM", "Gravel-Truck-7").user) << "the other users keep theirs";
     EXPECT_TRUE(qrv::storeUserPassword(control, "CLK", "Gravel-Truck-7"));
     for (const char* nobody : {"ZZZ", "CLKX", ""})
         EXPECT_FALSE(qrv::storeUserPassword(control, nobody, "Any-Pass-1")) << nobody;
@@ -287,7 +287,7 @@ TEST_F(DemoInstallation, SessionSetsTheGlobalsFromSetupUserAndSettings) {
     settings.Update("User ACC", "FontSize", "10");
     settings.Update("User ACC", "PrintPreview", "0");
     settings.Update("Company DEMO", "LogUserActivity", "0");
-    auto user = qrv::signIn(*folders_, "ACC", "Gravel-Truck-7");
+    auto user = qrv::signIn(*folders_, "ACC", "Gravel-Truck-7").user;
     ASSERT_TRUE(user);
 
     qrv::SessionInfo s = qrv::beginSession(*folders_, *user, "demo", &settings);

@@ -90,7 +90,10 @@ std::string textOfMessage(const json& dialog) {
 // ---- the server ---------------------------------------------------------------------------------------
 
 OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup)
-    : arguments_(setup.arguments), keepErrors_(setup.keepErrors), home_(scratch_.path() / "home") {
+    : arguments_(setup.arguments),
+      environment_(setup.environment),
+      keepErrors_(setup.keepErrors),
+      home_(scratch_.path() / "home") {
     qrv::test::CommandResult made =
         qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home_.string(), "--password", kOfficePassword, "init"});
     if (made.status != 0) throw std::runtime_error("init failed: " + made.output);
@@ -131,7 +134,18 @@ void OfficeUnderTest::start() {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int rc = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables(environment_);
+    auto setHere = [this](std::string_view variable) {
+        for (const std::string& v : environment_)
+            if (variable.substr(0, variable.find('=') + 1) == v.substr(0, v.find('=') + 1)) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!setHere(*e)) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const int rc = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (rc != 0) {

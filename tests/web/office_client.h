@@ -35,6 +35,7 @@ struct OfficeSetup {
     std::vector<std::string> arguments;  // more arguments of the server
     bool demoGroup = false;  // the demo group's two other companies added
     bool keepErrors = false;  // what the server writes to its standard error kept for errorOutput()
+    std::vector<std::string> environment;  // variables ("NAME=value") set for the server and its workers
 };
 
 class OfficeUnderTest {
@@ -67,6 +68,7 @@ public:
 
 private:
     std::vector<std::string> arguments_;
+    std::vector<std::string> environment_;
     bool keepErrors_ = false;
     qrv::test::ScratchFolder scratch_;
     std::filesystem::path home_;

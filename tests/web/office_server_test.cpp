@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/balance_rule.h"
+#include "support/damaged_database.h"
 #include "support/scratch_folder.h"
 #include "tests/web/office_client.h"
 
@@ -284,6 +285,96 @@ TEST(OfficeServer, ASignInWhileAFolderLeadsOutsideSaysWhomToAskAndTheLogNamesThe
     const std::string log = office.errorOutput();
     EXPECT_NE(log.find("The installation's folder \"settings\" leads outside the installation"), std::string::npos)
         << log;
+}
+
+// The control database's pages damaged while the server serves: the right password is told the
+// database's own failure, its file named as the installation shows it, not a wrong password; the
+// server's log says it of the user, naming the file whole.
+TEST(OfficeServer, ASignInOnADamagedControlDatabaseIsToldTheDatabasesFailureAndTheLogSaysIt) {
+    qrvtest::OfficeSetup setup;
+    setup.keepErrors = true;
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    const std::filesystem::path control = office.home() / "control" / "control.sqlite";
+    ASSERT_TRUE(qrvtest::damageTables(control, {"USERFILE"}));
+    OfficeBrowser adm(office.port());
+    const json refused = adm.signIn("ADM");
+    EXPECT_FALSE(refused.value("ok", true));
+    const std::string failure = "attempting to access a record from the USERFILE file.";
+    EXPECT_EQ(refused.value("refusal", ""),
+              "Error: (database disk image is malformed (11) in control/control.sqlite) " + failure);
+    const std::string log = office.errorOutput();
+    EXPECT_NE(log.find("office server: the sign-in of ADM could not be checked: Error: (database disk image is "
+                       "malformed (11) in " +
+                       control.string() + ") " + failure),
+              std::string::npos)
+        << log;
+}
+
+// The temporary folders of the server's processes, each process's own ("qrvgl-..."), in `temporary`.
+std::set<std::filesystem::path> privateFolders(const std::filesystem::path& temporary) {
+    std::set<std::filesystem::path> folders;
+    for (const auto& e : std::filesystem::directory_iterator(temporary))
+        if (e.path().filename().string().starts_with("qrvgl-")) folders.insert(e.path());
+    return folders;
+}
+
+// A trial balance format added by the user and printed to the preview, which stays open: its pages
+// wait in the worker's temporary folder. Answers the folders made meanwhile.
+std::set<std::filesystem::path> trialBalanceInPreview(OfficeBrowser& b, const std::filesystem::path& temporary) {
+    const std::set<std::filesystem::path> before = privateFolders(temporary);
+    if (!b.start("BROWSEGLTRIALBALANCELIMITS").value("ok", false)) return {};
+    std::optional<json> list = b.waitForWindow("Trial Balance Listing");
+    if (!list) return {};
+    b.act(*list, "press", "?Insert");
+    std::optional<json> set = b.waitForWindow("Trial Balance Listing  (");
+    if (!set) return {};
+    b.act(*set, "type", "?GLL:ReportTitle", json{{"text", "Pages in the preview"}});
+    b.act(*set, "press", "?SaveAndPrint");
+    if (!b.waitFor(
+            [](const json& s) { return !s["dialogs"].empty() && s["dialogs"][0].value("kind", "") == "preview"; }))
+        return {};
+    std::set<std::filesystem::path> made;
+    for (const std::filesystem::path& f : privateFolders(temporary))
+        if (!before.contains(f)) made.insert(f);
+    return made;
+}
+
+// A worker killed while its report's pages wait in the preview cannot remove its temporary folder:
+// the next worker to start removes it, and leaves the folder of a worker still at work as it is.
+TEST(OfficeServer, AKilledWorkersTemporaryFolderGoesAtTheNextStartAndARunningWorkersStays) {
+    qrv::test::ScratchFolder temporary;
+    qrvtest::OfficeSetup setup;
+    setup.environment = {"TMPDIR=" + temporary.path().string()};
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    OfficeBrowser adm(office.port()), acc(office.port(), "127.0.0.2");
+    ASSERT_TRUE(acc.signIn("ACC").value("ok", false));
+    const std::set<std::filesystem::path> accFolders = trialBalanceInPreview(acc, temporary.path());
+    ASSERT_EQ(accFolders.size(), 1u);
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    const std::set<std::filesystem::path> admFolders = trialBalanceInPreview(adm, temporary.path());
+    ASSERT_EQ(admFolders.size(), 1u);
+    const std::filesystem::path accFolder = *accFolders.begin(), admFolder = *admFolders.begin();
+    ASSERT_FALSE(std::filesystem::is_empty(admFolder));
+
+    const pid_t admWorker = workerOf(office, "ADM");
+    ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
+    ASSERT_TRUE(qrvtest::waitForProcessEnd(admWorker, kWorkerEnd));
+    ASSERT_TRUE(std::filesystem::exists(admFolder));  // the killed worker could not remove it
+
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    EXPECT_FALSE(std::filesystem::exists(admFolder)) << "the killed worker's pages stay in " << admFolder;
+    EXPECT_TRUE(std::filesystem::exists(accFolder));
+    EXPECT_FALSE(std::filesystem::is_empty(accFolder)) << "a running worker's pages were taken";
+    // The running worker's preview is closed as ever.
+    std::optional<json> preview = acc.waitFor(
+        [](const json& s) { return !s["dialogs"].empty() && s["dialogs"][0].value("kind", "") == "preview"; });
+    ASSERT_TRUE(preview);
+    acc.post("/api/answer", json{{"dialog", (*preview)["dialogs"][0]["id"]}, {"print", false}});
+    EXPECT_TRUE(acc.waitFor([](const json& s) { return !s.value("busy", true) && s["dialogs"].empty(); }));
+    EXPECT_EQ(office.stop(), 0);
+    EXPECT_EQ(privateFolders(temporary.path()), std::set<std::filesystem::path>{}) << "left by workers that ended";
 }
 
 }  // namespace

@@ -711,7 +711,11 @@ TEST_F(FileManagerTest, AMissingDataFolderIsADriverError) {
     EXPECT_NE(f.tryOpen(), 0);
     EXPECT_EQ(f.errorCode(), qrv::FileErrorCode::DriverError);
     EXPECT_FALSE(f.error().driverText.empty());
-    EXPECT_EQ(qrv::lastFileError().describe(), f.error().driverText + " (" + f.error().driverCode + ")");
+    // A database that cannot be opened is a failure of the database itself: its file is named once.
+    EXPECT_TRUE(f.error().databaseFailed());
+    EXPECT_EQ(qrv::lastFileError().describe(),
+              f.error().driverText + " (" + f.error().driverCode + ") in " + folder + "/missing/company.sqlite");
+    EXPECT_EQ(f.error().driverText.find(folder), std::string::npos) << f.error().driverText;
 }
 
 TEST_F(FileManagerTest, OpenAndCloseAreCounted) {
