@@ -362,8 +362,11 @@ TEST(OfficeServer, AKilledWorkersTemporaryFolderGoesAtTheNextStartAndARunningWor
     ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
     ASSERT_TRUE(qrvtest::waitForProcessEnd(admWorker, kWorkerEnd));
     ASSERT_TRUE(std::filesystem::exists(admFolder));  // the killed worker could not remove it
+    adm.get("/api/menu");  // the server learns of the worker's end as the browser next asks it
+    EXPECT_EQ(adm.lastStatus(), 401);
 
-    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    const json again = adm.signIn("ADM");
+    ASSERT_TRUE(again.value("ok", false)) << again.dump();
     EXPECT_FALSE(std::filesystem::exists(admFolder)) << "the killed worker's pages stay in " << admFolder;
     EXPECT_TRUE(std::filesystem::exists(accFolder));
     EXPECT_FALSE(std::filesystem::is_empty(accFolder)) << "a running worker's pages were taken";
