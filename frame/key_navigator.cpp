@@ -125,14 +125,9 @@ bool KeyNavigator::TakeEvent() {
     }
 }
 
-// The control before or after `from` in tab order that can take the focus.
+// The tab stop before or after `from` (Window::nextTabStop), when it is another control.
 void KeyNavigator::moveTo(int from, int direction) {
-    int n = window_.lastControl();
-    for (int step = 1, at = from; step < n; ++step) {
-        at = (at - 1 + direction + n) % n + 1;
-        const Control& c = *window_.control(at);
-        if (c.takesFocus() && c.visible() && c.enabled() && !c.skips()) return window_.select(at);
-    }
+    if (const int to = window_.nextTabStop(from, direction); to && to != from) window_.select(to);
 }
 
 void KeyNavigator::PressKey(int key) { window_.pressKey(key); }

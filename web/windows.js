@@ -465,6 +465,7 @@ function flushTyping(d, el, key = 0) {
 }
 
 const LIST_KEYS = [Key.Up, Key.Down, Key.PgUp, Key.PgDn, Key.Home, Key.End, Key.Insert, Key.Delete];
+const ARROWS = [Key.Up, Key.Down, Key.Left, Key.Right];
 
 const isField = (el) => !!el && el.matches('input.ctl, textarea.ctl');
 
@@ -523,7 +524,8 @@ async function onWindowKey(d, ev) {
   const across = ev.key === 'ArrowLeft' || ev.key === 'ArrowRight';
   const sent = leaving || code === Key.Esc || (code >= Key.F1 && code <= Key.F1 + 11) || (code & 0xFF) === Key.Quote ||
     (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code)) ||
-    (target?.dataset.kind === 'spin' && (code === Key.Up || code === Key.Down));   // a spin box steps its value
+    (target?.dataset.kind === 'spin' && (code === Key.Up || code === Key.Down)) ||   // a spin box steps its value
+    (target?.dataset.kind === 'radio' && ARROWS.includes(code));   // the window chooses the option's next radio
   if (!sent) return;
   ev.preventDefault();
   const typed = flushTyping(d, ev.target, leaving ? code : 0);

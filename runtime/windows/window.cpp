@@ -21,6 +21,11 @@ int within(int value, int low, int most) {
     return value < low ? low : value;
 }
 
+bool isArrowKey(int key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right; }
+
+// Whether Tab may stop on the control: it takes the focus, shows, is enabled and is not passed over.
+bool isTabStop(const Control& c) { return c.takesFocus() && c.visible() && c.enabled() && !c.skips(); }
+
 bool isListKey(int key) {
     return key == Key::Up || key == Key::Down || key == Key::PgUp || key == Key::PgDn || key == Key::Home ||
            key == Key::End || key == Key::Ctrl + Key::Home || key == Key::Ctrl + Key::End;
@@ -313,6 +318,8 @@ void Window::keyAction(int key, int target) {
         if (press.control) post(press);
         return;
     }
+    if (c->kind() == ControlKind::Radio && isArrowKey(key))
+        return chooseNextRadio(*c, key == Key::Down || key == Key::Right ? +1 : -1);
     if (c->kind() == ControlKind::List && isListKey(key)) return moveListSelection(*c, key);
     if (c->kind() == ControlKind::List && key == Key::MouseLeft2) {
         Event press;
@@ -336,13 +343,46 @@ void Window::showTab(Control& sheet, int position) {
 }
 
 void Window::moveFocus(int direction, int from) {
-    int n = static_cast<int>(controls_.size());
-    if (n == 0) return;
+    if (const int to = nextTabStop(from, direction)) post(Ev::Selected, to);
+}
+
+int Window::nextTabStop(int from, int direction) const {
+    const int n = static_cast<int>(controls_.size());
+    const Control* leaving = control(from);
+    const int leftGroup = leaving && leaving->kind() == ControlKind::Radio ? leaving->parentId() : -1;
     int at = from == 0 ? (direction > 0 ? 0 : 1) : from;
     for (int step = 0; step < n; ++step) {
         at = (at - 1 + direction + n) % n + 1;
         const Control& c = *controls_[at - 1];
-        if (c.takesFocus() && c.visible() && c.enabled() && !c.skips()) return post(Ev::Selected, at);
+        if (!isTabStop(c)) continue;
+        if (c.kind() == ControlKind::Radio && (c.parentId() == leftGroup || radioTabStop(c.parentId()) != &c)) continue;
+        return at;
+    }
+    return 0;
+}
+
+const Control* Window::radioTabStop(int option) const {
+    const Control* first = nullptr;
+    for (const auto& c : controls_) {
+        if (c->kind() != ControlKind::Radio || c->parentId() != option || !isTabStop(*c)) continue;
+        if (c->checked()) return c.get();
+        if (!first) first = c.get();
+    }
+    return first;
+}
+
+// The option's radio next to `radio` in the direction, round the ends, gets the focus and is chosen
+// as a click on it would be.
+void Window::chooseNextRadio(const Control& radio, int direction) {
+    const int n = static_cast<int>(controls_.size());
+    int at = radio.id();
+    for (int step = 1; step < n; ++step) {
+        at = (at - 1 + direction + n) % n + 1;
+        const Control& c = *controls_[at - 1];
+        if (c.kind() != ControlKind::Radio || c.parentId() != radio.parentId() || !c.visible() || !c.enabled())
+            continue;
+        post(Ev::Selected, at);
+        return post(Ev::Accepted, at);
     }
 }
 

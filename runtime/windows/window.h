@@ -107,6 +107,11 @@ public:
     void select(int control);  // moves the focus there (a Selected event follows)
     void select(std::string_view equate) { select(id(equate)); }
     void selectFirst() { moveFocus(+1, focus_); }  // the first control that can take the focus
+    // Where Tab (direction +1) or Shift+Tab (-1) takes the focus from `from` (0: from outside the
+    // controls): the next control in tab order that takes it. An option's radios are one stop, its
+    // chosen radio (the first one, when none is chosen or the chosen one cannot take the focus), and
+    // Tab from one of them leaves the option; the arrow keys move among them. 0: none takes it.
+    int nextTabStop(int from, int direction) const;
     void alert(int key, int slot = 0) { alerts_.add(key, slot); }  // an alert key of the window
     void clearAlert(int slot) { alerts_.clear(slot); }
     void clearAlerts() { alerts_.clearAll(); }
@@ -148,7 +153,9 @@ private:
     bool prepare(Event& e);
     bool prepareKey(Event& e);
     void keyAction(int key, int target);
-    void moveFocus(int direction, int from);  // to the next control after `from` that takes the focus
+    void moveFocus(int direction, int from);  // to the next tab stop after `from`
+    const Control* radioTabStop(int option) const;
+    void chooseNextRadio(const Control& radio, int direction);
     void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);

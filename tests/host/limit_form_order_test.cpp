@@ -1,5 +1,6 @@
 // Windows of the batches and the ledger listings as a user meets them on the demo installation:
-// each listing's limit-set form keeps its switches in its own order.
+// each listing's limit-set form keeps its switches in its own order, and a script's Tab passes over
+// the detail form's report format as a user's does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,36 @@ TEST_F(ListingWindows, TheTransactionAndProofFormsKeepEachGroupsControlsInTheirO
         ASSERT_EQ(run(std::string("start ") + c.form + " insert\nshow\npress ?Cancel\nwait\n"), 0) << transcript;
         for (const char* lines : c.lines) EXPECT_TRUE(says(lines)) << lines << "\n" << transcript;
     }
+}
+
+// A script's `key Tab` stops once on the report format of a set saved as Summary, on "Summary", and
+// leaves it at Summary; Shift+Tab lands on it again.
+TEST_F(ListingWindows, AScriptsTabLandsOnTheDetailSetsFormatAndKeepsIt) {
+    ASSERT_EQ(run("start BROWSEGLDETAILLIMITS\n"
+                  "press ?Insert\n"
+                  "type ?GLL:ReportTitle Tabbed Summary\n"
+                  "choose ?GLL:PRINTACCOUNTNUMBERS Summary\n"
+                  "press ?OK\n"
+                  "press ?Change\n"
+                  "focus ?GLL:ADJUSTINGENTRIES\n"
+                  "key Tab\n"
+                  "show\n"
+                  "key Tab\n"
+                  "key Shift+Tab\n"
+                  "show\n"
+                  "press ?OK\n"
+                  "press ?Close\n"
+                  "wait\n"),
+              0)
+        << transcript;
+    EXPECT_TRUE(says("(Tabbed Summary)")) << transcript;
+    const std::string onSummary =
+        "  radio ?GLL:PRINTACCOUNTNUMBERS:1 \"Detail\" [ ]\n"
+        "  radio ?GLL:PRINTACCOUNTNUMBERS:2 \"Abbreviated\" [ ]\n"
+        "  radio ?GLL:PRINTACCOUNTNUMBERS:3 \"Summary\" [x] focus\n";
+    const size_t first = transcript.find(onSummary);
+    ASSERT_NE(first, std::string::npos) << transcript;
+    EXPECT_NE(transcript.find(onSummary, first + onSummary.size()), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -300,6 +300,74 @@ TEST_F(PlainDesignerTest, ARadioTakesEffectAsItGetsTheFocus) {
     ui.press("?Close");
 }
 
+// An existing item's kind and heading type are one tab stop each: Tab and Shift+Tab land on the
+// chosen radio and change nothing, the next Tab leaves the group; the arrow keys choose among its
+// radios, round the ends, and the layout follows.
+TEST_F(PlainDesignerTest, TheKindAndHeadingTypeAreOneTabStopEachAndTheArrowsChooseAmongTheirRadios) {
+    auto ui = openDesigner();
+    insertItem(ui, "&Heading", "Assets");
+    ui.pick("?Browse:1", 1).press("?Change");
+    ASSERT_EQ(ui.focusedEquate(), "?Type:Heading");
+    struct Step {
+        int key;
+        const char* focus;
+        const char* kind;
+        const char* headingType;
+    };
+    const Step steps[] = {
+        {Key::Tab, "?HeadingType:Centered", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Tab, "?GLG:STATEMENTSTART", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::ShiftTab, "?HeadingType:Centered", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::ShiftTab, "?Type:Heading", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Down, "?Type:Single", "?Type:Single", "?HeadingType:Centered"},
+        {Key::Up, "?Type:Heading", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Up, "?Type:Total", "?Type:Total", "?HeadingType:Centered"},
+        {Key::Right, "?Type:Heading", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Tab, "?HeadingType:Centered", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Right, "?HeadingType:Left", "?Type:Heading", "?HeadingType:Left"},
+        {Key::Down, "?HeadingType:Page", "?Type:Heading", "?HeadingType:Page"},
+        {Key::Down, "?HeadingType:Centered", "?Type:Heading", "?HeadingType:Centered"},
+        {Key::Left, "?HeadingType:Page", "?Type:Heading", "?HeadingType:Page"},
+        {Key::ShiftTab, "?Type:Heading", "?Type:Heading", "?HeadingType:Page"},
+        {Key::Tab, "?HeadingType:Page", "?Type:Heading", "?HeadingType:Page"},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        ui.key(step.key);
+        EXPECT_EQ(ui.focusedEquate(), step.focus);
+        const Control* kind = ui.control("?GLG:TYPE").chosenRadio();
+        const Control* headingType = ui.control("?GLG:HEADINGTYPE").chosenRadio();
+        EXPECT_EQ(kind ? kind->equate() : "", step.kind);
+        EXPECT_EQ(headingType ? headingType->equate() : "", step.headingType);
+        const bool heading = std::string_view(step.kind) == "?Type:Heading";
+        EXPECT_EQ(ui.visible("?GLG:Description"), heading);
+        EXPECT_EQ(ui.visible("?GLG:Description:3"), std::string_view(step.kind) == "?Type:Total");
+        EXPECT_EQ(ui.enabled("?GLG:FONT"), heading && std::string_view(step.headingType) != "?HeadingType:Left");
+    }
+    ui.press("?OK");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Assets@1"}));
+    EXPECT_EQ(lineItemsOfFormat(1)[0].HEADINGTYPE.str(), "P");
+    ui.press("?Close");
+}
+
+// A new item opens on "&Heading" with no kind: Tab leaves the kind without choosing one, and
+// Shift+Tab comes back onto "&Heading", the first radio, which takes effect as it gets the focus.
+TEST_F(PlainDesignerTest, ANewItemsTabLeavesTheKindUnchosen) {
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    ASSERT_EQ(ui.focusedEquate(), "?Type:Heading");
+    ui.key(Key::Tab);
+    EXPECT_EQ(ui.focusedEquate().rfind("?Type:", 0), std::string::npos) << ui.focusedEquate();
+    EXPECT_EQ(ui.control("?GLG:TYPE").chosenRadio(), nullptr);
+    EXPECT_FALSE(ui.visible("?GLG:Description"));
+    ui.key(Key::ShiftTab);
+    EXPECT_EQ(ui.focusedEquate(), "?Type:Heading");
+    EXPECT_TRUE(ui.checked("?Type:Heading"));
+    EXPECT_TRUE(ui.visible("?GLG:Description"));
+    ui.press("?Cancel").press("?Close");
+}
+
 // The included accounts and items stand in the order of the item's key, then the member account:
 // line items (no account) first, accounts by number, whatever the order they were added in.
 TEST_F(PlainDesignerTest, TheIncludedListStandsByMemberAccount) {

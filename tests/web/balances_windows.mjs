@@ -1,8 +1,8 @@
 // The balance reports' windows in the browser at 1366x768: each limit-set list and the form it
 // opens for a new set, and the report designer, are checked in the page (they fit the screen with
 // their buttons in view, nothing overlaps or sticks out, no caption is cut) and closed again; the
-// favourites button's status text shows in the list's status line; the chart's Order radios choose
-// as they get the focus.
+// favourites button's status text shows in the list's status line; the chart's Order is one stop for
+// Tab, its radios chosen with the arrow keys.
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
@@ -74,27 +74,39 @@ async function theColourSampleIsClicked(page, form, name) {
   await settle(page);
 }
 
-// The chart's Order: from "By Account Number", Tab onto "By Financial Statement" sets the order as
-// the radio gets the focus, and the statement list shows; Shift+Tab back hides it again.
+// The chart's Order is one stop for Tab, and the arrow keys choose among its radios: from "By
+// Account Number", Down chooses "By Financial Statement" and the statement list shows, Down again
+// goes round to "By Account Number" and it hides, Up comes back; Tab leaves the Order as it is and
+// Shift+Tab lands on the order chosen without changing it; Left chooses "By Account Number" again.
 async function orderChosenOnFocus(page, form) {
   const formId = await form.getAttribute('data-window');
   await form.locator('.ctl[data-equate="?GLL:COMPAREPERIOD:1"] input').click();
   await settle(page);
-  const orderShown = async (radio, listShown, key, what) => {
+  // After the key: the focus on `focused` (an Order radio, or anything else but one), the order
+  // `radio` chosen, the statement list shown or not.
+  const orderAfter = async (key, focused, radio, listShown, what) => {
     await page.keyboard.press(key);
-    await page.waitForFunction(([w, equate, shown]) => {
+    await page.waitForFunction(([w, onto, equate, shown]) => {
       const win = document.querySelector(`#desktop .window[data-window="${w}"]`);
       const input = win?.querySelector(`.ctl[data-equate="${equate}"] input`);
       const list = win?.querySelector('.ctl[data-equate="?GLL:REFFROM"]');
-      return input?.checked && document.activeElement === input && !!list && (list.getClientRects().length > 0) === shown;
-    }, [formId, radio, listShown], { timeout: HOST_ANSWER_MS });
+      const at = document.activeElement?.closest('[data-equate]')?.dataset.equate || '';
+      const focusOk = onto ? at === onto : at !== '' && !at.startsWith('?GLL:COMPAREPERIOD');
+      return input?.checked && focusOk && !!list && (list.getClientRects().length > 0) === shown;
+    }, [formId, focused, radio, listShown], { timeout: HOST_ANSWER_MS });
     await settle(page);
     check(true, what);
   };
-  await orderShown('?GLL:COMPAREPERIOD:2', true, 'Tab',
-    'Tab onto "By Financial Statement" orders by statement as it gets the focus, and the statement list shows');
-  await orderShown('?GLL:COMPAREPERIOD:1', false, 'Shift+Tab',
-    'Shift+Tab back onto "By Account Number" orders by account, and the statement list hides');
+  const byStatement = '?GLL:COMPAREPERIOD:2', byAccount = '?GLL:COMPAREPERIOD:1';
+  await orderAfter('ArrowDown', byStatement, byStatement, true,
+    'Down from "By Account Number" orders by statement, and the statement list shows');
+  await orderAfter('ArrowDown', byAccount, byAccount, false,
+    'Down from "By Financial Statement" goes round to "By Account Number", and the statement list hides');
+  await orderAfter('ArrowUp', byStatement, byStatement, true, 'Up goes round to "By Financial Statement"');
+  await orderAfter('Tab', null, byStatement, true, 'Tab leaves the Order, still by statement');
+  await orderAfter('Shift+Tab', byStatement, byStatement, true,
+    'Shift+Tab lands on "By Financial Statement", the order chosen, and changes nothing');
+  await orderAfter('ArrowLeft', byAccount, byAccount, false, 'Left chooses "By Account Number", and the list hides');
 }
 
 export async function balancesWindows(page, artefacts, offered) {

@@ -2,8 +2,8 @@
 // like every other window (window_checks.mjs: fits the screen, nothing overlaps or sticks out, no
 // caption or list column is cut, every radio button has its caption): the entry form with its lines,
 // the line form as a G/L, job and equipment line, each of its lookups (which list the demo
-// company's records), and the statement line-item form, its type chosen as its radio gets the
-// focus, as a master-account item.
+// company's records), and the statement line-item form, its type one stop for Tab and chosen with
+// the arrow keys, as a master-account item.
 //
 //     await deepWindows(page, artefacts, offered);
 import {
@@ -147,10 +147,10 @@ async function instantCheck(page, artefacts, desk, deskId) {
   await leave(page, artefacts, deskId, 'instant check closing');
 }
 
-// Tab from a type radio of the line-item form to the next: the radio that gets the focus takes
-// effect at once, and the form shows what the type needs.
-async function tabOntoType(page, formId, equate, shown) {
-  await page.keyboard.press('Tab');
+// A key on the line-item form's type: the focus lands on the type radio named, which is chosen,
+// and the form shows what the type needs.
+async function keyOntoType(page, formId, key, equate, shown, what) {
+  await page.keyboard.press(key);
   await page.waitForFunction(([w, radio, field]) => {
     const win = document.querySelector(`#desktop .window[data-window="${w}"]`);
     const input = win?.querySelector(`.ctl[data-equate="${radio}"] input`);
@@ -158,11 +158,28 @@ async function tabOntoType(page, formId, equate, shown) {
     return input?.checked && document.activeElement === input && el && !el.hidden && el.getClientRects().length > 0;
   }, [formId, equate, shown], { timeout: HOST_ANSWER_MS });
   await settle(page);
-  check(true, `Tab onto ${equate} chooses it as it gets the focus, and ${shown} shows`);
+  check(true, `${what}, and ${shown} shows`);
 }
 
-// A new line item opens with the focus on "&Heading" and no type chosen; Tab moves onto "&Single
-// Account", then over "&Master Account" onto "&Total", each chosen as it gets the focus.
+// Tab leaves the type: the focus goes on past its radios, and the type chosen (none, or `chosen`)
+// stays as it was.
+async function tabOffType(page, form, chosen, what) {
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => {
+    const equate = document.activeElement?.closest('[data-equate]')?.dataset.equate || '';
+    return equate !== '' && !equate.startsWith('?Type:');
+  }, null, { timeout: HOST_ANSWER_MS });
+  await settle(page);
+  const checked = await form.locator('.ctl.radio[data-equate^="?Type:"] input').evaluateAll(
+    (inputs) => inputs.filter((i) => i.checked).map((i) => i.closest('[data-equate]').dataset.equate));
+  check(checked.join() === (chosen || ''), `${what} (chosen: ${checked.join() || 'none'}; the focus on ${await focusedEquate(page)})`);
+}
+
+// The line item's type is one stop for Tab, as a group of radio buttons is on the desktop, and the
+// arrow keys choose among its radios, each taking effect at once: a new line item opens with the
+// focus on "&Heading" and no type chosen; Tab leaves the type unchosen, Shift+Tab comes back onto
+// "&Heading" (which takes effect), the arrows go round the types, and Tab and Shift+Tab pass over
+// the type chosen without changing it.
 async function typeChosenOnFocus(page, form) {
   const formId = await form.getAttribute('data-window');
   await settle(page);
@@ -171,9 +188,17 @@ async function typeChosenOnFocus(page, form) {
   const chosen = await form.locator('.ctl.radio[data-equate^="?Type:"] input').evaluateAll(
     (inputs) => inputs.filter((i) => i.checked).length);
   check(chosen === 0, `a new line item opens with the focus on "Heading" and no type chosen (${chosen} chosen)`);
-  await tabOntoType(page, formId, '?Type:Single', '?SinglePrompt');
-  await tabOntoType(page, formId, '?Type:Master', '?GLG:Description:2');
-  await tabOntoType(page, formId, '?Type:Total', '?GLG:Description:3');
+  await tabOffType(page, form, '', 'Tab from "Heading" leaves the type without choosing one');
+  await keyOntoType(page, formId, 'Shift+Tab', '?Type:Heading', '?GLG:Description',
+    'Shift+Tab comes back onto "Heading", the first type, which takes effect as it gets the focus');
+  await keyOntoType(page, formId, 'ArrowDown', '?Type:Single', '?SinglePrompt', 'Down chooses "Single Account"');
+  await keyOntoType(page, formId, 'ArrowDown', '?Type:Master', '?GLG:Description:2', 'Down chooses "Master Account"');
+  await keyOntoType(page, formId, 'ArrowRight', '?Type:Total', '?GLG:Description:3', 'Right chooses "Total"');
+  await keyOntoType(page, formId, 'ArrowDown', '?Type:Heading', '?GLG:Description', 'Down from "Total" goes round to "Heading"');
+  await keyOntoType(page, formId, 'ArrowUp', '?Type:Total', '?GLG:Description:3', 'Up from "Heading" goes round to "Total"');
+  await tabOffType(page, form, '?Type:Total', 'Tab leaves the type, still "Total"');
+  await keyOntoType(page, formId, 'Shift+Tab', '?Type:Total', '?GLG:Description:3',
+    'Shift+Tab comes back onto the type chosen, "Total", and changes nothing');
 }
 
 // The line-item form grows to show a master account's members: it still fits the screen.

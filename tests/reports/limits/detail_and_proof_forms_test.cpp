@@ -88,6 +88,49 @@ TEST_F(FamilyForms, TheDetailFormsWordsAndItsFormatChosenByTheFocus) {
     EXPECT_EQ(stored(id).PRINTACCOUNTNUMBERS, 2);
 }
 
+// The report format is one tab stop: tabbing onto it from either side lands on the format the set
+// was saved with and leaves it as it was, the next Tab leaves it; the arrow keys choose among its
+// radios, round the ends, and the sort order follows.
+TEST_F(FamilyForms, TabbingOntoTheDetailFormsFormatKeepsItAndTheArrowsChooseAnother) {
+    const uint32_t id =
+        addSet("General Ledger Detail", "Summary", [](qrv::GLLIMITSRecord& s) { s.PRINTACCOUNTNUMBERS = 3; });
+    auto ui = open("UPDATEGLDETAILLIMITS", id);
+    ui.focus("?GLL:ADJUSTINGENTRIES");
+    struct Step {
+        int key;
+        const char* focus;
+        const char* format;
+    };
+    const Step steps[] = {
+        {qrv::Key::Tab, "?GLL:PRINTACCOUNTNUMBERS:3", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::Tab, "?GLL:COLORBARS", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::ShiftTab, "?GLL:PRINTACCOUNTNUMBERS:3", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::ShiftTab, "?GLL:ADJUSTINGENTRIES", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::Tab, "?GLL:PRINTACCOUNTNUMBERS:3", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::Up, "?GLL:PRINTACCOUNTNUMBERS:2", "?GLL:PRINTACCOUNTNUMBERS:2"},
+        {qrv::Key::Left, "?GLL:PRINTACCOUNTNUMBERS:1", "?GLL:PRINTACCOUNTNUMBERS:1"},
+        {qrv::Key::Up, "?GLL:PRINTACCOUNTNUMBERS:3", "?GLL:PRINTACCOUNTNUMBERS:3"},
+        {qrv::Key::Down, "?GLL:PRINTACCOUNTNUMBERS:1", "?GLL:PRINTACCOUNTNUMBERS:1"},
+        {qrv::Key::Tab, "?GLL:INCLUDECHECKS:0", "?GLL:PRINTACCOUNTNUMBERS:1"},
+        {qrv::Key::ShiftTab, "?GLL:PRINTACCOUNTNUMBERS:1", "?GLL:PRINTACCOUNTNUMBERS:1"},
+        {qrv::Key::Right, "?GLL:PRINTACCOUNTNUMBERS:2", "?GLL:PRINTACCOUNTNUMBERS:2"},
+        {qrv::Key::Right, "?GLL:PRINTACCOUNTNUMBERS:3", "?GLL:PRINTACCOUNTNUMBERS:3"},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        ui.key(step.key);
+        EXPECT_EQ(ui.focusedEquate(), step.focus);
+        const qrv::Control* format = ui.control("?GLL:PRINTACCOUNTNUMBERS").chosenRadio();
+        EXPECT_EQ(format ? format->equate() : "", step.format);
+        const bool detail = std::string_view(step.format) == "?GLL:PRINTACCOUNTNUMBERS:1";
+        EXPECT_EQ(ui.enabled("?GLL:INCLUDECHECKS"), detail);
+        EXPECT_EQ(ui.enabled("?GLL:SELECTEDCHECKS"), detail);
+    }
+    ui.press("?OK");
+    EXPECT_EQ(stored(id).PRINTACCOUNTNUMBERS, 3);
+}
+
 TEST_F(FamilyForms, WithoutJobCostsTheSecondTabShowsEquipmentAlone) {
     qrv::GENERIC = 1;
     const uint32_t id = addSet("General Ledger Detail", "Generic");

@@ -111,6 +111,7 @@ TEST(WindowManagerRequest, AListOpenedForViewingOpensNoForm) {
 // ---- keys, focus and rejected input ------------------------------------------------------------
 
 bool suppressEnter = false;
+bool chosenSideDisabled = false;
 
 void KeysProcedure() {
     Date day;
@@ -174,6 +175,7 @@ protected:
     void SetUp() override {
         eventLog.clear();
         suppressEnter = false;
+        chosenSideDisabled = false;
     }
 };
 
@@ -261,6 +263,105 @@ TEST_F(WindowKeys, AUserCannotReachHiddenOrDisabledControls) {
     EXPECT_THROW(ui.type("?Disabled", "1"), std::logic_error);
     EXPECT_THROW(ui.press("?Nothing"), std::logic_error);
     EXPECT_THROW(ui.answer("&OK"), std::logic_error);  // no message shows
+}
+
+// ---- radios: one tab stop per option -------------------------------------------------------------
+
+// A name, a side chosen on the right (one side disabled, the chosen one too where
+// chosenSideDisabled says), a size not yet chosen, and OK.
+void RadiosProcedure() {
+    Str<20> name;
+    Str<1> side("R"), size;
+    Window w("Radios", {0, 0, 200, 100});
+    w.entry("?Name", {10, 10, 80, 10}, name);
+    Control& sides = w.option("?Side", "Side", {10, 24, 180, 14}, side);
+    w.radio(sides, "?Side:Left", "Left", {14, 26, 30, 10}, "L");
+    w.radio(sides, "?Side:Middle", "Middle", {50, 26, 30, 10}, "M");
+    w.radio(sides, "?Side:Off", "Off", {86, 26, 30, 10}, "O").disable();
+    w.radio(sides, "?Side:Right", "Right", {122, 26, 30, 10}, "R").disable(chosenSideDisabled);
+    Control& sizes = w.option("?Size", "Size", {10, 42, 180, 14}, size);
+    w.radio(sizes, "?Size:Small", "Small", {14, 44, 30, 10}, "S");
+    w.radio(sizes, "?Size:Large", "Large", {50, 44, 30, 10}, "L");
+    w.button("?OK", "OK", {10, 60, 40, 14});
+    struct M : WindowManager {
+        using WindowManager::WindowManager;
+        int TakeSelected() override {
+            eventLog.push_back("selected " + window().control(window().field())->equate());
+            return WindowManager::TakeSelected();
+        }
+        int TakeAccepted() override {
+            eventLog.push_back("accepted " + window().control(window().field())->equate());
+            return WindowManager::TakeAccepted();
+        }
+    } m(w);
+    globalResponse() = m.Run();
+}
+
+std::string chosenOf(const TestDriver& ui, std::string_view option) {
+    const Control* radio = ui.control(option).chosenRadio();
+    return radio ? radio->equate() : "none";
+}
+
+// Tab and Shift+Tab stop once on an option, on its chosen radio (on its first when none is chosen)
+// and choose nothing; the next Tab leaves it. The arrow keys move from radio to radio of the option,
+// round its ends and past a disabled one, choosing each as a click would.
+TEST_F(WindowKeys, AnOptionIsOneTabStopAndTheArrowsChooseAmongItsRadios) {
+    struct Step {
+        int key;
+        const char* focus;
+        const char* side;
+        const char* size;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {Key::Tab, "?Side:Right", "?Side:Right", "none", {"selected ?Side:Right"}},
+        {Key::Tab, "?Size:Small", "?Side:Right", "none", {"selected ?Size:Small"}},
+        {Key::Tab, "?OK", "?Side:Right", "none", {"selected ?OK"}},
+        {Key::ShiftTab, "?Size:Small", "?Side:Right", "none", {"selected ?Size:Small"}},
+        {Key::ShiftTab, "?Side:Right", "?Side:Right", "none", {"selected ?Side:Right"}},
+        {Key::ShiftTab, "?Name", "?Side:Right", "none", {"selected ?Name"}},
+        {Key::Tab, "?Side:Right", "?Side:Right", "none", {"selected ?Side:Right"}},
+        {Key::Down, "?Side:Left", "?Side:Left", "none", {"selected ?Side:Left", "accepted ?Side"}},
+        {Key::Right, "?Side:Middle", "?Side:Middle", "none", {"selected ?Side:Middle", "accepted ?Side"}},
+        {Key::Right, "?Side:Right", "?Side:Right", "none", {"selected ?Side:Right", "accepted ?Side"}},
+        {Key::Left, "?Side:Middle", "?Side:Middle", "none", {"selected ?Side:Middle", "accepted ?Side"}},
+        {Key::Up, "?Side:Left", "?Side:Left", "none", {"selected ?Side:Left", "accepted ?Side"}},
+        {Key::Up, "?Side:Right", "?Side:Right", "none", {"selected ?Side:Right", "accepted ?Side"}},
+        {Key::Left, "?Side:Middle", "?Side:Middle", "none", {"selected ?Side:Middle", "accepted ?Side"}},
+        {Key::Tab, "?Size:Small", "?Side:Middle", "none", {"selected ?Size:Small"}},
+        {Key::Down, "?Size:Large", "?Side:Middle", "?Size:Large", {"selected ?Size:Large", "accepted ?Size"}},
+        {Key::Tab, "?OK", "?Side:Middle", "?Size:Large", {"selected ?OK"}},
+        {Key::ShiftTab, "?Size:Large", "?Side:Middle", "?Size:Large", {"selected ?Size:Large"}},
+        {Key::ShiftTab, "?Side:Middle", "?Side:Middle", "?Size:Large", {"selected ?Side:Middle"}},
+    };
+    auto ui = TestDriver::start(RadiosProcedure);
+    ASSERT_EQ(ui.focusedEquate(), "?Name");
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        eventLog.clear();
+        ui.key(step.key);
+        EXPECT_EQ(ui.focusedEquate(), step.focus);
+        EXPECT_EQ(chosenOf(ui, "?Side"), step.side);
+        EXPECT_EQ(chosenOf(ui, "?Size"), step.size);
+        EXPECT_EQ(eventLog, step.heard);
+    }
+}
+
+// A click-like focus still reaches any radio directly; a chosen radio that cannot take the focus
+// leaves the option's stop on its first radio that can.
+TEST_F(WindowKeys, AnyRadioTakesTheFocusDirectlyAndAChosenDisabledRadioIsPassedOver) {
+    for (bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "the chosen radio disabled" : "the chosen radio enabled");
+        chosenSideDisabled = disabled;
+        auto ui = TestDriver::start(RadiosProcedure);
+        ui.focus("?Side:Middle");
+        EXPECT_EQ(ui.focusedEquate(), "?Side:Middle");
+        EXPECT_EQ(chosenOf(ui, "?Side"), "?Side:Right");
+        ui.key(Key::Tab).key(Key::ShiftTab);
+        EXPECT_EQ(ui.focusedEquate(), disabled ? "?Side:Left" : "?Side:Right");
+        EXPECT_EQ(chosenOf(ui, "?Side"), "?Side:Right");
+    }
 }
 
 // ---- timers ----------------------------------------------------------------------------------------
