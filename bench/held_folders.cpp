@@ -22,7 +22,7 @@
 
 #include "host/web/file_dialog_folder.h"
 #include "ledger_loader/listing_pages.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/report_writer.h"
 #include "runtime/files/file_replace.h"
 #include "runtime/files/held_folder.h"

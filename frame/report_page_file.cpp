@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/values/clock.h"
 
 namespace qrv {

@@ -15,7 +15,7 @@
 #include "frame/report_mail_window.h"
 #include "frame/user_file_handover.h"
 #include "frame/standard_warning.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"

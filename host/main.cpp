@@ -13,7 +13,7 @@
 #include "frame/designer/designer_settings.h"
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/wmf_render.h"
 #include "runtime/files/file_replace.h"
 #include "runtime/reports/mailer.h"

@@ -86,17 +86,19 @@ private:
 
     // The text goes through a new file renamed over the named one: no shared work file, and a file
     // that cannot be written is left as it was, the failure shown as the runtime's error text
-    // followed by "Copying File" and the export ending there. The written file is handed to the
-    // user (shown when they asked to preview it); the window stays open for another export.
+    // followed by "Copying File" and the export ending there. The file is written into the folder
+    // its name was checked in (typedOutputFile), whatever becomes of the folder's path while the
+    // batch is read. The written file is handed to the user (shown when they asked to preview it);
+    // the window stays open for another export.
     void proceed() {
         Update();
         ExportFileName.set(fileName_);
-        const TypedFile named = typedUserFile(clip(fileName_.str()), FileUse::Write);
+        const TypedOutputFile named = typedOutputFile(clip(fileName_.str()));
         if (named.refused()) {
             message(named.refusal, kExportTitle, Icon::Exclamation);
             return;
         }
-        const std::string& file = named.path;
+        const std::string file = named.file.path().string();
         if (file.empty()) {
             window().select("?ExportFilename");
             return;
@@ -104,7 +106,7 @@ private:
         window().setBusy(true);
         const std::string text = batchExportText(batch_, GENERIC.load() != 0);
         errno = 0;
-        const bool written = replaceFileContents(file, text);
+        const bool written = replaceFileContents(named.file, text);
         const int failure = errno;
         window().setBusy(false);
         if (!written) {

@@ -5,6 +5,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "runtime/records/view.h"
+#include "runtime/windows/error_manager.h"
 
 namespace qrv {
 
@@ -23,7 +24,7 @@ Result BalanceTable::read(PeriodSpan span, BalanceTable& table) {
         table.add(clip(row.AccountNumber.str()), row.FiscalPeriod,
                   {row.Balance.value(), row.RunningBalance.value(), row.Budget.value(), row.BudgetPercent});
     if (status != 0 && status != static_cast<int>(FileErrorCode::RecordNotAvailable))
-        return Result::failed("The balances could not be read: " + v.error().text);
+        return readingFailed("The balances could not be read: ", v.error());
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "data/gltrans.h"
 #include "runtime/values/text.h"
 #include "runtime/records/view.h"
+#include "runtime/windows/error_manager.h"
 
 namespace qrv {
 
@@ -17,7 +18,7 @@ Result PostedActivity::read(PeriodSpan span, PostedActivity& activity) {
     // The lines are summed per account and side in one pass: none is read into the buffers.
     std::vector<View::Totals> groups;
     if (v.totals({"GLT:AccountNumber", "GLT:CreditDebit"}, {"GLT:Amount"}, groups) != 0)
-        return Result::failed("The posted lines could not be read: " + v.error().text);
+        return readingFailed("The posted lines could not be read: ", v.error());
     for (const View::Totals& g : groups)
         if (const auto side = kindOf<DebitCredit>(valueToString(g.keys[1])))
             activity.add(valueToString(g.keys[0]), *side, valueToDecimal(g.sums[0]));

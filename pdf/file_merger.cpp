@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "pdf/bookmark_list.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/files/file_replace.h"
 #include "pdf/document_tools.h"
 #include "pdf/text_fields.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/files/file_replace.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
 

@@ -13,7 +13,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/files/file_replace.h"
 
 namespace qrv {

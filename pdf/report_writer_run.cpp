@@ -9,7 +9,7 @@
 
 #include "pdf/paper_sizes.h"
 #include "pdf/pxc.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/report_writer.h"
 #include "pdf/text_fields.h"
 #include "pdf/file_name_parts.h"

@@ -14,12 +14,13 @@ std::string HostErrorManager::reportLine(const ErrorReport& report) {
     return line + report.text;
 }
 
-int HostErrorManager::take(const ErrorReport& report) {
+// Logged before it is shown: the box waits for the user, and the sink is not held meanwhile.
+void HostErrorManager::record(const ErrorReport& report) {
     {
         std::lock_guard lock(sinkMutex_);
         if (sink_) sink_(reportLine(report));
     }
-    return FrameErrorManager::take(report);  // the box waits for the user: the sink is not held meanwhile
+    FrameErrorManager::record(report);
 }
 
 }  // namespace qrv

@@ -2,7 +2,8 @@
 // The error manager and the settings manager that the host program hands to the module at
 // start-up. Reports of the error manager go to a sink the host chooses (standard error, or the
 // transcript of a script) as well as into the kept list, and show as a message box to the user of
-// the window whose procedure reported them.
+// the window whose procedure reported them (but for those its caller tells in its own words:
+// ErrorManager::logFile).
 
 #include <functional>
 #include <mutex>
@@ -18,7 +19,7 @@ class HostErrorManager : public FrameErrorManager {
 public:
     using Sink = std::function<void(std::string_view line)>;
     void setSink(Sink sink);
-    int take(const ErrorReport& report) override;
+    void record(const ErrorReport& report) override;
 
     // "Procedure: Title: text" as the sink receives it.
     static std::string reportLine(const ErrorReport& report);

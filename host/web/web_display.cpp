@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/wmf_render.h"
 #include "runtime/values/date.h"
 #include "runtime/windows/headless_display.h"

@@ -6,21 +6,22 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+
+#include "runtime/files/private_temp.h"
 
 namespace qrv {
 
 std::string makePrivateTempFolder(const std::string& prefix) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = (tmp && *tmp) ? tmp : "/tmp";
-    std::string pattern = base + "/" + prefix + "XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data()))
-        throw PageFileError("cannot create a temporary folder in " + base + ": " + std::strerror(errno));
-    return buf.data();
+    const std::string folder = createPrivateTempFolder(prefix);
+    if (folder.empty()) {
+        const int error = errno;
+        const std::string in = privateTempFolder();
+        throw PageFileError("cannot create a temporary folder in " +
+                            (in.empty() ? std::string("the system's temporary folder") : in) + ": " +
+                            std::strerror(error));
+    }
+    return folder;
 }
 
 void createFileExclusive(const std::string& path) {

@@ -41,7 +41,9 @@ private:
     std::string folder_;
 };
 
-// Makes a private folder under the system's temporary folder (TMPDIR, else /tmp).
+// Makes a folder "<prefix>XXXXXX" (mode 0700) in the process's private temporary folder
+// (createPrivateTempFolder, runtime/files/private_temp.h), so that it goes with the process however
+// the process ends; throws PageFileError when none can be made.
 std::string makePrivateTempFolder(const std::string& prefix);
 // Creates `path` empty with exclusive creation, never through a symbolic link.
 void createFileExclusive(const std::string& path);

@@ -63,7 +63,7 @@ std::string ErrorManager::messageTitle(int message) const {
     }
 }
 
-int ErrorManager::throwFile(int message, const FileError& error) {
+ErrorReport ErrorManager::fileReport(int message, const FileError& error) const {
     // A duplicate or a change by another station is told as such, whatever was being done.
     if (error.code == FileErrorCode::DuplicateKey && (message == Msg::AddFailed || message == Msg::PutFailed))
         message = Msg::DuplicateKey;
@@ -75,8 +75,12 @@ int ErrorManager::throwFile(int message, const FileError& error) {
     r.text = fileMessage(message, error);
     r.error = error;
     r.level = Level::Notify;
-    return take(r);
+    return r;
 }
+
+int ErrorManager::throwFile(int message, const FileError& error) { return take(fileReport(message, error)); }
+
+void ErrorManager::logFile(int message, const FileError& error) { record(fileReport(message, error)); }
 
 std::string ErrorManager::fileMessage(int message, const FileError& error) const {
     return fill(messageText(message), error, error.file);
@@ -93,10 +97,14 @@ int ErrorManager::throwMessage(int message, std::string_view text) {
 }
 
 int ErrorManager::take(const ErrorReport& report) {
+    record(report);
+    return report.level;
+}
+
+void ErrorManager::record(const ErrorReport& report) {
     std::lock_guard lock(mutex_);
     if (reports_.size() == kKeptReports) reports_.erase(reports_.begin());
     reports_.push_back(report);
-    return report.level;
 }
 
 std::vector<ErrorReport> ErrorManager::reports() const {
@@ -107,6 +115,11 @@ std::vector<ErrorReport> ErrorManager::reports() const {
 void ErrorManager::clearReports() {
     std::lock_guard lock(mutex_);
     reports_.clear();
+}
+
+Result readingFailed(std::string_view what, const FileError& error) {
+    if (error.databaseFailed()) errorManagerInForce().logFile(Msg::RetrieveFailed, error);
+    return Result::failed(std::string(what) + error.describe());
 }
 
 ErrorManager& errorManagerInForce() {

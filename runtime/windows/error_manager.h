@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/records/file_error.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
@@ -59,6 +60,9 @@ public:
     // Reports a failed file operation: builds the message for `message` from the file name and the
     // error, hands it to take() and returns take()'s level.
     virtual int throwFile(int message, const FileError& error);
+    // Records a failed file operation that its caller tells the user in its own words: the report
+    // throwFile() would make, kept and logged as take() keeps and logs it, but not shown.
+    void logFile(int message, const FileError& error);
     // Reports a numbered message with one text (a file, field or key name as the message needs).
     virtual int throwMessage(int message, std::string_view text);
 
@@ -68,11 +72,14 @@ public:
     // The text of a file error's message as throwFile() reports it, for a caller that tells it itself.
     std::string fileMessage(int message, const FileError& error) const;
 
-    // Shows or records a finished report. The default keeps the last reports (see reports()) and
-    // returns the report's level; a host's manager shows a message box instead.
+    // Shows or records a finished report. The default records it (record()) and returns the report's
+    // level; a host's manager shows a message box as well.
     virtual int take(const ErrorReport& report);
+    // Records a report, shown or not: the default keeps the last reports (see reports()); a host's
+    // manager logs it as well.
+    virtual void record(const ErrorReport& report);
 
-    // The reports taken so far by the default take(), oldest first (at most 100 are kept).
+    // The reports recorded so far by the default record(), oldest first (at most 100 are kept).
     std::vector<ErrorReport> reports() const;
     void clearReports();
 
@@ -80,9 +87,17 @@ protected:
     mutable std::mutex mutex_;
 
 private:
+    ErrorReport fileReport(int message, const FileError& error) const;
+
     std::string procedure_;
     std::vector<ErrorReport> reports_;
 };
+
+// A reading of records that failed, for a caller that tells it in its own words: `what` followed by
+// the error ("The balances could not be read: database disk image is malformed (11) in <file>"). A
+// failure of the database itself is logged here, once, through the error manager in force, as a
+// list logs the reading it tells (Msg::RetrieveFailed).
+Result readingFailed(std::string_view what, const FileError& error);
 
 // The error manager in force: the one set last, or a built-in default until one is set.
 ErrorManager& errorManagerInForce();

@@ -10,7 +10,7 @@
 #include "runtime/files/user_file_name.h"
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/values/text.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/procedure_registry.h"

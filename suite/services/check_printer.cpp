@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "pdf/page_files_pdf.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/file_replace.h"

@@ -18,7 +18,7 @@
 #include "frame/module_lifecycle.h"
 #include "frame/report_run.h"
 #include "pdf/library_document.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "runtime/values/clock.h"
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"

@@ -2,7 +2,8 @@
 // a control database whose pages are damaged or whose disk is full says the database's own failure
 // and names its file, where it took the user for unknown; a company database damaged during a
 // session shows its failure in the lists that read it, where they read as empty, and Print of an
-// empty format list says that failure again rather than that there is no format.
+// empty format list says that failure again rather than that there is no format; a report that
+// meets it says it in its own words, and the log says it once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "suite/records/limits.h"
+#include "suite/services/call_globals.h"
 #include "support/damaged_database.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
@@ -83,8 +85,10 @@ TEST(UnreadableControlDatabase, ASignInByScriptTellsTheDatabasesFailureNotAWrong
 class DamagedCompanyDatabase : public test::SignedInInstallation {
 protected:
     void SetUp() override {
-        addDemoCompany("DMG");
-        OpenedSession opened = openSignedInSession(*folders_, "ADM", kAdminPassword, "DMG", nullptr);
+        static int made = 0;
+        company_ = "DMG" + std::to_string(++made);
+        addDemoCompany(company_);
+        OpenedSession opened = openSignedInSession(*folders_, "ADM", kAdminPassword, company_, nullptr);
         ASSERT_TRUE(opened.session) << opened.refusal;
         session_ = *opened.session;
         errors_.setSink([this](std::string_view line) { logged_.emplace_back(line); });
@@ -99,8 +103,7 @@ protected:
     void expectToldAndLogged(TestDriver& ui, const std::string& file) {
         ASSERT_TRUE(ui.showsMessage()) << "the damaged database read as empty\n" << ui.describe();
         EXPECT_EQ(ui.message().title, "Record Retrieval Error");
-        const std::string expected = "Error: (database disk image is malformed (11) in " +
-                                     (folders_->company("DMG") / kCompanyDatabaseName).string() +
+        const std::string expected = "Error: (database disk image is malformed (11) in " + database().string() +
                                      ") attempting to access a record from the " + file + " file.";
         EXPECT_EQ(ui.message().text, expected);
         ASSERT_FALSE(logged_.empty()) << "nothing logged";
@@ -109,25 +112,39 @@ protected:
         ui.answer(1);
     }
 
+    std::filesystem::path database() const { return folders_->company(company_) / kCompanyDatabaseName; }
+    // A trial balance set of the company's; its limit id.
+    uint32_t addTrialBalanceSet() {
+        uint32_t id = 0;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
+            LocalRecord<GLLIMITSRecord> set;
+            set.rec.REPORT = "Trial Balance";
+            set.rec.ReportTitle = "Month end";
+            set.rec.USERID = "ADM";
+            set.rec.TRIALBALTYPE = "S";
+            set.rec.COMPAREPERIOD = 1;
+            set.rec.FPFROM = 1;
+            set.rec.FPTO = 3;
+            ASSERT_EQ(set.file().tryInsert(), 0);
+            id = set.rec.LimitID;
+        });
+        return id;
+    }
+
+    std::string company_;
     HostErrorManager errors_;
     std::vector<std::string> logged_;
 };
 
 TEST_F(DamagedCompanyDatabase, TheListsThatReadItTellTheDatabasesFailureAndPrintSaysItAgain) {
-    runRecordWork(Store::Company, session_.dataFolder.string(), [] {
-        LocalRecord<GLLIMITSRecord> set;
-        set.rec.REPORT = "Trial Balance";
-        set.rec.ReportTitle = "Month end";
-        set.rec.USERID = "ADM";
-        ASSERT_EQ(set.file().tryInsert(), 0);
-    });
+    addTrialBalanceSet();
     {
         auto formats = TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
         ASSERT_FALSE(formats.showsMessage()) << formats.describe();
         formats.press("?Close");
         ASSERT_TRUE(formats.finished());
     }
-    ASSERT_TRUE(qrvtest::damageTables(folders_->company("DMG") / kCompanyDatabaseName, {"GLMASTER", "GLLIMITS"}));
+    ASSERT_TRUE(qrvtest::damageTables(database(), {"GLMASTER", "GLLIMITS"}));
 
     auto accounts = TestDriver::start("BROWSEGLMASTER");
     expectToldAndLogged(accounts, "GLMASTER");
@@ -142,5 +159,39 @@ TEST_F(DamagedCompanyDatabase, TheListsThatReadItTellTheDatabasesFailureAndPrint
     formats.press("?Close");
     EXPECT_TRUE(formats.finished()) << formats.describe();
 }
+
+// A report that meets the damaged database (its balances, or its posted lines) tells the
+// database's own failure in its own words, naming the file, and the log says it once, as it says a
+// list's.
+struct DamagedTable {
+    const char* table;
+    const char* said;  // the report's words before the failure
+};
+
+void PrintTo(const DamagedTable& t, std::ostream* os) { *os << t.table; }
+
+class ADamagedTableOfAReport : public DamagedCompanyDatabase, public ::testing::WithParamInterface<DamagedTable> {};
+
+TEST_P(ADamagedTableOfAReport, IsToldByTheReportAndLoggedOnce) {
+    const uint32_t id = addTrialBalanceSet();
+    ASSERT_TRUE(qrvtest::damageTables(database(), {GetParam().table}));
+    REPORTFILTER.set(Str<3000>(std::to_string(id)));
+    auto ui = TestDriver::start("PRINTGLTRIALBALANCE");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    const std::string failure = "database disk image is malformed (11) in " + database().string();
+    EXPECT_EQ(ui.message().text, GetParam().said + failure);
+    ui.answer(1);
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    ASSERT_EQ(logged_.size(), 1u) << "logged " << logged_.size() << " times";
+    EXPECT_NE(logged_[0].find("Record Retrieval Error: Error: (" + failure +
+                              ") attempting to access a record from the " + GetParam().table + " file."),
+              std::string::npos)
+        << logged_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(BalancesAndPostedLines, ADamagedTableOfAReport,
+                         ::testing::Values(DamagedTable{"GLBAL", "The balances could not be read: "},
+                                           DamagedTable{"GLTRANS", "The posted lines could not be read: "}),
+                         [](const ::testing::TestParamInfo<DamagedTable>& i) { return std::string(i.param.table); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 // message naming it as typed, and nothing is written or shown; a name inside it works.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "data/glbatch.h"
@@ -63,6 +65,45 @@ TEST_F(TypedFileNamesTest, TheExportWritesOnlyInsideTheInstallation) {
     EXPECT_EQ(textOf(browser.home() / "exports" / "batch7.txt"), batchExportText(7, false));
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
+}
+
+// The export is written into the folder its name was checked in: at the browser, a folder deleted,
+// or swapped for a link to a folder outside the installation, once the name has been judged (the
+// batch is read after it) takes nothing, nothing lands outside, and the failed copy is told.
+TEST_F(TypedFileNamesTest, AnExportsFolderDeletedOrSwappedAtTheCheckTakesNothing) {
+    qrvtest::seedEntry({.batch = 7,
+                        .period = 1,
+                        .date = makeDate(1, 9, 2024),
+                        .lines = {{"6000", 'D', "10.00", "Paper"}, {"1010", 'C', "10.00", "Paper"}}});
+    BrowserUserFiles browser;
+    const std::filesystem::path exports = browser.home() / "exports", away = browser.home() / "exports-away",
+                                outside = browser.home().parent_path() / "outside";
+    for (const qrvtest::FolderHarm harm : {qrvtest::FolderHarm::Deleted, qrvtest::FolderHarm::Swapped}) {
+        SCOPED_TRACE(harm == qrvtest::FolderHarm::Deleted ? "deleted" : "swapped");
+        std::filesystem::create_directories(exports);
+        qrvtest::HarmOnceJudged harmful(*browser.options().filesLike,
+                                        [&] { qrvtest::harmFolder(harm, exports, away, outside); });
+        UiDriver::Options o = browser.options();
+        o.filesLike = &harmful;
+        auto ui = TestDriver::start(
+            [] {
+                GLB.BATCHID = 7;
+                ExportGLTrans();
+            },
+            o);
+        ui.check("?PreviewFile", false).type("?ExportFilename", "exports/batch7.txt").press("?Proceed");
+        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+        EXPECT_EQ(ui.message().text, std::string(std::strerror(ENOENT)) + "Copying File");
+        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_TRUE(ui.display().offeredFiles().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(outside)) << "written outside the installation";
+        EXPECT_FALSE(std::filesystem::exists(away / "batch7.txt"));
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+        std::filesystem::remove(exports);
+        std::filesystem::remove_all(away);
+    }
 }
 
 TEST_F(TypedFileNamesTest, AnImportSourcesFileIsPreviewedOnlyFromInsideTheInstallation) {

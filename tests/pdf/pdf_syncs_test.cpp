@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/report_writer.h"
 #include "runtime/files/file_replace.h"
 #include "tests/pdf/pdf_test_support.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "tests/pdf/pdf_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "pdf/library_document.h"
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 #include "pdf/report_writer.h"
 #include "tests/pdf/pdf_test_support.h"
 #include "runtime/reports/wmf_writer.h"

@@ -64,6 +64,18 @@ void expectTextFilesRefused(const BrowserUserFiles& browser, const char* procedu
     }
 }
 
+std::optional<std::string> HarmOnceJudged::refusesFile(const fs::path& file, bool writing) const {
+    std::optional<std::string> why = rule_.refusesFile(file, writing);
+    if (writing && harm_) std::exchange(harm_, {})();
+    return why;
+}
+
+void harmFolder(FolderHarm harm, const fs::path& folder, const fs::path& away, const fs::path& outside) {
+    if (harm == FolderHarm::Deleted) fs::remove_all(folder);
+    else fs::rename(folder, away);
+    fs::create_directory_symlink(outside, folder);
+}
+
 std::string textOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream all;

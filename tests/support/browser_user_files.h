@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "runtime/windows/headless_display.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -60,6 +63,26 @@ private:
 // handed to the user.
 void expectTextFilesRefused(const BrowserUserFiles& browser, const char* procedure, const std::string& name,
                             const std::function<uint32_t(const std::string& typed)>& addSet);
+
+// The browser's rule for the files a user names (`rule`, as BrowserUserFiles::options gives it),
+// with `harm` done to the file system once, the moment a name to write has been judged: what it
+// does falls between the check and the write. For UiDriver::Options::filesLike.
+class HarmOnceJudged : public qrv::HeadlessDisplay {
+public:
+    HarmOnceJudged(const qrv::Display& rule, std::function<void()> harm) : rule_(rule), harm_(std::move(harm)) {}
+    std::optional<std::string> refusesFile(const std::filesystem::path& file, bool writing) const override;
+    std::string fileShown(const std::filesystem::path& file) const override { return rule_.fileShown(file); }
+
+private:
+    const qrv::Display& rule_;
+    mutable std::function<void()> harm_;
+};
+
+// What is done to a folder at the check: deleted, or moved to `away`; either way a link to
+// `outside` then stands in its name.
+enum class FolderHarm { Deleted, Swapped };
+void harmFolder(FolderHarm harm, const std::filesystem::path& folder, const std::filesystem::path& away,
+                const std::filesystem::path& outside);
 
 // The text of a file ("" when it cannot be read).
 std::string textOf(const std::filesystem::path& file);

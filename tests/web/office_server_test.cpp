@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <set>
 #include <thread>
@@ -311,18 +312,19 @@ TEST(OfficeServer, ASignInOnADamagedControlDatabaseIsToldTheDatabasesFailureAndT
         << log;
 }
 
-// The temporary folders of the server's processes, each process's own ("qrvgl-..."), in `temporary`.
-std::set<std::filesystem::path> privateFolders(const std::filesystem::path& temporary) {
-    std::set<std::filesystem::path> folders;
-    for (const auto& e : std::filesystem::directory_iterator(temporary))
-        if (e.path().filename().string().starts_with("qrvgl-")) folders.insert(e.path());
-    return folders;
+// What the server's processes keep in `temporary`: each process's own folder ("qrvgl-..."), and
+// nothing else of theirs.
+std::set<std::filesystem::path> temporaryEntries(const std::filesystem::path& temporary) {
+    std::set<std::filesystem::path> entries;
+    for (const auto& e : std::filesystem::directory_iterator(temporary)) entries.insert(e.path());
+    return entries;
 }
 
 // A trial balance format added by the user and printed to the preview, which stays open: its pages
-// wait in the worker's temporary folder. Answers the folders made meanwhile.
+// and the preview's page images wait in the worker's temporary folder. Answers what was made in
+// `temporary` meanwhile.
 std::set<std::filesystem::path> trialBalanceInPreview(OfficeBrowser& b, const std::filesystem::path& temporary) {
-    const std::set<std::filesystem::path> before = privateFolders(temporary);
+    const std::set<std::filesystem::path> before = temporaryEntries(temporary);
     if (!b.start("BROWSEGLTRIALBALANCELIMITS").value("ok", false)) return {};
     std::optional<json> list = b.waitForWindow("Trial Balance Listing");
     if (!list) return {};
@@ -335,39 +337,75 @@ std::set<std::filesystem::path> trialBalanceInPreview(OfficeBrowser& b, const st
             [](const json& s) { return !s["dialogs"].empty() && s["dialogs"][0].value("kind", "") == "preview"; }))
         return {};
     std::set<std::filesystem::path> made;
-    for (const std::filesystem::path& f : privateFolders(temporary))
+    for (const std::filesystem::path& f : temporaryEntries(temporary))
         if (!before.contains(f)) made.insert(f);
     return made;
 }
 
-// A worker killed while its report's pages wait in the preview cannot remove its temporary folder:
-// the next worker to start removes it, and leaves the folder of a worker still at work as it is.
+// A print queue program ("lp") that tells its process by a file `told` and waits there until it is
+// ended: a print under way for as long as the test wants.
+std::filesystem::path printQueueThatWaits(const std::filesystem::path& folder, const std::filesystem::path& told) {
+    const std::filesystem::path lp = folder / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho $$ > '" << told.string() << ".new' && mv '" << told.string() << ".new' '"
+                      << told.string() << "'\nexec sleep 3600\n";
+    std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+    return lp;
+}
+
+// The process the print queue program told in `told`, once it has; 0 when none did within the limit.
+pid_t printUnderWay(const std::filesystem::path& told) {
+    for (const auto until = std::chrono::steady_clock::now() + kWorkerEnd; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        pid_t pid = 0;
+        if (std::ifstream(told) >> pid) return pid;
+    }
+    return 0;
+}
+
+// A worker killed while its report's pages wait in the preview, or while they are printed, cannot
+// remove its temporary folder: the next worker to start removes it, and leaves the folder of a
+// worker still at work as it is. Everything a worker makes there lies in its own folder (a print
+// job's document too), so nothing of the killed worker's is left.
 TEST(OfficeServer, AKilledWorkersTemporaryFolderGoesAtTheNextStartAndARunningWorkersStays) {
-    qrv::test::ScratchFolder temporary;
+    qrv::test::ScratchFolder temporary, queue;
+    const std::filesystem::path told = queue.path() / "printing";
+    printQueueThatWaits(queue.path(), told);
     qrvtest::OfficeSetup setup;
-    setup.environment = {"TMPDIR=" + temporary.path().string()};
+    setup.environment = {"TMPDIR=" + temporary.path().string(),
+                         "PATH=" + queue.path().string() + ":" + std::string(std::getenv("PATH"))};
     OfficeUnderTest office(setup);
     ASSERT_TRUE(office.running());
     OfficeBrowser adm(office.port()), acc(office.port(), "127.0.0.2");
     ASSERT_TRUE(acc.signIn("ACC").value("ok", false));
-    const std::set<std::filesystem::path> accFolders = trialBalanceInPreview(acc, temporary.path());
-    ASSERT_EQ(accFolders.size(), 1u);
+    const std::set<std::filesystem::path> accMade = trialBalanceInPreview(acc, temporary.path());
+    ASSERT_EQ(accMade.size(), 1u) << "beside the worker's own folder: " << testing::PrintToString(accMade);
+    const std::filesystem::path accFolder = *accMade.begin();
+    ASSERT_TRUE(accFolder.filename().string().starts_with("qrvgl-")) << accFolder;
     ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
-    const std::set<std::filesystem::path> admFolders = trialBalanceInPreview(adm, temporary.path());
-    ASSERT_EQ(admFolders.size(), 1u);
-    const std::filesystem::path accFolder = *accFolders.begin(), admFolder = *admFolders.begin();
-    ASSERT_FALSE(std::filesystem::is_empty(admFolder));
+    ASSERT_EQ(trialBalanceInPreview(adm, temporary.path()).size(), 1u);
 
+    // ADM prints from the preview; the worker is killed while the print queue has the job.
+    std::optional<json> admPreview = adm.waitFor(
+        [](const json& s) { return !s["dialogs"].empty() && s["dialogs"][0].value("kind", "") == "preview"; });
+    ASSERT_TRUE(admPreview);
+    adm.post("/api/answer", json{{"dialog", (*admPreview)["dialogs"][0]["id"]}, {"print", true}});
+    const pid_t printing = printUnderWay(told);
+    ASSERT_NE(printing, 0) << "the print never reached the print queue";
+    std::set<std::filesystem::path> admLeft = temporaryEntries(temporary.path());
+    for (const std::filesystem::path& f : accMade) admLeft.erase(f);
     const pid_t admWorker = workerOf(office, "ADM");
     ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
+    ::kill(printing, SIGKILL);
     ASSERT_TRUE(qrvtest::waitForProcessEnd(admWorker, kWorkerEnd));
-    ASSERT_TRUE(std::filesystem::exists(admFolder));  // the killed worker could not remove it
+    for (const std::filesystem::path& f : admLeft)
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;  // the killed worker could not remove them
     adm.get("/api/menu");  // the server learns of the worker's end as the browser next asks it
     EXPECT_EQ(adm.lastStatus(), 401);
 
     const json again = adm.signIn("ADM");
     ASSERT_TRUE(again.value("ok", false)) << again.dump();
-    EXPECT_FALSE(std::filesystem::exists(admFolder)) << "the killed worker's pages stay in " << admFolder;
+    for (const std::filesystem::path& f : admLeft)
+        EXPECT_FALSE(std::filesystem::exists(f)) << "the killed worker's files stay in " << f;
     EXPECT_TRUE(std::filesystem::exists(accFolder));
     EXPECT_FALSE(std::filesystem::is_empty(accFolder)) << "a running worker's pages were taken";
     // The running worker's preview is closed as ever.
@@ -377,7 +415,7 @@ TEST(OfficeServer, AKilledWorkersTemporaryFolderGoesAtTheNextStartAndARunningWor
     acc.post("/api/answer", json{{"dialog", (*preview)["dialogs"][0]["id"]}, {"print", false}});
     EXPECT_TRUE(acc.waitFor([](const json& s) { return !s.value("busy", true) && s["dialogs"].empty(); }));
     EXPECT_EQ(office.stop(), 0);
-    EXPECT_EQ(privateFolders(temporary.path()), std::set<std::filesystem::path>{}) << "left by workers that ended";
+    EXPECT_EQ(temporaryEntries(temporary.path()), std::set<std::filesystem::path>{}) << "left by workers that ended";
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <functional>
-#include <utility>
 
 #include "tests/reports/balances/balance_ledger.h"
 #include "pdf/library_document.h"
@@ -419,23 +417,6 @@ TEST_F(TrialBalance, AtTheBrowserATextFileTheUserMayNotNameIsRefusedAndLeftAlone
     qrv::setProgramStarter({});
 }
 
-// The browser's rule for the files a user names, with harm done to the file system the moment a
-// name to write has been judged: what is done then falls between the check and the write.
-class HarmOnceJudged : public qrv::HeadlessDisplay {
-public:
-    HarmOnceJudged(const qrv::Display& rule, std::function<void()> harm) : rule_(rule), harm_(std::move(harm)) {}
-    std::optional<std::string> refusesFile(const std::filesystem::path& file, bool writing) const override {
-        std::optional<std::string> why = rule_.refusesFile(file, writing);
-        if (writing && harm_) std::exchange(harm_, {})();
-        return why;
-    }
-    std::string fileShown(const std::filesystem::path& file) const override { return rule_.fileShown(file); }
-
-private:
-    const qrv::Display& rule_;
-    mutable std::function<void()> harm_;
-};
-
 // The text file is written into the folder its name was checked in: at the browser, a folder
 // deleted, or swapped for a link to a folder outside the installation, once its name has been judged
 // takes nothing, nothing lands outside, and the failed copy is told; nothing is handed to the user.
@@ -444,19 +425,14 @@ TEST_F(TrialBalance, ATextFilesFolderDeletedOrSwappedAtTheCheckTakesNothing) {
     const std::filesystem::path reports = browser.home() / "reports", away = browser.home() / "reports-away",
                                 outside = browser.home().parent_path() / "outside";
     qrv::setProgramStarter([](const std::vector<std::string>&) { return 0; });  // nothing is opened for real
-    enum class Harm { Deleted, Swapped };
-    for (const Harm harm : {Harm::Deleted, Harm::Swapped}) {
-        SCOPED_TRACE(harm == Harm::Deleted ? "deleted" : "swapped");
+    for (const FolderHarm harm : {FolderHarm::Deleted, FolderHarm::Swapped}) {
+        SCOPED_TRACE(harm == FolderHarm::Deleted ? "deleted" : "swapped");
         std::filesystem::create_directories(reports);
         const uint32_t id = set([](auto& s) {
             s.INCLUDECLEARED = 1;
             s.Filename = "reports/tb.txt";
         });
-        HarmOnceJudged harmful(*browser.options().filesLike, [&] {
-            if (harm == Harm::Deleted) std::filesystem::remove_all(reports);
-            else std::filesystem::rename(reports, away);
-            std::filesystem::create_directory_symlink(outside, reports);
-        });
+        HarmOnceJudged harmful(*browser.options().filesLike, [&] { harmFolder(harm, reports, away, outside); });
         qrv::UiDriver::Options o = browser.options();
         o.filesLike = &harmful;
         qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));

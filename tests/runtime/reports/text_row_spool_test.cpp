@@ -11,15 +11,21 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/files/private_temp.h"
 #include "runtime/values/field_types.h"
 #include "runtime/values/procedure_argument.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
+// The spool's folders in the process's private temporary folder, where its file is made.
+int spoolFolders() {
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(qrv::privateTempFolder()))
+        if (e.path().filename().string().starts_with("qrvspool-")) ++count;
+    return count;
+}
+
 TEST(TextRowSpool, RowsComeBackWholeAndInOrderWhateverTheyHoldAndLeaveNoFileBehind) {
-    const qrv::test::ScratchFolder tmp;
-    ::setenv("TMPDIR", tmp.path().c_str(), 1);
     const std::vector<std::string> rows = {"Company", "", "a\tb\nsecond line\r\n", std::string("nul\0inside", 10),
                                            std::string(70000, 'x')};
     {
@@ -29,11 +35,10 @@ TEST(TextRowSpool, RowsComeBackWholeAndInOrderWhateverTheyHoldAndLeaveNoFileBehi
         spool.add("after a read");  // rows added after a read go after the others
         EXPECT_EQ(spool.size(), rows.size() + 1);
         EXPECT_EQ(spool.rows().back(), "after a read");
-        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));  // unlinked while still in use
+        EXPECT_EQ(spoolFolders(), 0);  // unlinked while still in use
         spool.clear();
         EXPECT_TRUE(spool.rows().empty());
     }
-    ::unsetenv("TMPDIR");
 }
 
 TEST(TextRowSpool, ARowThatCannotBeWrittenThrowsInsteadOfBeingLost) {

@@ -1,8 +1,9 @@
 #pragma once
-// The process's private folder for temporary files (page files, page documents, joined PDFs):
-// made once with mkdtemp (mode 0700) under the system's temporary folder, so no other user can
-// guess, replace or read the files in it. The folder and what is left in it are removed when
-// the process ends.
+// The process's private folder for temporary files (page files, page documents, joined PDFs) and
+// for every temporary folder the process makes (a preview's page images, a print job, rows kept on
+// disk: createPrivateTempFolder): made once with mkdtemp (mode 0700) under the system's temporary
+// folder, so no other user can guess, replace or read the files in it. The folder and what is left
+// in it are removed when the process ends.
 //
 // A process killed cannot remove its folder: the folder holds a lock file that its process holds
 // locked for as long as it runs (the lock goes with the process, however it ends), and

@@ -1,4 +1,4 @@
-#include "pdf/private_temp.h"
+#include "runtime/files/private_temp.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolderPrefix = "qrvgl-";
 constexpr const char* kLockName = ".held";  // the lock file its process holds while it runs
-constexpr int kAttempts = 100;
+constexpr int kFolderAttempts = 100;
 
 fs::path temporaryBase() {
     std::error_code ec;
@@ -34,7 +34,7 @@ fs::path temporaryBase() {
 // lock held) for the process's life, and the folder; -1 when none can be made. A sweep may come
 // between the lock file's making and its locking and take the folder: it is then made anew.
 int makeHeldFolder(std::string& folder) {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
         std::string made = (temporaryBase() / (std::string(kFolderPrefix) + "XXXXXX")).string();
         if (::mkdtemp(made.data()) == nullptr) return -1;
         const int lock =
