@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/files/descriptor_write.h"
+
 namespace qrv {
 
 namespace fs = std::filesystem;
@@ -27,16 +29,6 @@ constexpr std::string_view kSavingMark = ".saving.";
 constexpr size_t kUniquePart = 6;  // the XXXXXX mkstemp fills
 constexpr int kAttempts = 8;
 constexpr size_t kCopyPart = 64 * 1024;
-
-bool writeAll(int fd, std::string_view text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // ".NAME.saving.": what the temporary files of replacements of the file start with.
 std::string temporaryPrefix(const fs::path& file) { return "." + file.filename().string() + std::string(kSavingMark); }

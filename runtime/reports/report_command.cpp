@@ -10,6 +10,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "runtime/files/descriptor_write.h"
+
 extern char** environ;
 
 namespace qrv {
@@ -18,21 +20,12 @@ namespace {
 
 // Writes all of `data` to `fd` with SIGPIPE held back on this thread, so that a program that
 // stops reading early gives an error here instead of ending the whole process.
-bool writeAll(int fd, std::string_view data) {
+bool writeAllHoldingBackSigpipe(int fd, std::string_view data) {
     sigset_t pipeSet, old;
     sigemptyset(&pipeSet);
     sigaddset(&pipeSet, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
-    bool ok = true;
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
+    const bool ok = writeAll(fd, data);
     if (!ok && errno == EPIPE) {
         timespec zero{0, 0};
         sigtimedwait(&pipeSet, nullptr, &zero);  // consume the SIGPIPE raised for this write
@@ -70,7 +63,7 @@ CommandResult runCommand(const std::vector<std::string>& argv, std::string_view 
         result.error = "cannot start " + argv[0] + ": " + std::strerror(rc);
         return result;
     }
-    bool written = writeAll(pipeFds[1], input);
+    bool written = writeAllHoldingBackSigpipe(pipeFds[1], input);
     ::close(pipeFds[1]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}

@@ -8,22 +8,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "runtime/files/descriptor_write.h"
 #include "support/test_child.h"
 
 namespace qrvtest {
 namespace {
 
 constexpr int kAnswersDescriptor = 3;
-
-bool writeAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The next line from `fd`, without its newline; false at the end.
 bool readLine(int fd, std::string& line) {
@@ -73,7 +64,7 @@ PristineForks::~PristineForks() {
 std::vector<int> PristineForks::run(const std::vector<std::string>& requests) {
     std::string batch;
     for (const std::string& r : requests) batch += r + "\n";
-    if (!writeAll(requests_, batch + "\n")) throw std::runtime_error("the forking process is gone");
+    if (!qrv::writeAll(requests_, batch + "\n")) throw std::runtime_error("the forking process is gone");
     std::vector<int> statuses;
     for (std::string line; statuses.size() < requests.size();) {
         if (!readLine(answers_, line)) throw std::runtime_error("the forking process is gone");
@@ -98,7 +89,7 @@ void servePristineForks(const std::function<void(const std::string&)>& work) {
         std::string statuses;
         for (pid_t c : children) statuses += std::to_string(c < 0 ? -1 : waitForTestChild(c)) + "\n";
         children.clear();
-        if (!writeAll(kAnswersDescriptor, statuses)) return;
+        if (!qrv::writeAll(kAnswersDescriptor, statuses)) return;
     }
 }
 
