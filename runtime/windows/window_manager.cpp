@@ -141,6 +141,7 @@ const Control* WindowManager::chooseRadioOnFocus(const std::vector<const char*>&
     Update();
     return option;
 }
+
 int WindowManager::TakeNewSelection() { return Level::GoOn; }
 
 int WindowManager::TakeCloseEvent() {

@@ -53,9 +53,7 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
 
 void RunningProcedures::launch(std::string name, Display* display, Procedure procedure) {
     std::lock_guard lock(mutex_);
-    size_t running = 0;
-    for (const Run& r : runs_) running += !r.ended;
-    if (running >= kMostRunning)
+    if (notEnded() >= kMostRunning)
         throw TooManyProcedures(std::to_string(kMostRunning) +
                                 " windows are running at once, as many as a session may: close one before opening "
                                 "another.");
@@ -83,20 +81,20 @@ void RunningProcedures::launch(std::string name, Display* display, Procedure pro
     });
 }
 
-size_t RunningProcedures::running() const {
-    std::lock_guard lock(mutex_);
+size_t RunningProcedures::notEnded() const {
     size_t n = 0;
     for (const Run& r : runs_) n += !r.ended;
     return n;
 }
 
+size_t RunningProcedures::running() const {
+    std::lock_guard lock(mutex_);
+    return notEnded();
+}
+
 bool RunningProcedures::waitUntilAllEnded(std::chrono::milliseconds limit) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] {
-        for (const Run& r : runs_)
-            if (!r.ended) return false;
-        return true;
-    });
+    return changed_.wait_for(lock, limit, [&] { return notEnded() == 0; });
 }
 
 void RunningProcedures::join(Run& run) {

@@ -78,6 +78,7 @@ private:
     };
     void reapEnded();
     void join(Run& run);
+    size_t notEnded() const;  // with mutex_ held
 
     FailureSink onFailure_;
     mutable std::mutex mutex_;
