@@ -85,6 +85,7 @@ export async function reportFiles(page, context, artefacts, home) {
   check(title === PREVIEW_TITLE, `the preview is titled by its report ("${title}")`);
   await shoot(artefacts, shown, 'detail-preview');
   const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
+  downloaded.catch(() => {});  // its failure is told where it is awaited, after the steps before it
   await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
   // The dialog opens on the report's PDF name in the company's data folder.
   const pdfDialog = await dialogOfKind(page, 'file');
@@ -106,6 +107,7 @@ export async function reportFiles(page, context, artefacts, home) {
   shown = await preview(page, list);
   const opened = context.waitForEvent('request', { predicate: (r) => /\/api\/download\?file=\d+&view=1/.test(r.url()),
     timeout: HOST_ANSWER_MS });
+  opened.catch(() => {});  // its failure is told where it is awaited, after the steps before it
   await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
   await saveAs(page, artefacts, 'detail-shown.pdf', false);
   await answer(page, 'Yes');
@@ -120,6 +122,7 @@ export async function reportFiles(page, context, artefacts, home) {
   // Export This Report: the text file comes down the same way.
   shown = await preview(page, list);
   const exported = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
+  exported.catch(() => {});  // its failure is told where it is awaited, after the steps before it
   await shown.locator('.buttons button', { hasText: 'Export This Report' }).click();
   await saveAs(page, artefacts, 'detail.txt', false);
   const text = await exported;
