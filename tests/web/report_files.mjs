@@ -24,7 +24,12 @@ async function preview(page, list) {
   await list.locator('.ctl.list tbody tr', { hasText: TITLE }).first().click();
   await settle(page);
   await pressButton(list, /^\?Print$/);
-  return dialogOfKind(page, 'preview');
+  const shown = await dialogOfKind(page, 'preview');
+  // The preview grows as its pages arrive, moving its buttons: a click made meanwhile could land
+  // where a button was.
+  await page.waitForFunction(() => [...document.querySelectorAll('#modal .preview-pages img')]
+    .every((img) => img.complete), null, { timeout: HOST_ANSWER_MS });
+  return shown;
 }
 
 // In the save dialog: up to the installation folder (a report's PDF is offered in the company's data
